@@ -1,0 +1,37 @@
+# Shared target helpers: our own code builds with warnings as errors.
+function(kelvaro_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# A library made of every source below DIR (files added by anyone are picked up on the next configure).
+function(kelvaro_library target dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(_srcs)
+    add_library(${target} STATIC ${_srcs})
+    set(_scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    set(_scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${_scope} ${PROJECT_SOURCE_DIR})
+  if(_srcs)
+    kelvaro_warnings(${target})
+  endif()
+  set(KELVARO_LAST_SCOPE ${_scope} PARENT_SCOPE)
+endfunction()
+
+# One test executable per source folder: tests/<folder>/*.cpp.
+function(kelvaro_test_folder folder)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  set(_t kelvaro_tests_${folder})
+  add_executable(${_t} ${_srcs})
+  kelvaro_warnings(${_t})
+  target_link_libraries(${_t} PRIVATE kelvaro_testsupport ${ARGN} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${folder} COMMAND ${_t} --gtest_brief=1)
+  set_tests_properties(${folder} PROPERTIES ENVIRONMENT
+    "KELVARO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELVARO_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

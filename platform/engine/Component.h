@@ -1,0 +1,125 @@
+// Component, Behaviour and MonoBehaviour: what the engine calls, and when.
+//
+// Lifecycle of a behaviour (see Engine.h for the frame order):
+//   Awake       once, when created (for scene objects: when the scene is entered), even if hidden
+//   OnEnable    each time it becomes enabled and its object active in hierarchy
+//   Start       once, just before its first frame step (only while enabled)
+//   Update      every frame while enabled and active; LateUpdate after all Updates and tweens
+//   OnDisable   each time it stops being enabled-and-active, and before OnDestroy
+//   OnDestroy   once, when destroyed
+// OnApplicationPause(true/false) reaches every live behaviour when the app pauses or resumes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+class Component : public Object {
+public:
+    Ref<GameObject> gameObject() const { return gameObject_; }
+    Ref<Transform> transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> GetComponentInParent() const;
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    Ref<GameObject> gameObject_;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in hierarchy.
+    bool isActiveAndEnabled() const;
+
+protected:
+    friend class Engine;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool live_ = false;  // OnEnable has run without a matching OnDisable
+};
+
+class MonoBehaviour : public Behaviour {
+public:
+    ~MonoBehaviour() override;
+
+    // Lifecycle (override what you need).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Pointer on this object's collider (2D or 3D): pressed on it, held and moved, released
+    // (wherever the pointer is), released over it (a click).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
+
+    // 2D trigger overlaps, reported by the physics step for each pair of overlapping colliders
+    // where at least one is a trigger.
+    virtual void OnTriggerEnter2D(Ref<Collider2D> /*other*/) {}
+    virtual void OnTriggerStay2D(Ref<Collider2D> /*other*/) {}
+    virtual void OnTriggerExit2D(Ref<Collider2D> /*other*/) {}
+
+    // Delayed calls by method, in scaled seconds. They fire while the object is hidden or the
+    // behaviour disabled, and never after it is destroyed.
+    template <class T>
+    void Invoke(void (T::*method)(), float delaySeconds) {
+        ScheduleInvoke(MethodKey(method), [this, method] { (static_cast<T*>(this)->*method)(); },
+                       delaySeconds, -1.0f);
+    }
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delaySeconds, float repeatSeconds) {
+        ScheduleInvoke(MethodKey(method), [this, method] { (static_cast<T*>(this)->*method)(); },
+                       delaySeconds, repeatSeconds);
+    }
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const {
+        return HasInvoke(MethodKey(method));
+    }
+    template <class T>
+    void CancelInvoke(void (T::*method)()) {
+        CancelInvokes(MethodKey(method));
+    }
+    bool IsInvoking() const { return HasInvoke({}); }
+    void CancelInvoke() { CancelInvokes({}); }
+
+    // Routines: C++20 coroutines returning Routine. They run at once up to their first wait, then
+    // resume when it is over; they stop when the object is hidden or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+private:
+    template <class M>
+    static std::string MethodKey(M method) {
+        return std::string(reinterpret_cast<const char*>(&method), sizeof(method));
+    }
+    void ScheduleInvoke(std::string key, std::function<void()> call, float delay, float repeat);
+    bool HasInvoke(const std::string& key) const;  // empty key: any
+    void CancelInvokes(const std::string& key);    // empty key: all
+};

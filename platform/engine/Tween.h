@@ -1,0 +1,102 @@
+// Tweens: values eased over scaled time, with delays and completion callbacks (Penner easings via
+// tweeny). A tween belongs to a target object and dies with it; a killed or finished tween's
+// handle answers IsActive() == false and ignores further calls.
+//
+//   DOMove(t, {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete([this] { ... });
+//   DOFade(image, 0.9f, 0.5f);
+//   DOTween::To(owner, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 2.0f);
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Object.h"
+
+class Transform;
+class RectTransform;
+class SpriteRenderer;
+class Image;
+class Text;
+
+enum class Ease {
+    Unset,  // the default ease (DOTween::defaultEaseType, OutQuad unless a scene changes it)
+    Linear,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InQuint, OutQuint, InOutQuint,
+    InExpo, OutExpo, InOutExpo,
+    InCirc, OutCirc, InOutCirc,
+    InElastic, OutElastic, InOutElastic,
+    InBack, OutBack, InOutBack,
+    InBounce, OutBounce, InOutBounce,
+};
+enum class LoopType { Restart, Yoyo, Incremental };
+
+// Evaluates an ease at t in [0, 1].
+float EvaluateEase(Ease ease, float t);
+
+struct TweenState;
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
+
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: forever
+    TweenHandle& SetUpdate(bool unscaledTime);  // true: ignores the time scale
+    TweenHandle& SetRelative(bool relative = true);
+    TweenHandle& OnComplete(std::function<void()> callback);
+    TweenHandle& OnUpdate(std::function<void()> callback);
+
+    bool IsActive() const;
+    bool IsPlaying() const;
+    void Kill(bool complete = false);  // complete: jump to the end value and run OnComplete
+    void Pause();
+    void Play();
+    void Restart();  // from the start values captured when the tween first ran
+    void Complete();
+    float Elapsed() const;
+
+private:
+    std::shared_ptr<TweenState> state_;
+};
+
+namespace DOTween {
+// The ease used by tweens that set none.
+Ease DefaultEase();
+void SetDefaultEase(Ease ease);
+// A float tween owned by `target` (empty target: owned by nobody, lives until done).
+TweenHandle To(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
+               float endValue, float duration);
+// A tween of nothing that calls back after `delay` seconds.
+TweenHandle DelayedCall(float delay, std::function<void()> callback, Ref<Object> owner = {});
+// Kills every tween of a target; returns how many.
+int Kill(const Ref<Object>& target, bool complete = false);
+int KillAll(bool complete = false);
+int ActiveCount();
+}  // namespace DOTween
+
+// Transform tweens (end values in degrees for rotations; rotations take the shortest way).
+TweenHandle DOMove(const Ref<Transform>& t, glm::vec3 to, float duration);
+TweenHandle DOMoveX(const Ref<Transform>& t, float to, float duration);
+TweenHandle DOMoveY(const Ref<Transform>& t, float to, float duration);
+TweenHandle DOMoveZ(const Ref<Transform>& t, float to, float duration);
+TweenHandle DOLocalMove(const Ref<Transform>& t, glm::vec3 to, float duration);
+TweenHandle DOLocalMoveX(const Ref<Transform>& t, float to, float duration);
+TweenHandle DOLocalMoveY(const Ref<Transform>& t, float to, float duration);
+TweenHandle DOLocalMoveZ(const Ref<Transform>& t, float to, float duration);
+TweenHandle DORotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration);
+TweenHandle DOLocalRotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration);
+TweenHandle DOScale(const Ref<Transform>& t, glm::vec3 to, float duration);
+TweenHandle DOScale(const Ref<Transform>& t, float to, float duration);
+TweenHandle DOAnchorPos(const Ref<RectTransform>& t, glm::vec2 to, float duration);
+// Alpha fades.
+TweenHandle DOFade(const Ref<SpriteRenderer>& r, float alpha, float duration);
+TweenHandle DOFade(const Ref<Image>& image, float alpha, float duration);
+TweenHandle DOFade(const Ref<Text>& text, float alpha, float duration);

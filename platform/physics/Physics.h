@@ -1,0 +1,35 @@
+// 3D queries: box colliders that take touches and ray casts (glm intersection helpers).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/physics/Physics2D.h"
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class BoxCollider : public Behaviour {
+public:
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+    bool isTrigger = false;
+    Bounds bounds() const;  // world axis-aligned
+};
+
+struct RaycastHit {
+    Ref<BoxCollider> collider;
+    Ref<GameObject> gameObject() const;
+    Ref<Transform> transform() const;
+    glm::vec3 point{0.0f};
+    float distance = 0.0f;
+};
+
+class Physics {
+public:
+    // The first hit within maxDistance (oriented boxes of active, enabled colliders; triggers too).
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e9f);
+};

@@ -1,0 +1,54 @@
+// Texture2D and Sprite: pictures as data. Pixels are RGBA8, premultiplied alpha is NOT used
+// (straight alpha), row 0 is the TOP row. Assets are shared (shared_ptr) and never destroyed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class Texture2D {
+public:
+    Texture2D(int width, int height, std::string name = {});
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+
+    // Pixel access; x from the left, y from the top. Colours are 0..1 RGBA.
+    glm::vec4 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, glm::vec4 rgba);
+    std::uint8_t* data() { return pixels_.data(); }
+    const std::uint8_t* data() const { return pixels_.data(); }
+    // Bumped whenever pixels change, so a renderer can re-upload.
+    unsigned long version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+    // PNG bytes (stb_image_write); empty on failure.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    bool SavePNG(const std::string& path) const;
+
+private:
+    int width_, height_;
+    std::string name_;
+    std::vector<std::uint8_t> pixels_;
+    unsigned long version_ = 1;
+};
+
+// A rectangle of a texture with a pivot and a world scale.
+struct Sprite {
+    std::shared_ptr<Texture2D> texture;
+    glm::vec4 rect{0, 0, 0, 0};          // x, y (from the top left), width, height in pixels
+    glm::vec2 pivot{0.5f, 0.5f};         // 0..1 within rect, (0,0) bottom left
+    float pixelsPerUnit = 100.0f;
+    std::string name;
+    // 9-slice borders in pixels (left, bottom, right, top) for UI panels; zero for none.
+    glm::vec4 border{0, 0, 0, 0};
+
+    // The whole texture as one sprite.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture2D> tex, float pixelsPerUnit = 100.0f,
+                                               glm::vec2 pivot = {0.5f, 0.5f});
+    glm::vec2 sizeInUnits() const { return {rect.z / pixelsPerUnit, rect.w / pixelsPerUnit}; }
+};
+using SpriteRef = std::shared_ptr<Sprite>;

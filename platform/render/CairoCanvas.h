@@ -1,0 +1,41 @@
+// CairoCanvas: an off-screen cairo image surface to draw pictures on, turned into a Texture2D when done.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <cairo.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Texture2D.h"
+
+class CairoCanvas {
+public:
+    CairoCanvas(int width, int height);
+    ~CairoCanvas();
+    CairoCanvas(const CairoCanvas&) = delete;
+    CairoCanvas& operator=(const CairoCanvas&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+
+    // Makes every pixel transparent.
+    void Clear();
+    // Softens the whole picture (three box passes, close to a gaussian of the given radius in pixels).
+    void Blur(double radius);
+    // Draws another canvas onto this one with its top left at (x, y).
+    void Paint(const CairoCanvas& other, double x = 0, double y = 0, double alpha = 1.0);
+    // Straight-alpha RGBA copy (cairo keeps premultiplied BGRA words).
+    std::shared_ptr<Texture2D> ToTexture(std::string name = {}) const;
+
+    // Path and colour helpers for callers drawing with cairo.
+    static void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+    static void SetColour(cairo_t* cr, glm::vec4 rgba);
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};

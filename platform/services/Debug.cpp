@@ -1,0 +1,155 @@
+#include "platform/services/Debug.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<LogEntry> lines;
+    bool quiet = [] {
+        const char* q = std::getenv("KELVARO_QUIET");
+        return q && *q && std::string_view(q) != "0";
+    }();
+    std::string filePath;
+    std::FILE* file = nullptr;
+    std::size_t fileBytes = 0;
+};
+
+LogState& State() {
+    // Never destroyed: lines may be logged from static destructors.
+    static LogState* state = new LogState;
+    return *state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Log: return "log";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "log";
+}
+
+void CloseFile(LogState& s) {
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.fileBytes = 0;
+}
+
+void OpenFile(LogState& s) {
+    CloseFile(s);
+    if (s.filePath.empty()) return;
+    s.file = std::fopen(s.filePath.c_str(), "a");
+    if (!s.file) return;  // a log we cannot write is not worth failing over
+    std::error_code ec;
+    auto size = std::filesystem::file_size(s.filePath, ec);
+    s.fileBytes = ec ? 0 : static_cast<std::size_t>(size);
+}
+
+void AppendToFile(LogState& s, LogLevel level, std::string_view text) {
+    if (!s.file) return;
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+    std::string line = std::string(stamp) + " [" + LevelName(level) + "] ";
+    line.append(text);
+    line.push_back('\n');
+    if (s.fileBytes > 0 && s.fileBytes + line.size() > Debug::kMaxFileBytes) {
+        CloseFile(s);
+        std::error_code ec;
+        std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
+        OpenFile(s);
+        if (!s.file) return;
+    }
+    std::fwrite(line.data(), 1, line.size(), s.file);
+    std::fflush(s.file);  // keep the last lines even if the process dies right after
+    s.fileBytes += line.size();
+}
+
+bool Matches(const LogEntry& e, std::string_view text) { return e.text.find(text) != std::string::npos; }
+
+}  // namespace
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Log, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.quiet) {
+        if (level == LogLevel::Log) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+        } else {
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        }
+    }
+    AppendToFile(s, level, text);
+    s.lines.push_back({level, std::string(text)});
+    if (s.lines.size() > kMaxLines) s.lines.pop_front();
+}
+
+std::vector<LogEntry> Debug::Lines() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return {s.lines.begin(), s.lines.end()};
+}
+
+bool Debug::Contains(std::string_view text) { return Count(text) > 0; }
+
+std::size_t Debug::Count(std::string_view text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::size_t n = 0;
+    for (const auto& e : s.lines) n += Matches(e, text) ? 1 : 0;
+    return n;
+}
+
+std::size_t Debug::Count(std::string_view text, LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::size_t n = 0;
+    for (const auto& e : s.lines) n += (e.level == level && Matches(e, text)) ? 1 : 0;
+    return n;
+}
+
+void Debug::Clear() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.lines.clear();
+}
+
+void Debug::SetQuiet(bool quiet) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quiet = quiet;
+}
+
+bool Debug::quiet() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.quiet;
+}
+
+void Debug::SetLogFolder(const std::string& folder) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::string path = folder.empty() ? std::string() : (std::filesystem::path(folder) / "kelvaro.log").string();
+    if (path == s.filePath && (s.file || path.empty())) return;
+    s.filePath = path;
+    OpenFile(s);
+}
+
+std::string Debug::logFilePath() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.filePath;
+}

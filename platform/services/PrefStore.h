@@ -1,0 +1,90 @@
+// PrefStore: the persistent key-value store of 32-bit ints and floats under case-sensitive text
+// keys, kept in an SQLite file.
+//
+// Reads come from memory and see every write at once; writes wait until Commit(), which the
+// engine calls at the end of each frame and which writes them all in one transaction. The file is
+// in WAL mode, so a process killed at any moment loses at most the writes not yet committed and
+// never damages what was committed.
+//
+// Bad files never stop the game: a corrupt or unreadable file is moved aside
+// ("<file>.corrupt-<time>") with an error line and the store starts empty; when the folder
+// cannot be written the store keeps its values in memory for the run and logs one error line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class PrefStore {
+public:
+    PrefStore() = default;  // in memory only until Open
+    explicit PrefStore(const std::string& path) { Open(path); }
+    ~PrefStore();  // commits what is pending
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Commits and closes any file open before, then loads the file at `path` (creating it and
+    // its folder when missing). True when the store is backed by the file.
+    bool Open(const std::string& path);
+    // Commits and lets go of the file; the values stay readable in memory.
+    void Close();
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every pending change in one transaction. True when they all reached the file (or
+    // nothing was pending); false when the store is in memory only or the write failed (the
+    // values stay in memory; a busy file is retried on the next commit).
+    bool Commit();
+
+    bool persistent() const { return db_ != nullptr; }
+    bool hasPending() const { return deleteAllPending_ || !pending_.empty(); }
+    const std::string& path() const { return path_; }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    enum class Kind : int { Int = 0, Float = 1 };
+    struct Value {
+        Kind kind;
+        std::uint32_t bits;  // the int, or the float's bit pattern (keeps NaN and -0 exact)
+    };
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+    enum class OpenResult { Opened, ReadOnly, Corrupt, CantOpen };
+
+    void Put(std::string_view key, Value value);
+    const Value* Find(std::string_view key) const;
+
+    OpenResult TryOpen(ValueMap& loaded, std::string& reason);
+    bool PrepareStatements(std::string& reason);
+    bool WritePending(int& errorCode, std::string& reason);
+    bool MoveAside(std::string& movedTo, std::string& reason);
+    void RecoverFromDamage(const std::string& reason);
+    void CloseDb();
+    void KeepInMemory(const std::string& reason);
+
+    std::string path_;
+    ValueMap values_;
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: delete
+    bool deleteAllPending_ = false;
+    bool loggedInMemory_ = false;
+    bool loggedBusy_ = false;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};

@@ -45,7 +45,7 @@ void CloseFile(LogState& s) {
 void OpenFile(LogState& s) {
     CloseFile(s);
     if (s.filePath.empty()) return;
-    s.file = std::fopen(s.filePath.c_str(), "a");
+    s.file = std::fopen(s.filePath.c_str(), "ae");
     if (!s.file) return;  // a log we cannot write is not worth failing over
     std::error_code ec;
     auto size = std::filesystem::file_size(s.filePath, ec);

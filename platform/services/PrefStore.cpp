@@ -193,14 +193,6 @@ PrefStore::OpenResult PrefStore::TryOpen(ValueMap& loaded, std::string& reason) 
     sqlite3_busy_timeout(db_, 20);  // another instance of the game may hold the file briefly
 
     bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-    std::string mode;
-    rc = RunSimple(db_, "PRAGMA journal_mode=WAL", &mode);
-    if (rc != SQLITE_OK && !(readOnly && (rc & 0xff) == SQLITE_READONLY)) return fail(rc, OpenResult::CantOpen);
-    // NORMAL keeps every committed transaction through a crash of the process (the OS still
-    // holds the data) and never lets the file be damaged; only a power cut may drop the last one.
-    rc = RunSimple(db_, "PRAGMA synchronous=NORMAL");
-    if (rc != SQLITE_OK) return fail(rc, OpenResult::CantOpen);
-
     std::string check;
     rc = RunSimple(db_, "PRAGMA quick_check", &check);
     if (rc != SQLITE_OK) return fail(rc, OpenResult::CantOpen);
@@ -227,6 +219,22 @@ PrefStore::OpenResult PrefStore::TryOpen(ValueMap& loaded, std::string& reason) 
         CloseDb();
         return OpenResult::Corrupt;
     }
+    // Only now that the file is known to be ours may we change it (a file moved aside stays as
+    // it was found).
+    std::string mode;
+    rc = RunSimple(db_, "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK && !(readOnly && (rc & 0xff) == SQLITE_READONLY)) {
+        sqlite3_finalize(select);
+        return fail(rc, OpenResult::CantOpen);
+    }
+    // NORMAL keeps every committed transaction through a crash of the process (the OS still
+    // holds the data) and never lets the file be damaged; only a power cut may drop the last one.
+    rc = RunSimple(db_, "PRAGMA synchronous=NORMAL");
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(select);
+        return fail(rc, OpenResult::CantOpen);
+    }
+
     std::size_t malformed = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         if (sqlite3_column_type(select, 0) != SQLITE_TEXT || sqlite3_column_type(select, 1) != SQLITE_INTEGER ||

@@ -1,0 +1,202 @@
+#include "platform/services/Application.h"
+
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "platform/engine/Engine.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Debug.h"
+
+#ifndef KELVARO_APP_ID
+#define KELVARO_APP_ID "com.kelvaro.antistress"
+#endif
+
+extern char** environ;
+
+namespace {
+
+constexpr std::size_t kMaxUrlLength = 8192;
+constexpr std::size_t kMaxRecordedUrls = 1000;
+
+struct AppState {
+    std::vector<std::string> openedUrls;
+    UrlOpener opener = UrlOpener::Automatic;
+    std::string identifier;
+    std::optional<NetworkReachability> forcedReachability;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::string ConfiguredDataDir() { return Engine::HasCurrent() ? Engine::Current().config().dataDir : std::string(); }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+void StartSystemOpener(const std::string& url) {
+    // argv holds the address as one argument; posix_spawnp runs xdg-open itself, no shell.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Debug::LogError("Application.OpenURL: could not start xdg-open: " + std::string(std::strerror(rc)));
+        return;
+    }
+    // Collect the opener's exit so it leaves no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+}  // namespace
+
+void Application::Quit() {
+    if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+}
+
+bool Application::IsOpenableUrl(std::string_view url) {
+    if (url.empty() || url.size() > kMaxUrlLength) return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return false;  // spaces and control characters must be escaped
+    }
+    std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    std::string_view scheme = url.substr(0, colon);
+    if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
+    bool web = EqualsIgnoreCase(scheme, "http") || EqualsIgnoreCase(scheme, "https");
+    bool store = EqualsIgnoreCase(scheme, "market");
+    if (!web && !store) return false;
+    std::string_view rest = url.substr(colon + 1);
+    if (rest.substr(0, 2) != "//" || rest.size() == 2) return false;
+    // A web address needs a host.
+    if (web && (rest[2] == '/' || rest[2] == '?' || rest[2] == '#')) return false;
+    return true;
+}
+
+void Application::OpenURL(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        Debug::LogError("Application.OpenURL: refused \"" + std::string(url.substr(0, 200)) +
+                        "\": only http, https and market addresses are opened");
+        return;
+    }
+    AppState& s = State();
+    std::string address(url);
+    if (s.openedUrls.size() >= kMaxRecordedUrls) s.openedUrls.erase(s.openedUrls.begin());
+    s.openedUrls.push_back(address);
+    bool system = s.opener == UrlOpener::System ||
+                  (s.opener == UrlOpener::Automatic && Engine::HasCurrent() && !Engine::Current().config().headless);
+    if (system) StartSystemOpener(address);
+}
+
+std::vector<std::string> Application::OpenedUrls() { return State().openedUrls; }
+void Application::ClearOpenedUrls() { State().openedUrls.clear(); }
+void Application::SetUrlOpener(UrlOpener opener) { State().opener = opener; }
+
+std::string Application::identifier() {
+    const std::string& id = State().identifier;
+    return id.empty() ? std::string(KELVARO_APP_ID) : id;
+}
+
+void Application::SetIdentifier(std::string id) { State().identifier = std::move(id); }
+
+NetworkReachability Application::internetReachability() {
+    if (auto forced = State().forcedReachability) return *forced;
+    if (Engine::HasCurrent() && Engine::Current().config().offline) return NetworkReachability::NotReachable;
+    return DetectReachability();
+}
+
+void Application::ForceReachability(std::optional<NetworkReachability> reachability) {
+    State().forcedReachability = reachability;
+}
+
+NetworkReachability Application::DetectReachability() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_UP) == 0 || (a->ifa_flags & IFF_LOOPBACK) != 0) continue;
+        int family = a->ifa_addr->sa_family;
+        up = family == AF_INET || family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+std::string Application::persistentDataPath() {
+    std::string folder = DataFolder::Resolve(ConfiguredDataDir());
+    DataFolder::Ensure(folder);
+    return folder;
+}
+
+std::string Application::temporaryCachePath() {
+    std::string folder = DataFolder::ResolveCache(ConfiguredDataDir());
+    if (!DataFolder::Ensure(folder)) Debug::LogError("Application: could not create the cache folder " + folder);
+    return folder;
+}
+
+bool Application::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    static std::atomic<unsigned> counter{0};
+    std::string temp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    auto fail = [&](const char* step, int err) {
+        Debug::LogError("Application.WriteAllBytes: could not " + std::string(step) + " " + path + ": " +
+                        std::strerror(err));
+        unlink(temp.c_str());
+        return false;
+    };
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create", errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : EIO;
+            close(fd);
+            return fail("write", err);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0) {
+        int err = errno;
+        close(fd);
+        return fail("flush", err);
+    }
+    if (close(fd) != 0) return fail("close", errno);
+    if (rename(temp.c_str(), path.c_str()) != 0) return fail("replace", errno);
+    return true;
+}
+
+bool Application::WriteAllBytes(const std::string& path, std::string_view bytes) {
+    return WriteAllBytes(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void Application::ResetForNewEngine() {
+    AppState& s = State();
+    s.openedUrls.clear();
+    s.opener = UrlOpener::Automatic;
+    s.identifier.clear();
+    s.forcedReachability.reset();
+}

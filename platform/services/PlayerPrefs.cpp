@@ -1,0 +1,15 @@
+#include "platform/services/PlayerPrefs.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/services/PrefStore.h"
+
+PrefStore& PlayerPrefs::Store() { return Engine::Current().Service<PrefStore>(); }
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefs::Save() { Store().Commit(); }

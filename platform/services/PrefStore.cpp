@@ -150,6 +150,7 @@ bool PrefStore::Open(const std::string& path) {
     deleteAllPending_ = false;
     loggedInMemory_ = false;
     loggedBusy_ = false;
+    if (path.empty()) return false;  // a store asked to stay in memory
 
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) DataFolder::Ensure(parent.string());

@@ -30,7 +30,7 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     // Commits and closes any file open before, then loads the file at `path` (creating it and
-    // its folder when missing). True when the store is backed by the file.
+    // its folder when missing; an empty path keeps it in memory). True when backed by the file.
     bool Open(const std::string& path);
     // Commits and lets go of the file; the values stay readable in memory.
     void Close();

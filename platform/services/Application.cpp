@@ -98,7 +98,12 @@ bool Application::IsOpenableUrl(std::string_view url) {
 
 void Application::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        Debug::LogError("Application.OpenURL: refused \"" + std::string(url.substr(0, 200)) +
+        // Shown with its control characters masked, so an address cannot forge log lines.
+        std::string shown(url.substr(0, 200));
+        for (char& c : shown) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        }
+        Debug::LogError("Application.OpenURL: refused \"" + shown +
                         "\": only http, https and market addresses are opened");
         return;
     }

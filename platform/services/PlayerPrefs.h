@@ -19,6 +19,6 @@ public:
     static void DeleteAll();
     static void Save();
 
-    // The current engine's store.
+    // The current engine's store (with no engine: a store in memory, with one error line).
     static PrefStore& Store();
 };

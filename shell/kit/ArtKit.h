@@ -1,0 +1,130 @@
+// ArtKit: every picture of the game, drawn in code with cairo the first time it is asked for and
+// cached by its parameters (the same call returns the same sprite). One candy-coloured pastel style.
+//
+// Units: every sprite has 100 pixels per unit and its pivot at the centre unless noted, so sprites
+// of the kit line up with each other when placed at scale 1 (a Bubble of a board's bubblePx sits
+// exactly over that board's dimple).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Texture2D.h"
+
+enum class BoardShape {
+    Square,
+    RoundedSquare,
+    Circle,
+    Heart,
+    Star,
+    Hexagon,
+    Dinosaur,
+    PhoneCase,
+    CatFace,
+    Octopus,
+    Flower,
+    Butterfly,
+};
+
+enum class KitIcon {
+    Home,
+    Replay,
+    Next,
+    Play,
+    Settings,
+    SoundOn,
+    SoundOff,
+    VibrationOn,
+    VibrationOff,
+    Haptics,
+    Lock,
+    WatchAd,
+    Share,
+    Close,
+    Back,
+    Exit,
+    Star,
+    Info,
+    Pause,
+    Check,
+};
+
+enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon };
+
+// A board plate and where its bubbles go.
+struct BoardArt {
+    SpriteRef plate;                       // the silicone plate with a dimple under every bubble
+    std::vector<glm::vec2> bubbles;        // bubble centres, board-local units (x right, y up, origin at the plate's pivot)
+    std::vector<int> rows;                 // row of each bubble, 0 at the top
+    std::vector<glm::vec4> bubbleColours;  // the colour of the plate band under each bubble
+    int rowCount = 0;
+    int bubblePx = 0;            // pass to ArtKit::Bubble / GlowBubble / Dimple for sprites that fit the dimples
+    float bubbleDiameter = 0.0f; // units
+};
+
+class ArtKit {
+public:
+    static constexpr float kPixelsPerUnit = 100.0f;
+
+    // Colours: 0xRRGGBB to 0..1 RGBA; the rainbow (red to violet) and its pastel row.
+    static glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f);
+    static const std::vector<glm::vec4>& Rainbow();
+    static const std::vector<glm::vec4>& Pastel();
+    // Every palette as a row of colours: 0 rainbow, 1 pastel, then candy, ocean, sunset.
+    static const std::vector<std::vector<glm::vec4>>& Palettes();
+
+    // Bubbles (dome diameter `diameterPx`; all three share one texture size, so swapping them keeps the layout).
+    static SpriteRef Bubble(glm::vec4 colour, int diameterPx = 110);
+    static SpriteRef Dimple(glm::vec4 colour, int diameterPx = 110);      // where a popped bubble was
+    static SpriteRef GlowBubble(glm::vec4 colour, int diameterPx = 110);  // an E-pop target
+
+    // Boards: the plate (about `sizePx` across its larger side) and its bubble spots. `colours` are
+    // bands from top to bottom (one colour for a plain plate; the rainbow for a rainbow board).
+    static BoardArt Board(BoardShape shape, const std::vector<glm::vec4>& colours, int sizePx = 640);
+    static const std::vector<BoardShape>& BoardShapes();
+    static const char* ShapeName(BoardShape shape);
+
+    // Buttons: a glossy rounded square (or a round one) with a white icon; Icon alone is white on clear.
+    static SpriteRef Button(KitIcon icon, glm::vec4 colour, int sizePx = 160);
+    static SpriteRef RoundButton(KitIcon icon, glm::vec4 colour, int sizePx = 160);
+    static SpriteRef Icon(KitIcon icon, int sizePx = 96, glm::vec4 colour = {1, 1, 1, 1});
+    static const std::vector<KitIcon>& Icons();
+    static const char* IconName(KitIcon icon);
+    // A wide pill button for a label that the scene writes over it.
+    static SpriteRef PillButton(glm::vec4 colour, int widthPx = 420, int heightPx = 140);
+
+    static SpriteRef Coin(int sizePx = 96);
+
+    // UI: panels with 9-slice borders, a dialog frame, a progress bar (frame and a fill of the same size).
+    static SpriteRef Panel(glm::vec4 fill = {1, 1, 1, 1}, int radiusPx = 48);
+    static SpriteRef DialogPanel(glm::vec4 accent);
+    static SpriteRef ProgressFrame(int widthPx = 600, int heightPx = 64);
+    static SpriteRef ProgressFill(glm::vec4 colour, int widthPx = 600, int heightPx = 64);
+    // A small solid sprite to stretch (dim backdrops, flat bars); 9-sliced so it stays crisp.
+    static SpriteRef Solid(glm::vec4 colour);
+
+    // Effects: confetti pieces in rainbow colours, a white sparkle and a white soft dot to tint.
+    static const std::vector<SpriteRef>& Confetti();
+    static SpriteRef Sparkle(int sizePx = 64);
+    static SpriteRef SoftDot(int sizePx = 48);
+    static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
+
+    static SpriteRef Logo();
+    static SpriteRef Background(KitBackground style);  // 540 × 960, stretch to the screen
+
+    // Pictures for the puzzle games: cute fruit, animals and shapes on clear ground.
+    static int PictureCount();
+    static const char* PictureName(int index);
+    static SpriteRef Picture(int index, int sizePx = 200);
+    static SpriteRef Silhouette(int index, int sizePx = 200);  // the picture's shape in one dark colour
+    static SpriteRef TileFace(int index, int sizePx = 200);    // a memory tile card with the picture
+    static SpriteRef TileBack(int sizePx = 200);
+
+    // Draws the pictures the first screens need, so later requests are cache hits.
+    static void WarmStartup();
+    // Forgets every cached picture (benchmarks; sprites already handed out stay valid).
+    static void ClearCache();
+};

@@ -1,0 +1,19 @@
+#include "prefs_audio/Dino/SoundManager.h"
+
+#include "platform/services/Debug.h"
+#include "platform/services/PlayerPrefs.h"
+#include "prefs_audio/PrefKeys.h"
+
+namespace Dino {
+
+void SoundManager::OnFirstActivation() {
+    AudioListener::SetVolume(PlayerPrefs::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);
+    SetHapticFlag();
+}
+
+void SoundManager::SetHapticFlag() {
+    isHaptic = PlayerPrefs::GetInt(PrefKeys::HapticEnabled, 0) == 0;
+    Debug::Log(std::string("is haptics in sound manager is ") + (isHaptic ? "True" : "False"));
+}
+
+}  // namespace Dino

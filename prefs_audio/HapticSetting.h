@@ -1,0 +1,19 @@
+// One button that switches haptics on or off, shows its state and refreshes the shared haptics
+// flag of the dinosaur sound service.
+#pragma once
+
+#include "platform/Core.h"
+
+class HapticSetting : public MonoBehaviour {
+public:
+    SpriteRef hapticOn;
+    SpriteRef hapticOff;
+    bool hapticEnabled = true;
+    Ref<Button> hapticButton;  // its image shows the state
+
+    void Start() override;
+    void ToggleHaptics();
+
+private:
+    void ShowPicture(const SpriteRef& picture);
+};

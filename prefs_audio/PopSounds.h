@@ -1,0 +1,15 @@
+// Each pop of the antistress board has its own source and its two sounds: a right and a wrong pop.
+#pragma once
+
+#include "platform/Core.h"
+
+class PopSounds : public MonoBehaviour {
+public:
+    Ref<AudioSource> PopsoundManager;
+    AudioClipRef Popsound;
+    AudioClipRef warningSound;
+    bool selectedPop = false;  // one of the board's current targets (the board sets it)
+
+    void setSound(const AudioClipRef& clipEffect);
+    void OnDisable() override;
+};

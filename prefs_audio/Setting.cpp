@@ -1,0 +1,63 @@
+#include "prefs_audio/Setting.h"
+
+#include "platform/services/Debug.h"
+#include "platform/services/PlayerPrefs.h"
+#include "prefs_audio/PrefKeys.h"
+
+namespace {
+void Show(const Ref<Image>& image, bool shown) {
+    if (image) image->gameObject()->SetActive(shown);
+}
+}  // namespace
+
+void Setting::Start() {
+    if (PlayerPrefs::GetInt(PrefKeys::Sound, 0) == 1) {
+        if (SoundToggle) SoundToggle->SetIsOn(false);
+        Debug::Log("SoundEnable");
+    }
+    if (PlayerPrefs::GetInt(PrefKeys::Vibration, 0) == 1 && VibrationToggle) VibrationToggle->SetIsOn(false);
+}
+
+void Setting::Update() {
+    const bool pressed = Input::GetMouseButtonDown(0) ||
+                         (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
+    if (pressed && settingIsOpen && !IsPointerOverUIElement()) ToggleAnimator();
+}
+
+void Setting::ToggleAnimator() {
+    if (SettingAnimator) SettingAnimator->Play(settingIsOpen ? "Close" : "Open");
+    settingIsOpen = !settingIsOpen;
+}
+
+bool Setting::IsPointerOverUIElement() const {
+    const glm::vec3 p = Input::mousePosition();
+    const Ref<GameObject> hit = EventSystem::RaycastUI({p.x, p.y});
+    return hit && hit->layer() == kUILayer;
+}
+
+void Setting::OnSoundChanged(bool value) {
+    if (value) {
+        PlayerPrefs::SetInt(PrefKeys::Sound, 0);
+        if (SoundImage) {
+            Show(SoundImage, false);
+            Show(SoundCheckImage, true);
+        }
+    } else {
+        if (SoundImage) {
+            Show(SoundImage, true);
+            Show(SoundCheckImage, false);
+        }
+        PlayerPrefs::SetInt(PrefKeys::Sound, 1);
+        for (const auto& source : FindObjectsOfType<AudioSource>())
+            if (source && source->isPlaying()) source->Stop();
+    }
+    Debug::Log(value ? "True" : "False");
+}
+
+void Setting::OnVibrationChanged(bool value) {
+    PlayerPrefs::SetInt(PrefKeys::Vibration, value ? 0 : 1);
+    if (VibrationCheckImage) {
+        Show(VibrationCheckImage, value);
+        Show(VibrationImage, !value);
+    }
+}

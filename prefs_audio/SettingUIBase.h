@@ -1,0 +1,33 @@
+// A sound toggle and a vibration toggle bound to a preference facade. Written once for the two
+// themed settings panels: `SettingUI` (the dinosaur facade, and its sound toggle also flips the
+// master volume) and `SettingUIVarnel` (the Varnel facade, master volume untouched).
+#pragma once
+
+#include "platform/Core.h"
+#include "prefs_audio/SoundManager.h"
+
+template <class Facade, bool kFlipsMasterVolume>
+class SettingUIBase : public MonoBehaviour {
+public:
+    Ref<Toggle> Sound;
+    Ref<Toggle> Vibration;
+
+    void Start() override {
+        auto facade = Facade::Instance;
+        if (!facade) return;  // the scene holds no facade: nothing to show
+        if (Sound) Sound->SetIsOn(facade->Sound());
+        if (Vibration) Vibration->SetIsOn(facade->Vibration());
+    }
+
+    void ToggleSound(bool value) {
+        if (auto facade = Facade::Instance) facade->SetSound(value);
+        if constexpr (kFlipsMasterVolume) {
+            // Flips rather than sets: toggle and volume stay in step as long as they start in step.
+            if (auto sound = SoundManager::Instance) sound->ToggleMusic();
+        }
+    }
+
+    void ToggleVibration(bool value) {
+        if (auto facade = Facade::Instance) facade->SetVibration(value);
+    }
+};

@@ -1,0 +1,14 @@
+// The clip lists scenes hand to their sound services, made from the sound kit under the names
+// the game's code asks for.
+#pragma once
+
+#include <vector>
+
+#include "prefs_audio/SoundService.h"
+
+namespace SoundClips {
+// The interface clips: "Click", "Select", "PopitLevelUp", "miniCompleteSound".
+std::vector<SoundClip> Interface();
+// The main clips: "pop", "pop1".."pop5", "correct", "Incorrect".
+std::vector<SoundClip> Pops();
+}  // namespace SoundClips

@@ -1,0 +1,17 @@
+// One button that mutes or unmutes the whole game (the master volume) and shows its state.
+#pragma once
+
+#include "platform/Core.h"
+
+class SoundSetting : public MonoBehaviour {
+public:
+    SpriteRef soundOn;
+    SpriteRef soundOff;
+    Ref<Button> soundButton;  // its image shows the state
+
+    void Start() override;
+    void ToggleSound();
+
+private:
+    void ShowPicture(const SpriteRef& picture);
+};

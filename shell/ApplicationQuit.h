@@ -1,0 +1,17 @@
+// The exit panel: W shows it; it asks whether to leave the game. Lives across scene loads.
+#pragma once
+
+#include "platform/Core.h"
+
+class ApplicationQuit : public MonoBehaviour {
+public:
+    Ref<GameObject> exitPanel;
+    // The last created instance.
+    static inline Ref<ApplicationQuit> applicationQuitInstance;
+
+    void Awake() override;
+    void Update() override;
+
+    void ExitGame();
+    void PlayAgainGame();
+};

@@ -1,0 +1,3 @@
+#include "shell/BackBtn.h"
+
+void BackBtn::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }

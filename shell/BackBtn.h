@@ -1,0 +1,11 @@
+// A plain button that loads a scene by name.
+#pragma once
+
+#include <string>
+
+#include "platform/Core.h"
+
+class BackBtn : public MonoBehaviour {
+public:
+    void LoadScene(const std::string& sceneName);
+};

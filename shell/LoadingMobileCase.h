@@ -1,0 +1,24 @@
+// The phone-case scenes' self-running overlay: the bar fills in about 2 s, then the overlay
+// removes itself.
+#pragma once
+
+#include <vector>
+
+#include "platform/Core.h"
+
+class LoadingMobileCase : public MonoBehaviour {
+public:
+    static constexpr float kFillSpeed = 0.5f;
+
+    Ref<GameObject> Load;
+    Ref<GameObject> FilImg;
+    std::vector<SpriteRef> loadimg;
+    int num = 0;
+    float Filing = 0.0f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    Routine Fill();
+};

@@ -1,0 +1,35 @@
+#include "shell/LoadingScreen.h"
+
+LoadingScreen& LoadingScreen::ShowLoadingScreen(float speed) {
+    // A second show while one runs restarts the bar, so completion still runs once per show.
+    if (run_.IsRunning()) StopCoroutine(run_);
+    if (LoadingObject) LoadingObject->SetActive(true);
+    run_ = StartCoroutine(FillProgressbar(speed));
+    return *this;
+}
+
+LoadingScreen& LoadingScreen::OnUpdate(std::function<void(float)> callback) {
+    OnUpdateProgressbar = std::move(callback);
+    return *this;
+}
+
+LoadingScreen& LoadingScreen::OnComplete(std::function<void()> callback) {
+    OnCompleteCallback = std::move(callback);
+    return *this;
+}
+
+Routine LoadingScreen::FillProgressbar(float speed) {
+    fill = 0.0f;
+    if (progressbar) progressbar->fillAmount = 0.0f;
+    while (fill < 1.0f) {
+        fill += Time::deltaTime() * speed;
+        if (progressbar) progressbar->fillAmount = fill;
+        if (OnUpdateProgressbar) OnUpdateProgressbar(fill);
+        co_await NextFrame{};
+    }
+    if (OnCompleteCallback) OnCompleteCallback();
+    OnCompleteCallback = nullptr;
+    OnUpdateProgressbar = nullptr;
+    // Last: hiding the screen may be what ends this routine.
+    if (LoadingObject) LoadingObject->SetActive(false);
+}

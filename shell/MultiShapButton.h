@@ -1,0 +1,14 @@
+// A button that cycles through a row of objects, showing one at a time and wrapping at the end.
+#pragma once
+
+#include <vector>
+
+#include "platform/Core.h"
+
+class MultiShapButton : public MonoBehaviour {
+public:
+    std::vector<Ref<GameObject>> Buttons;
+    int current = 0;
+
+    void SwitchButton();
+};

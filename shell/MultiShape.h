@@ -1,0 +1,14 @@
+// Shows one shape of a set at a time.
+#pragma once
+
+#include <vector>
+
+#include "platform/Core.h"
+
+class MultiShape : public MonoBehaviour {
+public:
+    std::vector<Ref<GameObject>> shapes;
+
+    void ShowShape(int index);
+    void HideAll();
+};

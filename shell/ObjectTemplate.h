@@ -1,0 +1,9 @@
+// A scene template: setup code that builds a copy of some objects under a parent (empty: the
+// scene root) and returns the copy's root. Scenes hand these to components that copy them in.
+#pragma once
+
+#include <functional>
+
+#include "platform/Core.h"
+
+using ObjectTemplate = std::function<Ref<GameObject>(Ref<Transform> parent)>;

@@ -1,0 +1,12 @@
+// The privacy buttons of other screens: the policy link, and pausing the game's time while a
+// privacy dialog is up.
+#pragma once
+
+#include "platform/Core.h"
+
+class OpenConsent : public MonoBehaviour {
+public:
+    void OpenPrivacyPolicyLink();
+    void StopGame();
+    void ResumeGame();
+};

@@ -1,0 +1,32 @@
+#include "shell/PrivacyPolicy.h"
+
+#include "platform/services/Application.h"
+#include "platform/services/PlayerPrefs.h"
+#include "prefs_audio/PrefKeys.h"
+#include "shell/ShellSettings.h"
+
+void PrivacyPolicy::Start() {
+    Time::SetTimeScale(1.0f);
+    if (PlayerPrefs::GetInt(PrefKeys::PrivacyAccepted, 0) <= 0) {
+        if (parentObj) parentObj->SetActive(true);
+        return;
+    }
+    if (parentObj) parentObj->SetActive(false);
+    if (logo)
+        if (auto rect = RefCast<RectTransform>(logo->transform())) rect->SetAnchoredPosition({0.0f, 0.0f});
+    StartCoroutine(PassThrough());
+}
+
+Routine PrivacyPolicy::PassThrough() {
+    co_await WaitForSeconds{kPassThrough};
+    SceneManager::LoadScene(1);
+}
+
+void PrivacyPolicy::PrivacyAccepted() {
+    PlayerPrefs::SetInt(PrefKeys::PrivacyAccepted, 1);
+    SceneManager::LoadScene(1);
+}
+
+void PrivacyPolicy::PrivacyRejected() { Application::Quit(); }
+
+void PrivacyPolicy::GoTOPrivacyLink() { Application::OpenURL(ShellSettings::PrivacyPolicyUrl()); }

@@ -1,0 +1,48 @@
+// The privacy screen: the logo at the top, a short friendly text, the policy link and the accept
+// and reject buttons. On a returning start only the logo shows, centred, for 1 s.
+#include "shell/PrivacyPolicy.h"
+#include "shell/SceneUi.h"
+#include "shell/ShellScenes.h"
+#include "shell/kit/ArtKit.h"
+
+namespace ShellScenes {
+
+void BuildPrivacy() {
+    using namespace SceneUi;
+    MakeCamera(ArtKit::Hex(0xF3EEFF));
+    auto canvas = MakeCanvas("Canvas");
+    auto root = canvas->transform();
+    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Lavender));
+
+    auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 560}, {720, 420}, false);
+    logo->preserveAspect = true;
+
+    auto panel = MakeImage(root, "PrivacyPanel", ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.96f)), {0, -250},
+                           {900, 900});
+    auto p = panel->transform();
+    MakeText(p, "Title", "Welcome!", {0, 330}, {800, 110}, 84, Accent());
+    MakeText(p, "Body",
+             "Before you start popping, please read how we look after your data and accept our privacy policy.",
+             {0, 150}, {780, 260}, 46, Ink())
+        ->bold = false;
+
+    auto manager = GameObject::Create("PrivacyPolicy");
+    auto policy = manager->AddComponent<PrivacyPolicy>();
+    policy->logo = logo->gameObject();
+    policy->parentObj = panel->gameObject();
+    Ref<PrivacyPolicy> ref = policy;
+
+    auto link = MakeText(p, "PrivacyLink", "Read the privacy policy", {0, -10}, {700, 90}, 48,
+                         ArtKit::Hex(0x5B8DEF));
+    link->raycastTarget = true;
+    auto linkButton = link->gameObject()->AddComponent<Button>();
+    linkButton->targetGraphic = link;
+    linkButton->onClick.AddListener([ref] { if (ref) ref->GoTOPrivacyLink(); });
+
+    MakeLabelButton(p, "AcceptButton", "Accept", Accept(), {0, -180}, {620, 160},
+                    [ref] { if (ref) ref->PrivacyAccepted(); }, 70);
+    MakeLabelButton(p, "RejectButton", "No thanks", Reject(), {0, -350}, {460, 120},
+                    [ref] { if (ref) ref->PrivacyRejected(); }, 52);
+}
+
+}  // namespace ShellScenes

@@ -1,0 +1,18 @@
+// Home and replay buttons of the older modes: both put up a loading canvas and change scene 3 s
+// later (home: "Selection"; replay: the active scene again).
+#pragma once
+
+#include "platform/Core.h"
+#include "shell/ObjectTemplate.h"
+
+class UIHandler : public MonoBehaviour {
+public:
+    ObjectTemplate can;  // the loading canvas copied in when a button is pressed
+
+    void HomeButton();
+    void ReloadButton();
+
+private:
+    Routine MoveHome();
+    Routine MoveReplay();
+};

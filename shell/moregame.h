@@ -1,0 +1,13 @@
+// The link to more games: the button on its own object opens the publisher's store page.
+#pragma once
+
+#include <string>
+
+#include "platform/Core.h"
+
+class moregame : public MonoBehaviour {
+public:
+    void Start() override;
+    void MoreGameLink();
+    static std::string StoreUri();
+};

@@ -92,6 +92,15 @@ bool ConsentService::Choose(bool accept) {
     return true;
 }
 
+bool ConsentService::Dismiss() {
+    if (!dialog_.showing) return false;
+    dialog_.showing = false;
+    HouseAdNetwork::Current().Post(0, [cb = std::exchange(onDismissed_, {})] {
+        if (cb) cb(nullptr);
+    });
+    return true;
+}
+
 bool ConsentService::TapDialog(float nx, float ny) {
     if (!dialog_.showing) return false;
     if (AcceptButtonRect().Contains(nx, ny)) Choose(true);

@@ -78,6 +78,8 @@ public:
     // The player's choice in the dialog; either choice obtains consent (the choice is what the
     // ad partners honour). False when no dialog is showing.
     bool Choose(bool accept);
+    // The player closes the dialog without choosing (the back key): consent stays as it was.
+    bool Dismiss();
     // Routes a tap at canvas fractions; true whenever the dialog is showing (it is modal).
     bool TapDialog(float nx, float ny);
     static OverlayRect AcceptButtonRect() { return {0.12f, 0.60f, 0.76f, 0.07f}; }

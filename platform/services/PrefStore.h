@@ -13,10 +13,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,6 +54,24 @@ public:
     bool hasPending() const { return deleteAllPending_ || !pending_.empty(); }
     const std::string& path() const { return path_; }
     std::size_t size() const { return values_.size(); }
+
+    // Every stored value in key order (the scripted driver's dump lists them).
+    struct Entry {
+        std::string key;
+        bool isFloat = false;
+        int intValue = 0;
+        float floatValue = 0.0f;
+    };
+    std::vector<Entry> Entries() const {
+        std::vector<Entry> out;
+        for (const auto& [key, v] : values_) {
+            Entry e{key, v.kind == Kind::Float};
+            if (e.isFloat) std::memcpy(&e.floatValue, &v.bits, sizeof e.floatValue);
+            else e.intValue = static_cast<int>(v.bits);
+            out.push_back(std::move(e));
+        }
+        return out;
+    }
 
 private:
     enum class Kind : int { Int = 0, Float = 1 };

@@ -12,7 +12,6 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 const glm::vec4 kInk{0.25f, 0.18f, 0.32f, 1.0f};  // the outline colour of pictures: a soft plum, never black
-const char* kFont = "DejaVu Sans";
 
 // ---- caches -------------------------------------------------------------------------------
 std::map<std::string, SpriteRef>& SpriteCache() {
@@ -144,6 +143,95 @@ void HeartPath(cairo_t* cr, double x, double y, double r) {
     cairo_close_path(cr);
 }
 
+// Rounded marker-stroke letters for the few words the kit writes itself (no font files needed).
+// Paths are in em units from the baseline (y up is negative); returns the letter's width.
+constexpr double kLetterStroke = 0.28;
+double LetterPath(cairo_t* cr, char ch) {
+    switch (ch) {
+        case 'K':
+            cairo_move_to(cr, 0, -0.95);
+            cairo_line_to(cr, 0, 0);
+            cairo_move_to(cr, 0.5, -0.95);
+            cairo_line_to(cr, 0.05, -0.44);
+            cairo_line_to(cr, 0.52, 0);
+            return 0.52;
+        case 'e':
+            cairo_move_to(cr, 0.03, -0.31);
+            cairo_line_to(cr, 0.57, -0.31);
+            cairo_arc_negative(cr, 0.3, -0.31, 0.27, 0, 0.8);
+            return 0.57;
+        case 'l':
+            cairo_move_to(cr, 0, -1.0);
+            cairo_line_to(cr, 0, -0.16);
+            cairo_curve_to(cr, 0, -0.04, 0.06, 0, 0.14, 0);
+            return 0.14;
+        case 'v':
+            cairo_move_to(cr, 0, -0.62);
+            cairo_line_to(cr, 0.27, 0);
+            cairo_line_to(cr, 0.54, -0.62);
+            return 0.54;
+        case 'a':
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.27, -0.31, 0.27, 0, 2 * kPi);
+            cairo_move_to(cr, 0.54, -0.62);
+            cairo_line_to(cr, 0.54, 0);
+            return 0.54;
+        case 'r':
+            cairo_move_to(cr, 0, -0.62);
+            cairo_line_to(cr, 0, 0);
+            cairo_move_to(cr, 0, -0.3);
+            cairo_curve_to(cr, 0, -0.5, 0.14, -0.62, 0.36, -0.6);
+            return 0.36;
+        case 'o':
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0.29, -0.31, 0.29, 0, 2 * kPi);
+            return 0.58;
+        case 'A':
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 0.36, -0.95);
+            cairo_line_to(cr, 0.72, 0);
+            cairo_move_to(cr, 0.15, -0.32);
+            cairo_line_to(cr, 0.57, -0.32);
+            return 0.72;
+        case 'D':
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 0, -0.95);
+            cairo_line_to(cr, 0.2, -0.95);
+            cairo_arc(cr, 0.2, -0.475, 0.475, -kPi / 2, kPi / 2);
+            cairo_close_path(cr);
+            return 0.675;
+        default: return 0.3;
+    }
+}
+double WordWidth(const std::string& word) {
+    CairoCanvas scratch(1, 1);
+    double w = 0;
+    for (char ch : word) {
+        w += LetterPath(scratch.cr(), ch) + kLetterStroke + 0.08;
+        cairo_new_path(scratch.cr());
+    }
+    return w - 0.08;
+}
+// Strokes `word` in the current source with its left edge at x, baseline at y, `em` pixels high.
+void StrokeWord(cairo_t* cr, const std::string& word, double x, double y, double em, double extraStroke = 0) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, em, em);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, kLetterStroke + extraStroke);
+    double pen = kLetterStroke / 2;
+    for (char ch : word) {
+        cairo_save(cr);
+        cairo_translate(cr, pen, 0);
+        const double w = LetterPath(cr, ch);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+        pen += w + kLetterStroke + 0.08;
+    }
+    cairo_restore(cr);
+}
+
 // ---- bubbles ------------------------------------------------------------------------------
 // The raised silicone dome: soft shadow, candy gradient, rim and a glossy highlight.
 void DrawDome(cairo_t* cr, double cx, double cy, double d, glm::vec4 colour, bool shadow = true) {
@@ -256,8 +344,8 @@ struct ShapeInfo {
 
 ShapeInfo Info(BoardShape s) {
     switch (s) {
-        case BoardShape::Square: return {"square", 1, 1, 6, false};
-        case BoardShape::RoundedSquare: return {"roundedsquare", 1, 1, 6, false};
+        case BoardShape::Square: return {"square", 1, 1, 6.4, false};
+        case BoardShape::RoundedSquare: return {"roundedsquare", 1, 1, 6.4, false};
         case BoardShape::Circle: return {"circle", 1, 1, 7, true};
         case BoardShape::Heart: return {"heart", 1, 0.95, 7.5, true};
         case BoardShape::Star: return {"star", 1, 0.96, 8, true};
@@ -337,10 +425,10 @@ void FillShape(cairo_t* cr, BoardShape s) {
             fill();
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_width(cr, 0.26);
-            for (int i = 0; i < 5; ++i) {
-                const double x = -0.64 + i * 0.32, bend = (i % 2 == 0 ? 0.12 : -0.12);
+            for (int i = 0; i < 5; ++i) {  // tentacles curling outward
+                const double x = -0.62 + i * 0.31, bend = x * 0.35;
                 cairo_move_to(cr, x, 0.1);
-                cairo_curve_to(cr, x + bend, 0.4, x - bend, 0.6, x + bend * 1.5, 0.8);
+                cairo_curve_to(cr, x - bend * 0.3, 0.42, x + bend, 0.6, x + bend * 1.4, 0.8);
                 cairo_stroke(cr);
             }
             break;
@@ -478,9 +566,10 @@ void DrawIcon(cairo_t* cr, KitIcon icon) {
             });
             break;
         case KitIcon::Replay:
-            cairo_arc(cr, 0, 0.05, 0.58, -kPi * 0.35, kPi * 1.25);
+            cairo_arc(cr, 0, 0.08, 0.56, -kPi * 0.3, kPi * 1.2);
             line(0.24);
-            arrowHead(0.34, -0.42, -kPi * 0.1 + kPi / 2 - 0.2, 0.3);
+            // The head points along the arc's travel at its upper-left end.
+            arrowHead(0.56 * std::cos(kPi * 1.2) + 0.1, 0.08 + 0.56 * std::sin(kPi * 1.2) - 0.06, -kPi * 0.3, 0.36);
             break;
         case KitIcon::Next:
             Polygon(cr, {{-0.72, -0.6}, {0.05, 0}, {-0.72, 0.6}});
@@ -548,13 +637,20 @@ void DrawIcon(cairo_t* cr, KitIcon icon) {
             line(0.13);
             break;
         case KitIcon::Haptics:
-            // A fingertip with ripples of touch.
-            CairoCanvas::RoundedRect(cr, -0.2, -0.3, 0.4, 1.1, 0.2);
+            // A pointing hand with buzz marks either side of its fingertip.
+            CairoCanvas::RoundedRect(cr, -0.16, -0.62, 0.32, 1.0, 0.16);
             cairo_fill(cr);
-            cairo_arc(cr, 0, -0.12, 0.42, -kPi * 0.95, -kPi * 0.05);
-            line(0.11);
-            cairo_arc(cr, 0, -0.12, 0.7, -kPi * 0.9, -kPi * 0.1);
-            line(0.11);
+            CairoCanvas::RoundedRect(cr, -0.42, 0.0, 0.84, 0.8, 0.24);
+            cairo_fill(cr);
+            for (int side = -1; side <= 1; side += 2) {
+                const double base = side < 0 ? kPi : 0.0;
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 0, -0.42, 0.38, base - 0.5, base + 0.5);
+                line(0.1);
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 0, -0.42, 0.62, base - 0.45, base + 0.45);
+                line(0.1);
+            }
             break;
         case KitIcon::Lock:
             cairo_arc(cr, 0, -0.2, 0.36, kPi, 2 * kPi);
@@ -582,13 +678,8 @@ void DrawIcon(cairo_t* cr, KitIcon icon) {
             CairoCanvas::RoundedRect(cr, -0.5, 0.7, 1.0, 0.12, 0.06);
             cairo_fill(cr);
             cut([&] {
-                cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-                cairo_set_font_size(cr, 0.86);
-                cairo_text_extents_t ext;
-                cairo_text_extents(cr, "AD", &ext);
-                cairo_move_to(cr, -ext.width / 2 - ext.x_bearing, 0.09 - ext.height / 2 - ext.y_bearing);
-                cairo_text_path(cr, "AD");
-                cairo_fill(cr);
+                const double em = 0.5;
+                StrokeWord(cr, "AD", -WordWidth("AD") * em / 2, 0.09 + 0.95 * em / 2, em);
             });
             break;
         }
@@ -774,15 +865,16 @@ SpriteRef ArtKit::GlowBubble(glm::vec4 colour, int d) {
         const int side = BubbleTextureSide(d);
         const double m = side / 2.0;
         CairoCanvas glow(side, side);
-        Circle(glow.cr(), m, m, d * 0.6);
-        Set(glow.cr(), {1.0f, 0.96f, 0.6f, 1.0f});
+        Circle(glow.cr(), m, m, d * 0.62);
+        Set(glow.cr(), {1.0f, 0.93f, 0.45f, 1.0f});
         cairo_fill(glow.cr());
-        glow.Blur(d * 0.09);
+        glow.Blur(d * 0.1);
         CairoCanvas c(side, side);
         c.Paint(glow);
-        Circle(c.cr(), m, m, d * 0.56);
-        cairo_set_source_rgba(c.cr(), 1, 1, 1, 0.9);
-        cairo_set_line_width(c.cr(), d * 0.035);
+        c.Paint(glow);
+        Circle(c.cr(), m, m, d * 0.555);
+        Set(c.cr(), Hex(0xFFF8D0));
+        cairo_set_line_width(c.cr(), d * 0.07);
         cairo_stroke(c.cr());
         DrawDome(c.cr(), m, m, d, Lighten(colour, 0.1f), false);
         DrawSparkle(c.cr(), m + d * 0.34, m - d * 0.36, d * 0.16);
@@ -828,8 +920,8 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
 
     // Bubble layout.
     const double pitch = 2 * info.hx * unit / info.cells;
-    const int bubblePx = int(std::floor(pitch * 0.8));
-    std::vector<glm::dvec2> spots = LayBubbles(mask, pitch, info.hex, bubblePx * 0.5 + pitch * 0.1, centre);
+    const int bubblePx = int(std::floor(pitch * 0.84));
+    std::vector<glm::dvec2> spots = LayBubbles(mask, pitch, info.hex, bubblePx * 0.5 + pitch * 0.07, centre);
     std::vector<double> rowYs;
     for (auto& s : spots) {
         if (std::none_of(rowYs.begin(), rowYs.end(), [&](double y) { return std::fabs(y - s.y) < 1.0; })) rowYs.push_back(s.y);
@@ -1213,97 +1305,86 @@ const std::vector<SpriteRef>& ArtKit::SpinnerFrames() {
 
 SpriteRef ArtKit::Logo() {
     return Cached("logo", [] {
-        const int w = 960, h = 420;
-        CairoCanvas word(w, h);  // the letters' shape, for outlines and shadow
-        const char* letters = "Kelvaro";
-        const int n = 7;
-        const double fontSize = 210;
+        const int w = 960, h = 440;
+        const std::string letters = "Kelvaro";
+        const double em = 150, baseline = 250;
+        const double total = WordWidth(letters) * em;
+        // Each letter bounces a little: its own offset and tilt.
         struct Glyph {
-            std::string ch;
+            char ch;
             double x, y, angle;
         };
         std::vector<Glyph> glyphs;
+        double pen = (w - total) / 2 + kLetterStroke * em / 2;
         {
-            cairo_t* cr = word.cr();
-            cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-            cairo_set_font_size(cr, fontSize);
-            double total = 0;
-            std::vector<double> adv;
-            for (int i = 0; i < n; ++i) {
-                cairo_text_extents_t e;
-                const std::string ch(1, letters[i]);
-                cairo_text_extents(cr, ch.c_str(), &e);
-                adv.push_back(e.x_advance * 0.98);
-                total += adv.back();
-            }
-            double x = (w - total) / 2;
-            for (int i = 0; i < n; ++i) {
-                glyphs.push_back({std::string(1, letters[i]), x, 250.0 + (i % 2 ? -10.0 : 8.0), (i % 2 ? 0.06 : -0.05)});
-                x += adv[std::size_t(i)];
+            CairoCanvas scratch(1, 1);
+            for (std::size_t i = 0; i < letters.size(); ++i) {
+                glyphs.push_back({letters[i], pen, baseline + (i % 2 ? -10.0 : 8.0), (i % 2 ? 0.05 : -0.04)});
+                pen += (LetterPath(scratch.cr(), letters[i]) + kLetterStroke + 0.08) * em;
+                cairo_new_path(scratch.cr());
             }
         }
-        auto glyphPath = [&](cairo_t* cr, const Glyph& g) {
+        auto stroke = [&](cairo_t* cr, const Glyph& g, double widthEm, double dx = 0, double dy = 0) {
             cairo_save(cr);
-            cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-            cairo_set_font_size(cr, fontSize);
-            cairo_translate(cr, g.x, g.y);
+            cairo_translate(cr, g.x + dx, g.y + dy);
             cairo_rotate(cr, g.angle);
-            cairo_move_to(cr, 0, 0);
-            cairo_text_path(cr, g.ch.c_str());
+            cairo_scale(cr, em, em);
+            LetterPath(cr, g.ch);
             cairo_restore(cr);
-        };
-        {
-            cairo_t* cr = word.cr();
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            for (auto& g : glyphs) glyphPath(cr, g);
-            cairo_set_line_width(cr, 56);
-            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, widthEm * em);
             cairo_stroke(cr);
-        }
+        };
+        CairoCanvas outline(w, h);
+        cairo_set_source_rgba(outline.cr(), 1, 1, 1, 1);
+        for (auto& g : glyphs) stroke(outline.cr(), g, kLetterStroke + 0.26);
         CairoCanvas c(w, h);
         cairo_t* cr = c.cr();
-        SoftShadow(c, word, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
+        SoftShadow(c, outline, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
         Set(cr, Hex(0x6B4C9A));
-        PaintThrough(cr, word);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        for (auto& g : glyphs) glyphPath(cr, g);
+        PaintThrough(cr, outline);
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
-        cairo_set_line_width(cr, 30);
-        cairo_fill_preserve(cr);
-        cairo_stroke(cr);
+        for (auto& g : glyphs) stroke(cr, g, kLetterStroke + 0.13);
         const auto& colours = Rainbow();
-        for (int i = 0; i < n; ++i) {
-            const glm::vec4 col = colours[std::size_t(i) % colours.size()];
-            glyphPath(cr, glyphs[std::size_t(i)]);
-            cairo_pattern_t* fill = cairo_pattern_create_linear(0, 100, 0, 270);
-            Stop(fill, 0.0, Lighten(col, 0.35f));
-            Stop(fill, 1.0, Darken(col, 0.15f));
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const glm::vec4 col = colours[i % colours.size()];
+            CairoCanvas letter(w, h);
+            cairo_set_source_rgba(letter.cr(), 1, 1, 1, 1);
+            stroke(letter.cr(), glyphs[i], kLetterStroke);
+            cairo_pattern_t* fill = cairo_pattern_create_linear(0, baseline - em, 0, baseline + 0.1 * em);
+            Stop(fill, 0.0, Lighten(col, 0.3f));
+            Stop(fill, 1.0, Darken(col, 0.2f));
             cairo_set_source(cr, fill);
-            cairo_fill(cr);
+            PaintThrough(cr, letter);
             cairo_pattern_destroy(fill);
-            // Gloss on the upper part of each letter.
-            cairo_save(cr);
-            glyphPath(cr, glyphs[std::size_t(i)]);
-            cairo_clip(cr);
-            cairo_rectangle(cr, 0, 0, w, 170 + (i % 2 ? -10 : 8));
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.32);
-            cairo_fill(cr);
-            cairo_restore(cr);
+            // A glossy streak along each stroke, kept inside the letter.
+            CairoCanvas gloss(w, h);
+            cairo_set_source_rgba(gloss.cr(), 1, 1, 1, 1);
+            stroke(gloss.cr(), glyphs[i], kLetterStroke * 0.3, -0.03 * em, -0.06 * em);
+            gloss.Blur(3);
+            KeepInside(gloss, letter);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+            PaintThrough(cr, gloss);
         }
-        // The pop-it motif: a strip of little rainbow bubbles under the word.
+        // The pop-it motif: a strip of rainbow bubbles under the word, one of them popped.
         const int count = 7;
-        const double d = 46, gap = 12, stripW = count * d + (count - 1) * gap + 36;
-        const double sx = (w - stripW) / 2, sy = 318;
-        CairoCanvas::RoundedRect(cr, sx, sy, stripW, d + 28, (d + 28) / 2);
+        const double d = 54, gap = 10, stripW = count * d + (count - 1) * gap + 40;
+        const double sx = (w - stripW) / 2, sy = 318, sh = d + 30;
+        CairoCanvas strip(w, h);
+        CairoCanvas::RoundedRect(strip.cr(), sx, sy, stripW, sh, sh / 2);
+        cairo_set_source_rgba(strip.cr(), 1, 1, 1, 1);
+        cairo_fill(strip.cr());
+        SoftShadow(c, strip, 0, 8, 8, {0.3f, 0.15f, 0.4f, 0.3f});
+        CairoCanvas::RoundedRect(cr, sx, sy, stripW, sh, sh / 2);
         Set(cr, Hex(0x6B4C9A));
         cairo_fill(cr);
-        CairoCanvas::RoundedRect(cr, sx + 5, sy + 5, stripW - 10, d + 18, (d + 18) / 2);
-        Set(cr, Hex(0xFFFFFF));
+        CairoCanvas::RoundedRect(cr, sx + 6, sy + 6, stripW - 12, sh - 12, (sh - 12) / 2);
+        Set(cr, Hex(0xFFF4FB));
         cairo_fill(cr);
         for (int i = 0; i < count; ++i) {
-            const double x = sx + 18 + d / 2 + i * (d + gap), y = sy + 14 + d / 2;
-            if (i == 3) DrawDimple(cr, x, y, d, colours[std::size_t(i)]);
+            const double x = sx + 20 + d / 2 + i * (d + gap), y = sy + sh / 2;
+            if (i == 4) DrawDimple(cr, x, y, d, colours[std::size_t(i)]);
             else DrawDome(cr, x, y, d, colours[std::size_t(i)], false);
         }
         return Finish(c, "logo");
@@ -1516,7 +1597,7 @@ void DrawPictureByIndex(cairo_t* cr, int index) {
             cairo_fill(cr);
             Shine(cr, -0.3, -0.28, 0.14, 0.06, -0.3);
             for (int i = 0; i < 3; ++i) {
-                Circle(cr, -0.72 + i * 0.1, -0.6 - i * 0.15, 0.05 + i * 0.02);
+                Circle(cr, -0.64 + i * 0.1, -0.5 - i * 0.14, 0.05 + i * 0.02);
                 Set(cr, ArtKit::Hex(0x9EE3EF));
                 cairo_set_line_width(cr, 0.03);
                 cairo_stroke(cr);

@@ -44,7 +44,7 @@ TEST(KitSheet, WritesContactSheetsWhenAsked) {
     if (!dir) GTEST_SKIP() << "set KELVARO_KIT_SHEET to a folder to write the contact sheets";
     const std::string out = dir;
     {
-        Sheet s(2000, 1500, {0.97f, 0.95f, 1.0f});
+        Sheet s(2000, 1950, {0.97f, 0.95f, 1.0f});
         for (auto c : ArtKit::Rainbow()) s.Put(ArtKit::Bubble(c));
         for (auto c : ArtKit::Rainbow()) s.Put(ArtKit::Dimple(c));
         s.NewRow();

@@ -1,0 +1,173 @@
+// The art kit: every picture draws something of the asked size, boards put their bubbles on the plate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "shell/kit/ArtKit.h"
+
+namespace {
+float AlphaAt(const SpriteRef& s, int x, int y) { return s->texture->GetPixel(int(s->rect.x) + x, int(s->rect.y) + y).a; }
+
+float OpaqueShare(const SpriteRef& s) {
+    int opaque = 0;
+    const int w = int(s->rect.z), h = int(s->rect.w);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) opaque += AlphaAt(s, x, y) > 0.5f;
+    return float(opaque) / float(w * h);
+}
+
+bool CornersClear(const SpriteRef& s) {
+    const int w = int(s->rect.z) - 1, h = int(s->rect.w) - 1;
+    return AlphaAt(s, 0, 0) == 0 && AlphaAt(s, w, 0) == 0 && AlphaAt(s, 0, h) == 0 && AlphaAt(s, w, h) == 0;
+}
+
+// A fingerprint of the picture's alpha, to tell drawings apart.
+std::size_t AlphaHash(const SpriteRef& s) {
+    std::size_t h = 1469598103934665603ull;
+    const auto* p = s->texture->data();
+    for (int i = 0; i < s->texture->width() * s->texture->height(); ++i) h = (h ^ p[i * 4 + 3]) * 1099511628211ull;
+    return h;
+}
+
+struct Case {
+    std::string name;
+    std::function<SpriteRef()> make;
+    int minW, maxW, minH, maxH;
+    bool clearCorners;
+};
+}  // namespace
+
+TEST(ArtKit, EverySpriteDrawsAtItsSizeWithClearCorners) {
+    const glm::vec4 pink = ArtKit::Rainbow()[0];
+    const std::vector<Case> cases = {
+        {"bubble", [&] { return ArtKit::Bubble(pink, 100); }, 100, 200, 100, 200, true},
+        {"dimple", [&] { return ArtKit::Dimple(pink, 100); }, 100, 200, 100, 200, true},
+        {"glow", [&] { return ArtKit::GlowBubble(pink, 100); }, 100, 200, 100, 200, true},
+        {"button", [&] { return ArtKit::Button(KitIcon::Home, pink, 160); }, 160, 220, 160, 220, true},
+        {"roundbutton", [&] { return ArtKit::RoundButton(KitIcon::Play, pink, 120); }, 120, 170, 120, 170, true},
+        {"icon", [&] { return ArtKit::Icon(KitIcon::Lock, 96); }, 96, 96, 96, 96, true},
+        {"pill", [&] { return ArtKit::PillButton(pink, 400, 120); }, 400, 460, 120, 160, true},
+        {"coin", [&] { return ArtKit::Coin(80); }, 80, 100, 80, 100, true},
+        {"panel", [&] { return ArtKit::Panel(); }, 64, 512, 64, 512, true},
+        {"dialog", [&] { return ArtKit::DialogPanel(pink); }, 64, 512, 64, 512, true},
+        {"progressframe", [&] { return ArtKit::ProgressFrame(500, 60); }, 500, 500, 60, 60, true},
+        {"progressfill", [&] { return ArtKit::ProgressFill(pink, 500, 60); }, 500, 500, 60, 60, true},
+        {"sparkle", [&] { return ArtKit::Sparkle(64); }, 64, 64, 64, 64, true},
+        {"softdot", [&] { return ArtKit::SoftDot(48); }, 48, 48, 48, 48, true},
+        {"logo", [&] { return ArtKit::Logo(); }, 600, 1200, 200, 600, true},
+        {"background", [&] { return ArtKit::Background(KitBackground::Mint); }, 540, 540, 960, 960, false},
+        {"solid", [&] { return ArtKit::Solid(pink); }, 1, 16, 1, 16, false},
+        {"picture", [&] { return ArtKit::Picture(0, 200); }, 200, 200, 200, 200, true},
+        {"silhouette", [&] { return ArtKit::Silhouette(3, 150); }, 150, 150, 150, 150, true},
+        {"tileface", [&] { return ArtKit::TileFace(5, 180); }, 180, 180, 180, 180, true},
+        {"tileback", [&] { return ArtKit::TileBack(180); }, 180, 180, 180, 180, true},
+        {"spinner", [&] { return ArtKit::SpinnerFrames().front(); }, 64, 256, 64, 256, true},
+        {"confetti", [&] { return ArtKit::Confetti().front(); }, 8, 64, 8, 64, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SpriteRef s = c.make();
+        ASSERT_TRUE(s && s->texture);
+        EXPECT_GE(s->rect.z, c.minW);
+        EXPECT_LE(s->rect.z, c.maxW);
+        EXPECT_GE(s->rect.w, c.minH);
+        EXPECT_LE(s->rect.w, c.maxH);
+        EXPECT_EQ(s->pixelsPerUnit, ArtKit::kPixelsPerUnit);
+        EXPECT_GT(OpaqueShare(s), 0.05f) << "draws almost nothing";
+        if (c.clearCorners) {
+            EXPECT_TRUE(CornersClear(s));
+        }
+        EXPECT_EQ(c.make(), s) << "asked twice, drawn twice";
+    }
+}
+
+TEST(ArtKit, BubbleStatesShareOneSizeButLookDifferent) {
+    const glm::vec4 blue = ArtKit::Rainbow()[5];
+    const SpriteRef plain = ArtKit::Bubble(blue, 90), dimple = ArtKit::Dimple(blue, 90), glow = ArtKit::GlowBubble(blue, 90);
+    EXPECT_EQ(plain->rect, dimple->rect);
+    EXPECT_EQ(plain->rect, glow->rect);
+    EXPECT_EQ(plain->pivot, glow->pivot);
+    EXPECT_NE(plain->texture->EncodeToPNG(), glow->texture->EncodeToPNG());
+    EXPECT_NE(plain->texture->EncodeToPNG(), dimple->texture->EncodeToPNG());
+    // The colour is the one asked for: the dome's middle is close to blue, not to another hue.
+    const glm::vec4 mid = plain->texture->GetPixel(int(plain->rect.z / 2 + 10), int(plain->rect.w / 2 + 10));
+    EXPECT_GT(mid.b, mid.r);
+    EXPECT_NE(ArtKit::Bubble(ArtKit::Rainbow()[0], 90), plain);
+}
+
+TEST(ArtKit, EveryBoardShapeHasItsBubblesOnThePlate) {
+    for (BoardShape shape : ArtKit::BoardShapes()) {
+        SCOPED_TRACE(ArtKit::ShapeName(shape));
+        const BoardArt art = ArtKit::Board(shape, ArtKit::Rainbow(), 400);
+        ASSERT_TRUE(art.plate && art.plate->texture);
+        EXPECT_LE(std::max(art.plate->rect.z, art.plate->rect.w), 400 * 1.2f);
+        ASSERT_GE(art.bubbles.size(), 10u);
+        ASSERT_EQ(art.rows.size(), art.bubbles.size());
+        ASSERT_EQ(art.bubbleColours.size(), art.bubbles.size());
+        EXPECT_NEAR(art.bubbleDiameter * ArtKit::kPixelsPerUnit, float(art.bubblePx), 0.5f);
+        EXPECT_TRUE(CornersClear(art.plate) || shape == BoardShape::Square);
+        const SpriteRef& plate = art.plate;
+        const float r = art.bubblePx / 2.0f;
+        for (std::size_t i = 0; i < art.bubbles.size(); ++i) {
+            // Board-local units (y up) to plate pixels (y down) through the pivot.
+            const glm::vec2 c = art.bubbles[i];
+            const float px = plate->pivot.x * plate->rect.z + c.x * plate->pixelsPerUnit;
+            const float py = (1 - plate->pivot.y) * plate->rect.w - c.y * plate->pixelsPerUnit;
+            for (int k = 0; k <= 8; ++k) {
+                const float a = float(k) * 0.785398f;
+                const float rr = k == 8 ? 0.0f : r;
+                ASSERT_GT(AlphaAt(plate, int(px + rr * std::cos(a)), int(py + rr * std::sin(a))), 0.95f)
+                    << "bubble " << i << " leaves the plate";
+            }
+            EXPECT_GE(art.rows[i], 0);
+            EXPECT_LT(art.rows[i], art.rowCount);
+            for (std::size_t j = i + 1; j < art.bubbles.size(); ++j)
+                ASSERT_GE(glm::distance(art.bubbles[i], art.bubbles[j]), art.bubbleDiameter * 0.99f) << i << " overlaps " << j;
+        }
+        // A rainbow board spans the whole palette from top to bottom.
+        EXPECT_EQ(art.bubbleColours.front() == ArtKit::Rainbow().front() || art.rows.front() != 0, true);
+    }
+}
+
+TEST(ArtKit, BoardsAreCachedByShapeColourAndSize) {
+    const BoardArt a = ArtKit::Board(BoardShape::Circle, {ArtKit::Rainbow()[2]}, 300);
+    EXPECT_EQ(ArtKit::Board(BoardShape::Circle, {ArtKit::Rainbow()[2]}, 300).plate, a.plate);
+    EXPECT_NE(ArtKit::Board(BoardShape::Circle, {ArtKit::Rainbow()[3]}, 300).plate, a.plate);
+    EXPECT_NE(ArtKit::Board(BoardShape::Heart, {ArtKit::Rainbow()[2]}, 300).plate, a.plate);
+    // One colour: every bubble takes it.
+    for (const auto& c : a.bubbleColours) EXPECT_EQ(c, ArtKit::Rainbow()[2]);
+}
+
+TEST(ArtKit, IconsAndPicturesAreAllDistinct) {
+    std::set<std::size_t> icons;
+    for (KitIcon icon : ArtKit::Icons()) {
+        SCOPED_TRACE(ArtKit::IconName(icon));
+        const SpriteRef s = ArtKit::Icon(icon, 64);
+        EXPECT_GT(OpaqueShare(s), 0.05f);
+        icons.insert(AlphaHash(s));
+    }
+    EXPECT_EQ(icons.size(), ArtKit::Icons().size());
+    std::set<std::size_t> pictures;
+    for (int i = 0; i < ArtKit::PictureCount(); ++i) pictures.insert(AlphaHash(ArtKit::Picture(i, 96)));
+    EXPECT_GE(ArtKit::PictureCount(), 9);
+    EXPECT_EQ(int(pictures.size()), ArtKit::PictureCount());
+    // A silhouette has exactly its picture's outline.
+    EXPECT_EQ(AlphaHash(ArtKit::Silhouette(2, 96)), AlphaHash(ArtKit::Picture(2, 96)));
+}
+
+TEST(ArtKit, UiPiecesCarryNineSliceBorders) {
+    for (const SpriteRef& s : {ArtKit::Panel(), ArtKit::DialogPanel(ArtKit::Rainbow()[6]), ArtKit::ProgressFrame(),
+                               ArtKit::ProgressFill(ArtKit::Rainbow()[1]), ArtKit::PillButton(ArtKit::Rainbow()[3])}) {
+        SCOPED_TRACE(s->name);
+        EXPECT_GT(s->border.x, 0);
+        EXPECT_GT(s->border.w, 0);
+        EXPECT_LE(s->border.x + s->border.z, s->rect.z);
+        EXPECT_LE(s->border.y + s->border.w, s->rect.w);
+    }
+    EXPECT_EQ(ArtKit::ProgressFrame()->rect, ArtKit::ProgressFill(ArtKit::Rainbow()[1])->rect) << "the fill sits in its frame";
+    EXPECT_GE(ArtKit::SpinnerFrames().size(), 8u);
+    EXPECT_GE(ArtKit::Confetti().size(), 10u);
+}

@@ -1,0 +1,30 @@
+#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+
+#include "platform/services/PlayerPrefs.h"
+
+namespace GameWork::Scripts {
+
+void RewardBaseUnlock::Start() {
+    if (!isManualIdSelect) id = transform()->GetSiblingIndex();
+    std::string k = key();
+    if (PlayerPrefs::HasKey(k)) isLocked = PlayerPrefs::GetInt(k) == 0;
+    if (isLocked && lockedObj) {
+        Ref<GameObject> mark = lockedObj(transform());
+        if (mark) {
+            mark->transform()->SetPosition(transform()->position());
+            mark->transform()->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            mark->transform()->SetParent(transform());
+            mark->transform()->SetLocalScale(scale);
+            mark->transform()->SetLocalPosition(position);
+            spawnADPrefab = mark;
+        }
+    }
+}
+
+void RewardBaseUnlock::UnlockedLevel() {
+    PlayerPrefs::SetInt(key(), 1);
+    isLocked = false;
+    if (spawnADPrefab) spawnADPrefab->SetActive(false);
+}
+
+}  // namespace GameWork::Scripts

@@ -1,0 +1,10 @@
+#include "ads/LockedPopit.h"
+
+void LockedPopit::OnEnable() {
+    // Hides whatever child comes first (the lock mark).
+    if (IsUnlockedItemTrue && transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(false);
+}
+
+void LockedPopit::Start() {
+    if (!showAd) IsUnlockedItemTrue = true;
+}

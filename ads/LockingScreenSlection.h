@@ -1,0 +1,27 @@
+// LockingScreenSlection: the lock state of one item of a category list, stored under the
+// category's (parent's) name + the item's sibling position, with a watch-ad badge while locked.
+#pragma once
+
+#include <string>
+
+#include "platform/Core.h"
+#include "shell/ObjectTemplate.h"
+
+class LockingScreenSlection : public MonoBehaviour {
+public:
+    static constexpr int kMaxChildrenForBadge = 3;
+
+    int itemId = 0;                  // taken on creation
+    std::string ItemCategory_Key;    // taken on creation
+    bool IsUnlockedItemTrue = false; // its scene value marks items open from the start
+    ObjectTemplate watchAdObj_tempprefab;  // the watch-ad badge (scene-set)
+
+    void Awake() override;
+    void Start() override;
+    void OpenLockedItem_FromAdsORMarkete();
+
+    std::string key() const { return ItemCategory_Key + std::to_string(itemId); }
+
+private:
+    void PlaceBadge();
+};

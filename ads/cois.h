@@ -1,0 +1,20 @@
+// cois: a coin picture that flies to a target, slowing as it nears it, and then goes away.
+#pragma once
+
+#include "platform/Core.h"
+
+class cois : public MonoBehaviour {
+public:
+    static constexpr float kArriveDistance = 0.01f;
+
+    Ref<Transform> targetPosTransForm;  // set by whoever starts the flight
+    bool IsMovECoins = false;
+    float speed = 0.3f;  // progress per second of game time (scene-set)
+
+    void Start() override;
+    void Update() override;
+    float progress() const { return timer; }
+
+private:
+    float timer = 0.0f;
+};

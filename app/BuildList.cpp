@@ -2,6 +2,13 @@
 // Positions 0, 1 and 3 are fixed (privacy screen, splash, pop-it scene); the rest load by name.
 #include "app/BuildList.h"
 
+#include "shell/ShellScenes.h"
+
 std::vector<SceneEntry> KelvaroBuildList() {
-    return {};
+    return {
+        {ShellScenes::kPrivacy, ShellScenes::BuildPrivacy},    // 0: asks for the privacy terms once
+        {ShellScenes::kSplash, ShellScenes::BuildSplash},      // 1: what follows acceptance
+        {ShellScenes::kMainMenu, ShellScenes::BuildMainMenu},  // 2
+        // 3: the pop-it scene (its restart reloads it by position)
+    };
 }

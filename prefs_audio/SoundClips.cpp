@@ -1,16 +1,18 @@
 #include "prefs_audio/SoundClips.h"
 
+#include "shell/kit/SoundKit.h"
+
 namespace SoundClips {
 
 namespace {
-AudioClipRef Kit(const char* /*name*/) { return nullptr; }
+AudioClipRef Kit(const char* name) { return SoundKit::Get(name); }
 }  // namespace
 
 std::vector<SoundClip> Interface() {
     return {{"Click", Kit("click")},
             {"Select", Kit("select")},
-            {"PopitLevelUp", Kit("levelup")},
-            {"miniCompleteSound", Kit("complete")}};
+            {"PopitLevelUp", Kit("PopitLevelUp")},
+            {"miniCompleteSound", Kit("MiniGameComplete")}};
 }
 
 std::vector<SoundClip> Pops() {

@@ -1,0 +1,87 @@
+#include "prefs_audio/SettingPanel.h"
+
+#include "shell/SceneUi.h"
+#include "shell/kit/ArtKit.h"
+
+namespace SettingPanel {
+namespace {
+
+AnimationClipData ScaleClip(const char* name, float from, float to) {
+    AnimationClipData clip;
+    clip.name = name;
+    clip.length = 0.25f;
+    clip.loop = false;
+    AnimationClipData::Curve curve;
+    curve.property = AnimationClipData::Property::LocalScale;
+    // A little overshoot on the way open feels springy.
+    if (to > from)
+        curve.keys = {{0.0f, {from, from, 1, 0}}, {0.18f, {1.08f, 1.08f, 1, 0}}, {0.25f, {to, to, 1, 0}}};
+    else
+        curve.keys = {{0.0f, {from, from, 1, 0}}, {0.25f, {to, to, 1, 0}}};
+    clip.curves.push_back(std::move(curve));
+    return clip;
+}
+
+// A round plate with the "on" icon (the check image) and the "off" icon over it.
+Ref<Toggle> IconToggle(const Ref<Transform>& parent, const std::string& name, glm::vec2 pos, KitIcon on, KitIcon off,
+                       glm::vec4 colour, Ref<Image>& onImage, Ref<Image>& offImage) {
+    using namespace SceneUi;
+    auto plate = MakeImage(parent, name, ArtKit::RoundButton(KitIcon::Check, colour, 200), pos, {210, 210});
+    plate->sprite = ArtKit::Solid({0, 0, 0, 0});
+    auto toggle = plate->gameObject()->AddComponent<Toggle>();
+    toggle->targetGraphic = plate;
+    onImage = MakeImage(plate->transform(), name + "On", ArtKit::RoundButton(on, colour, 200), {0, 0}, {210, 210}, false);
+    offImage = MakeImage(plate->transform(), name + "Off", ArtKit::RoundButton(off, ArtKit::Hex(0xB8B0C8), 200), {0, 0},
+                         {210, 210}, false);
+    offImage->gameObject()->SetActive(false);
+    return toggle;
+}
+
+}  // namespace
+
+Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
+    using namespace SceneUi;
+    auto root = MakeRect(canvas, "Setting", {0, 0}, {0, 0});
+    Stretch(root);
+    auto setting = root->gameObject()->AddComponent<Setting>();
+    Ref<Setting> ref = setting;
+
+    // The panel opens below the button, scaled from its top right corner.
+    auto panelRect = MakeRect(root, "SettingPanel", {buttonPos.x - 230.0f, buttonPos.y - 330.0f}, {560, 440});
+    panelRect->pivot = {0.8f, 1.0f};
+    panelRect->SetAnchoredPosition({buttonPos.x - 230.0f + 0.3f * 560.0f, buttonPos.y - 110.0f});
+    auto panel = panelRect->gameObject()->AddComponent<Image>();
+    panel->sprite = ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.97f));
+    panel->type = Image::Type::Sliced;
+    auto p = panelRect;
+    MakeText(p, "SettingTitle", "Settings", {0, 150}, {500, 90}, 62, Accent());
+
+    Ref<Image> soundOn, soundOff, vibrationOn, vibrationOff;
+    auto sound = IconToggle(p, "SoundToggle", {-125, -20}, KitIcon::SoundOn, KitIcon::SoundOff, ArtKit::Hex(0x5B8DEF),
+                            soundOn, soundOff);
+    auto vibration = IconToggle(p, "VibrationToggle", {125, -20}, KitIcon::VibrationOn, KitIcon::VibrationOff,
+                                ArtKit::Hex(0xFF9F5A), vibrationOn, vibrationOff);
+    MakeText(p, "SoundLabel", "Sound", {-125, -160}, {240, 70}, 44, Ink());
+    MakeText(p, "VibrationLabel", "Vibration", {125, -160}, {240, 70}, 44, Ink());
+
+    setting->SoundToggle = sound;
+    setting->VibrationToggle = vibration;
+    setting->SoundCheckImage = soundOn;
+    setting->SoundImage = soundOff;
+    setting->VibrationCheckImage = vibrationOn;
+    setting->VibrationImage = vibrationOff;
+    sound->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnSoundChanged(v); });
+    vibration->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnVibrationChanged(v); });
+
+    auto animator = panelRect->gameObject()->AddComponent<Animator>();
+    animator->states["Open"] = ScaleClip("Open", 0.0f, 1.0f);
+    animator->states["Close"] = ScaleClip("Close", 1.0f, 0.0f);
+    setting->SettingAnimator = animator;
+    panelRect->SetLocalScale({0.0f, 0.0f, 1.0f});  // closed until the button opens it
+
+    MakeButton(root, "SettingButton", ArtKit::RoundButton(KitIcon::Settings, Accent(), 160), buttonPos, {150, 150},
+               [ref] { if (ref) ref->ToggleAnimator(); });
+    return setting;
+}
+
+}  // namespace SettingPanel

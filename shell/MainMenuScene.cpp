@@ -1,0 +1,124 @@
+// The main menu: the logo, a big button per mode scene in the build, and along the bottom the
+// sound, haptics and more-games buttons. W brings up the exit panel.
+#include <string>
+#include <vector>
+
+#include "prefs_audio/HapticSetting.h"
+#include "prefs_audio/SoundClips.h"
+#include "prefs_audio/SoundManager.h"
+#include "prefs_audio/SoundSetting.h"
+#include "shell/ExitPanel.h"
+#include "shell/MainMenuSetting.h"
+#include "shell/ModeSelection.h"
+#include "shell/SceneUi.h"
+#include "shell/ShellScenes.h"
+#include "shell/kit/ArtKit.h"
+#include "shell/moregame.h"
+
+namespace ShellScenes {
+namespace {
+
+struct ModeButton {
+    const char* label;
+    const char* scene;  // the mode's scene name; the button shows when the scene is in the build
+    std::uint32_t colour;
+};
+
+// One row per mode; modes add their row as their scene joins the build.
+const std::vector<ModeButton>& Modes() {
+    static const std::vector<ModeButton> modes = {
+        {"Pop It", "Popit", 0xFF7EB6},
+        {"Pop It", "PopIt", 0xFF7EB6},
+        {"Pop It", "Antistress", 0xFF7EB6},
+        {"Dino Pop", "Dino", 0x7ED957},
+        {"Varnel Pop", "Varnel", 0x9B7BFF},
+        {"Phone Cases", "MobileCase", 0x5BC0EB},
+        {"3D Pop It", "Popit3D", 0xFFB347},
+        {"Bubble Wrap", "BubbleWrap", 0x6EC6FF},
+        {"Pea Pod", "PeaPop", 0x8BD36B},
+        {"Fidget Toys", "Fidget", 0xFF8A80},
+        {"Dice Race", "DiceRace", 0xFFD54F},
+    };
+    return modes;
+}
+
+}  // namespace
+
+void BuildMainMenu() {
+    using namespace SceneUi;
+    MakeCamera(ArtKit::Hex(0xE8F6FF));
+
+    auto sounds = GameObject::Create("SoundManager");
+    sounds->AddComponent<AudioSource>();
+    auto soundManager = sounds->AddComponent<SoundManager>();
+    soundManager->clips = SoundClips::Pops();
+    soundManager->uiClips = SoundClips::Interface();
+
+    auto canvas = MakeCanvas("Canvas");
+    auto root = canvas->transform();
+    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Sky));
+    auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 650}, {720, 420}, false);
+    logo->preserveAspect = true;
+
+    auto menu = GameObject::Create("MainMenu");
+    menu->AddComponent<MainMenuSetting>();
+    Ref<ModeSelection> modes = menu->AddComponent<ModeSelection>();
+
+    std::vector<ModeButton> present;
+    for (const auto& m : Modes())
+        if (SceneManager::GetBuildIndexByName(m.scene) >= 0) present.push_back(m);
+
+    // One column of wide buttons, or two of narrower ones when the modes do not fit.
+    const bool twoColumns = present.size() > 5;
+    const glm::vec2 size = twoColumns ? glm::vec2{470, 170} : glm::vec2{820, 190};
+    const float step = twoColumns ? 205.0f : 225.0f;
+    for (size_t i = 0; i < present.size(); ++i) {
+        const auto& m = present[i];
+        const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;
+        const float y = 300.0f - step * float(twoColumns ? i / 2 : i);
+        const std::string scene = m.scene;
+        MakeLabelButton(root, std::string(m.scene) + "Button", m.label, ArtKit::Hex(m.colour), {x, y}, size,
+                        [modes, scene] {
+                            if (!modes) return;
+                            modes->ButtonClickSound();
+                            modes->LoadScene(scene);
+                        },
+                        twoColumns ? 60.0f : 72.0f);
+    }
+    if (present.empty())
+        MakeText(root, "ComingSoon", "New toys are on their way!", {0, 150}, {900, 120}, 60, Ink());
+
+    // The bottom bar: sound, haptics, more games.
+    const float barY = -770.0f;
+    auto sound = MakeButton(root, "SoundButton", ArtKit::RoundButton(KitIcon::SoundOn, ArtKit::Hex(0x5B8DEF), 180),
+                            {-260, barY}, {170, 170});
+    auto soundSetting = sound->gameObject()->AddComponent<SoundSetting>();
+    soundSetting->soundOn = ArtKit::RoundButton(KitIcon::SoundOn, ArtKit::Hex(0x5B8DEF), 180);
+    soundSetting->soundOff = ArtKit::RoundButton(KitIcon::SoundOff, ArtKit::Hex(0xB8B0C8), 180);
+    soundSetting->soundButton = sound;
+    Ref<SoundSetting> soundRef = soundSetting;
+    sound->onClick.AddListener([soundRef, modes] {
+        if (soundRef) soundRef->ToggleSound();
+        if (modes) modes->ButtonClickSound();
+    });
+
+    auto haptic = MakeButton(root, "HapticButton", ArtKit::RoundButton(KitIcon::Haptics, ArtKit::Hex(0xFF9F5A), 180),
+                             {0, barY}, {170, 170});
+    auto hapticSetting = haptic->gameObject()->AddComponent<HapticSetting>();
+    hapticSetting->hapticOn = ArtKit::RoundButton(KitIcon::Haptics, ArtKit::Hex(0xFF9F5A), 180);
+    hapticSetting->hapticOff = ArtKit::RoundButton(KitIcon::VibrationOff, ArtKit::Hex(0xB8B0C8), 180);
+    hapticSetting->hapticButton = haptic;
+    Ref<HapticSetting> hapticRef = hapticSetting;
+    haptic->onClick.AddListener([hapticRef, modes] {
+        if (hapticRef) hapticRef->ToggleHaptics();
+        if (modes) modes->ButtonClickSound();
+    });
+
+    auto more = MakeButton(root, "MoreGamesButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 180),
+                           {260, barY}, {170, 170});
+    more->gameObject()->AddComponent<moregame>();
+
+    ExitPanel::EnsureOne();
+}
+
+}  // namespace ShellScenes

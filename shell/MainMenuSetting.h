@@ -1,0 +1,17 @@
+// The main menu's advert requests: the app-open advert once per process, the small banner on
+// every visit.
+#pragma once
+
+#include <string>
+
+#include "platform/Core.h"
+
+class MainMenuSetting : public MonoBehaviour {
+public:
+    // The app-open advert has been requested in this process.
+    static inline bool is_AP_Shown = false;
+
+    void Start() override;
+    void OnEnable() override;
+    void LoadScene(const std::string& sceneName);
+};

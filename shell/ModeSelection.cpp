@@ -1,0 +1,16 @@
+#include "shell/ModeSelection.h"
+
+#include "ads/GMAdsManager.h"
+#include "prefs_audio/SoundManager.h"
+
+void ModeSelection::LoadScene(const std::string& sceneName) {
+    if (auto ads = GMAdsManager::Instance()) ads->Show_Interstitial();
+    GMAdsManager::Log_FB_Event(sceneName + "_SELECTED");
+    SceneManager::LoadScene(sceneName);
+}
+
+void ModeSelection::ChangeScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
+
+void ModeSelection::ButtonClickSound() {
+    if (auto sound = SoundManager::Instance) sound->PlayOneShot("Click", 1.0f);
+}

@@ -1,0 +1,9 @@
+#include "shell/ModeSelectionSetting.h"
+
+#include "prefs_audio/SoundManager.h"
+
+void ModeSelectionSetting::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
+
+void ModeSelectionSetting::ButtonClickSound() {
+    if (auto sound = SoundManager::Instance) sound->PlayOneShot("Click", 1.0f);
+}

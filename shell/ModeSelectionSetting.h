@@ -1,0 +1,12 @@
+// The menu's other buttons: a plain scene load with the click sound.
+#pragma once
+
+#include <string>
+
+#include "platform/Core.h"
+
+class ModeSelectionSetting : public MonoBehaviour {
+public:
+    void LoadScene(const std::string& sceneName);
+    void ButtonClickSound();
+};

@@ -1,0 +1,31 @@
+// GMAdsmanagerDemo: the ad test panel; each handler checks for a live ad manager, then makes one call.
+#pragma once
+
+#include "platform/Core.h"
+
+class GMAdsmanagerDemo : public MonoBehaviour {
+public:
+    static constexpr const char* kSceneName = "GMAdsmanagerDemo";
+
+    void ShowSmallBanner1();
+    void ShowSmallBanner2();
+    void ShowMediumeBanner();
+    void ShowInterstitial();
+    void ShowRewadedVid();
+    void ShowInt_RewadedVid();
+    void ShowAppOpen();
+    void GiveReward() {}
+    void LoadSmallBanner1();
+    void LoadSmallBanner2();
+    void LoadMediumeBanner();
+    void LoadInterstitial();
+    void LoadRewadedVid();
+    void LoadInt_RewadedVid();
+    void LoadAppOpen();
+    void HideSmallBanner1();
+    void HideSmallBanner2();
+    void HideMediumeBanner();
+
+    // The panel's scene: buttons for every handler and a way home.
+    static void BuildScene();
+};

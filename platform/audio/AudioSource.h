@@ -2,15 +2,20 @@
 // the desktop runtime and by a recorder in tests (every play is recorded by clip name).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 
+class AudioMixer;
+
 class AudioSource : public Behaviour {
 public:
+    AudioSource();
     ~AudioSource() override;
     AudioClipRef clip;
     bool loop = false;
@@ -24,7 +29,24 @@ public:
     void Stop();
     void Pause();
     void UnPause();
-    bool isPlaying() const;
+    bool isPlaying() const;  // the clip or a one-shot is sounding (not while paused)
+
+    void OnEnable() override;   // plays the clip when playOnAwake
+    void OnDisable() override;  // stops its sounds, as a silenced source does
+
+    // The engine keeps voices' volumes in step with `volume` and `mute` once a frame.
+    void SyncVoices();
+
+private:
+    friend class AudioListener;
+    void StopAll();
+    void ListenerPaused(bool paused);
+    std::weak_ptr<AudioMixer> voiceMixer_;  // the mixer that holds this source's voices
+    int voice_ = 0;                       // the clip's voice, 0 when none
+    std::vector<std::pair<int, float>> oneShots_;  // voice and volume scale
+    bool paused_ = false;
+    float syncedVolume_ = -1.0f;
+    std::shared_ptr<void> listed_;  // membership of the engine's audio source list
 };
 
 class AudioListener {
@@ -47,6 +69,34 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
 };
 
+// The mixer used without a sound device: it remembers each voice and counts it as playing for
+// its clip's length in unscaled time (looping voices until stopped); paused time does not count.
+class RecordingMixer : public AudioMixer {
+public:
+    int PlayVoice(const AudioClipRef& clip, float volume, bool loop) override;
+    void StopVoice(int voice) override;
+    void PauseVoice(int voice, bool paused) override;
+    void SetVoiceVolume(int voice, float volume) override;
+    bool IsVoicePlaying(int voice) const override;
+    void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+    float masterVolume() const { return masterVolume_; }
+    int activeVoiceCount() const;
+    float VoiceVolume(int voice) const;
+
+private:
+    struct Voice {
+        AudioClipRef clip;
+        float volume;
+        bool loop;
+        double start;       // unscaled time when it started
+        double pausedAt;    // < 0 while running
+        double pausedTotal = 0.0;
+    };
+    std::map<int, Voice> voices_;
+    int next_ = 1;
+    float masterVolume_ = 1.0f;
+};
+
 struct PlayedSound {
     std::string clip;
     float volume;
@@ -59,6 +109,9 @@ struct PlayedSound {
 class AudioService {
 public:
     AudioService();
+    float masterVolume = 1.0f;
+    bool paused = false;
+    std::shared_ptr<AudioMixer> mixerShared() const { return mixer_; }
     void SetMixer(std::shared_ptr<AudioMixer> mixer);
     AudioMixer& mixer();
     const std::vector<PlayedSound>& played() const { return played_; }

@@ -1,6 +1,8 @@
 // 3D queries: box colliders that take touches and ray casts (glm intersection helpers).
 #pragma once
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -12,12 +14,20 @@ struct Ray {
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+struct RaycastHit;
+
 class BoxCollider : public Behaviour {
 public:
+    BoxCollider();
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
     bool isTrigger = false;
     Bounds bounds() const;  // world axis-aligned
+    // The first crossing of the ray with this box within maxDistance (even if hidden or disabled).
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+private:
+    std::shared_ptr<void> listed_;  // membership of the engine's box collider list
 };
 
 struct RaycastHit {

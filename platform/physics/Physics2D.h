@@ -2,6 +2,7 @@
 // trigger overlap events. Colliders on inactive objects, or disabled, take no part.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,8 +18,11 @@ struct Bounds {
     bool Contains(glm::vec3 p) const;
 };
 
+class Physics2DCore;
+
 class Collider2D : public Behaviour {
 public:
+    Collider2D();
     ~Collider2D() override;
     bool isTrigger = false;
     glm::vec2 offset{0.0f};
@@ -30,6 +34,9 @@ public:
     void* body = nullptr;
     unsigned long syncedVersion = 0;
     unsigned long shapeVersion = 1;  // bump after changing the shape fields
+
+private:
+    std::weak_ptr<Physics2DCore> world_;  // the physics of the engine this collider was made in
 };
 
 class BoxCollider2D : public Collider2D {

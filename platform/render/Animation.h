@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct AnimationClipData {
     struct Curve {
         std::string path;  // child path from the animated object ("" = itself, "a/b" = nested)
         Property property = Property::LocalPosition;
-        std::vector<Key> keys;
+        std::vector<Key> keys;  // in time order; held flat before the first and after the last
         std::function<void(glm::vec4)> custom;  // for Property::Custom
     };
     std::vector<Curve> curves;
@@ -31,6 +32,7 @@ struct AnimationClipData {
 
 class Animator : public Behaviour {
 public:
+    Animator();
     std::map<std::string, AnimationClipData> states;
     std::string defaultState;
     float speed = 1.0f;
@@ -46,11 +48,14 @@ private:
     std::string current_;
     float time_ = 0.0f;
     bool ended_ = false;
+    unsigned playSerial_ = 0;       // bumped by Play, so events of a replaced state stop
+    std::shared_ptr<void> listed_;  // membership of the engine's animator list
 };
 
 // Legacy animation: clips by name, played on this object.
 class Animation : public Behaviour {
 public:
+    Animation();
     std::map<std::string, AnimationClipData> clips;
     std::string clip;  // default clip
     bool playAutomatically = false;
@@ -58,10 +63,14 @@ public:
     bool Play(const std::string& name);
     void Stop();
     bool isPlaying() const { return playing_; }
+    const std::string& currentClip() const { return current_; }
     void Step(float dt);
+    void OnEnable() override;  // plays the default clip when playAutomatically
 
 private:
     std::string current_;
     float time_ = 0.0f;
     bool playing_ = false;
+    unsigned playSerial_ = 0;
+    std::shared_ptr<void> listed_;  // membership of the engine's animation list
 };

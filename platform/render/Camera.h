@@ -1,6 +1,8 @@
 // Camera: orthographic for 2D scenes (size 5: half the view height in world units) or perspective.
 #pragma once
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -8,6 +10,7 @@
 
 class Camera : public Behaviour {
 public:
+    Camera();
     bool orthographic = true;
     float orthographicSize = 5.0f;
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -26,6 +29,9 @@ public:
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
     float aspect() const;
+
+private:
+    std::shared_ptr<void> listed_;  // membership of the engine's camera list
 };
 
 class Screen {

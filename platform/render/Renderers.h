@@ -100,7 +100,9 @@ public:
     void Play();
     void Stop();
     void Clear();
-    bool isPlaying() const { return playing_; }
+    // Playing from Play until Stop, or until `duration` seconds have passed for one that does not loop.
+    bool isPlaying() const;
+    void OnEnable() override;  // plays when playOnAwake
     double playStartTime() const { return playStart_; }  // unscaled time of the last Play
     unsigned playCount() const { return playCount_; }
 

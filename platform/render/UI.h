@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 class Canvas : public Behaviour {
 public:
+    Canvas();
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
     int sortingOrder = 0;
@@ -24,6 +26,11 @@ public:
     static float ScaleFactor();
     static glm::vec2 CanvasToScreen(glm::vec2 canvasPoint);  // canvas point relative to centre
     static glm::vec2 ScreenToCanvas(glm::vec2 screenPoint);
+    // A root canvas spans the reference size, so stretched children lay out against it.
+    void Awake() override;
+
+private:
+    std::shared_ptr<void> listed_;  // membership of the engine's canvas list
 };
 
 class Graphic : public Behaviour {
@@ -61,6 +68,8 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     bool isPressed() const { return pressed_; }
+    // Interactable, and no enclosing CanvasGroup turns interaction off.
+    bool IsInteractable() const;
 
 protected:
     friend class EventSystemService;

@@ -1,0 +1,32 @@
+// EventSystemService: the engine service behind EventSystem (internal to the engine layer).
+// Process() runs at FramePhase::Events; see EventSystem.cpp for the routing rules.
+#pragma once
+
+#include <map>
+
+#include "platform/input/EventSystem.h"
+
+class EventSystemService {
+public:
+    void Process();
+
+    Ref<GameObject> selected;
+
+    // Pixels the pointer must travel from its press before a drag begins.
+    static constexpr float kDragThreshold = 10.0f;
+
+private:
+    struct Pointer {
+        PointerEventData data;
+        Ref<GameObject> pointerDrag;
+        Ref<GameObject> colliderPress;  // the collider object pressed (primary pointer only)
+        bool down = false;
+        long seenFrame = -1;
+    };
+    enum class Phase { Pressed, Held, Released, Canceled, Hover };
+    void Route(Pointer& p, glm::vec2 pos, Phase phase, bool primary);
+    void EnterExit(PointerEventData& data, const Ref<GameObject>& target);
+
+    std::map<int, Pointer> pointers_;
+    long frame_ = 0;
+};

@@ -1,0 +1,37 @@
+#include "platform/internal/WorldHooks.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/input/EventSystemService.h"
+#include "platform/input/InputState.h"
+#include "platform/internal/ComponentList.h"
+#include "platform/physics/Physics2DWorld.h"
+#include "platform/render/Animation.h"
+
+void InstallWorldHooks(Engine& engine) {
+    engine.Service<InputQueue>();
+    auto& input = engine.Service<InputState>();
+    auto& physics = engine.Service<Physics2DWorld>();
+    auto& events = engine.Service<EventSystemService>();
+    engine.Service<AudioService>();
+    auto& animators = engine.Service<ComponentList<Animator>>();
+    auto& animations = engine.Service<ComponentList<Animation>>();
+    auto& sources = engine.Service<ComponentList<AudioSource>>();
+
+    engine.AddFrameHook(FramePhase::Input, [&input] { input.BeginFrame(); });
+    engine.AddFrameHook(FramePhase::Physics, [&physics] {
+        physics.core->SyncAll();
+        physics.core->UpdateTriggers();
+    });
+    engine.AddFrameHook(FramePhase::Events, [&events] { events.Process(); });
+    engine.AddFrameHook(FramePhase::AfterFrame, [&animators, &animations, &sources] {
+        const float dt = Time::deltaTime();
+        for (auto& a : animators.Snapshot())
+            if (a && a->isActiveAndEnabled()) a->Step(dt);
+        for (auto& a : animations.Snapshot())
+            if (a && a->isActiveAndEnabled()) a->Step(dt);
+        for (auto& s : sources.Snapshot())
+            if (s) s->SyncVoices();
+    });
+}

@@ -1,0 +1,77 @@
+// Physics2DWorld: the engine service behind Physics2D (internal to the engine layer).
+//
+// One Box2D world without gravity that is never stepped: every collider gets a static body whose
+// fixtures are the collider's shape at its transform's lossy scale. Bodies follow their transforms
+// at FramePhase::Physics (SyncAll) and, before each query, any collider whose transform or shape
+// changed since (Prepare). Queries use the world's broad phase (QueryAABB, RayCast) and the exact
+// shape tests (TestPoint, b2TestOverlap); triggers are found the same way, once a frame.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/Physics2D.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+class Physics2DCore {
+public:
+    Physics2DCore();
+    ~Physics2DCore();
+
+    void Join(Collider2D* c);
+    void Leave(Collider2D* c);
+
+    // Every collider follows its transform and shape now.
+    void SyncAll();
+    // Before a query: colliders whose transform or shape changed since they were synced.
+    void Prepare();
+    // Finds overlapping trigger pairs and sends enter/stay/exit (after SyncAll).
+    void UpdateTriggers();
+
+    Ref<Collider2D> PointQuery(glm::vec2 p);
+    std::vector<Ref<Collider2D>> CircleQuery(glm::vec2 center, float radius);
+    RaycastHit2D Cast(glm::vec2 origin, glm::vec2 dir, float distance);
+    Bounds BoundsOf(const Collider2D& c);
+    bool Contains(const Collider2D& c, glm::vec2 p);
+
+    std::size_t colliderCount() const { return records_.size(); }
+
+    struct Record {
+        Collider2D* collider = nullptr;
+        std::uint64_t order = 0;  // creation order: the later one is on top
+        b2Body* body = nullptr;
+        glm::vec2 scale{0.0f};
+        unsigned long shapeVersion = 0;
+        glm::vec4 shapeParams{-1.0f};  // box size / circle radius and offset, to notice field edits
+        std::size_t pathCount = 0;
+    };
+
+private:
+    bool Sync(Record& r);  // false if the collider is not attached to an object yet
+    void RebuildFixtures(Record& r, glm::vec2 scale);
+    static bool Takes(const Record& r);  // live, enabled and on an active object
+
+    std::unique_ptr<b2World> world_;
+    std::unordered_map<const Collider2D*, Record> records_;
+    std::uint64_t nextOrder_ = 1;
+    unsigned long syncedStamp_ = 0;
+
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct Pair { Ref<Collider2D> a, b; };
+    std::map<PairKey, Pair> touching_;
+};
+
+// The engine service: owns the core that colliders keep a weak link to.
+struct Physics2DWorld {
+    std::shared_ptr<Physics2DCore> core = std::make_shared<Physics2DCore>();
+};

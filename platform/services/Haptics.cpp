@@ -56,6 +56,8 @@ void Haptics::Play(HapticRequest request) {
 
 void Haptics::SetBackend(std::shared_ptr<HapticBackend> backend) { State().backend = std::move(backend); }
 
+std::shared_ptr<HapticBackend> Haptics::Backend() { return State().backend; }
+
 std::vector<HapticRequest> Haptics::Recorded() { return State().recorded; }
 
 std::size_t Haptics::Count(HapticKind kind) {

@@ -36,6 +36,7 @@ public:
 
     // nullptr puts back the default backend.
     static void SetBackend(std::shared_ptr<HapticBackend> backend);
+    static std::shared_ptr<HapticBackend> Backend();
 
     static std::vector<HapticRequest> Recorded();
     static std::size_t Count(HapticKind kind);

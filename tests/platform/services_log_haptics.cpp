@@ -41,6 +41,7 @@ TEST(Haptics, RequestsAreLoggedRecordedAndHandedToTheBackend) {
         void Play(const HapticRequest& r) override { got.push_back(r); }
     };
     auto backend = std::make_shared<Backend>();
+    auto installed = Haptics::Backend();
     Haptics::SetBackend(backend);
     Haptics::ClearRecorded();
     Debug::Clear();
@@ -58,6 +59,7 @@ TEST(Haptics, RequestsAreLoggedRecordedAndHandedToTheBackend) {
     EXPECT_EQ(backend->got[2].kind, HapticKind::Transient);
     EXPECT_EQ(backend->got[2].intensity, 1.0f);
     EXPECT_EQ(backend->got[2].sharpness, 0.0f);
+    Haptics::SetBackend(installed);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ class Collider2D;
 class Component : public Object {
 public:
     Ref<GameObject> gameObject() const { return gameObject_; }
+    const std::string& name() const override;
+    void SetName(std::string name) override;
     Ref<Transform> transform() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -40,26 +42,18 @@ public:
 protected:
     friend class GameObject;
     friend class Engine;
+    friend class EngineInternals;
     Ref<GameObject> gameObject_;
 };
 
+// Every Behaviour gets the lifecycle calls (so engine-side components such as colliders, audio
+// sources or particle effects can react to being shown, hidden or destroyed too).
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object active in hierarchy.
     bool isActiveAndEnabled() const;
-
-protected:
-    friend class Engine;
-    friend class GameObject;
-    bool enabled_ = true;
-    bool live_ = false;  // OnEnable has run without a matching OnDisable
-};
-
-class MonoBehaviour : public Behaviour {
-public:
-    ~MonoBehaviour() override;
 
     // Lifecycle (override what you need).
     virtual void Awake() {}
@@ -71,6 +65,22 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+protected:
+    friend class Engine;
+    friend class EngineInternals;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool live_ = false;     // OnEnable has run without a matching OnDisable
+    bool awoken_ = false;   // Awake has run
+    bool started_ = false;  // Start has run
+    int slot_ = -1;         // place in the engine's frame list
+    int routineCount_ = 0;  // routines started by this behaviour and still running
+};
+
+class MonoBehaviour : public Behaviour {
+public:
+    ~MonoBehaviour() override;
 
     // Pointer on this object's collider (2D or 3D): pressed on it, held and moved, released
     // (wherever the pointer is), released over it (a click).
@@ -115,6 +125,7 @@ public:
     void StopAllCoroutines();
 
 private:
+    friend class EngineInternals;
     template <class M>
     static std::string MethodKey(M method) {
         return std::string(reinterpret_cast<const char*>(&method), sizeof(method));

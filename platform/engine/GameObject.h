@@ -104,6 +104,7 @@ public:
 
 private:
     friend class Engine;
+    friend class EngineInternals;
     friend class Transform;
     void AttachComponent(std::shared_ptr<Component> c);
 
@@ -114,6 +115,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool entered_ = false;  // its scene has been entered (Awake and OnEnable have been sent)
 };
 
 // Destroys an object or a component at the end of this frame (after `delay` scaled seconds if

@@ -21,16 +21,19 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // A component's name is its object's name (as in the editor's hierarchy).
+    virtual const std::string& name() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
     bool IsDestroyed() const { return destroyed_; }
     std::uint64_t GetInstanceID() const { return id_; }
 
 protected:
     friend class Engine;
+    friend class EngineInternals;
     friend class GameObject;
     std::string name_;
     bool destroyed_ = false;
+    bool dying_ = false;  // its teardown has begun: no more enable or frame callbacks
     std::uint64_t id_ = NextId();
 
 private:

@@ -42,6 +42,7 @@ struct Promise {
     std::coroutine_handle<Promise> child;   // nested routine being awaited
     std::coroutine_handle<Promise> parent;  // who awaits this one
     bool done = false;
+    bool failed = false;  // threw: the whole routine is stopped
 
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -21,6 +21,8 @@ public:
     // Moves this object under `parent` (empty: to the scene root) as its last child.
     void SetParent(const Ref<Transform>& parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
+    // The children in sibling order (a child destroyed this frame reads empty until the frame ends).
+    const std::vector<Ref<Transform>>& children() const { return children_; }
     Ref<Transform> GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -64,6 +66,7 @@ public:
 protected:
     friend class GameObject;
     friend class Engine;
+    friend class EngineInternals;
     void MarkChanged();
 
     Ref<Transform> parent_;
@@ -94,6 +97,10 @@ public:
 private:
     glm::vec2 sizeDelta_{100.0f, 100.0f};
 };
+
+// Euler degrees (Z, then X, then Y) to a rotation and back (each angle in [0, 360)).
+glm::quat EulerToQuat(glm::vec3 degrees);
+glm::vec3 QuatToEuler(glm::quat q);
 
 // Template bodies that need the full GameObject and Transform.
 template <class T>

@@ -1,0 +1,139 @@
+// Internal: the engine's state and the lifecycle machinery shared by the engine's .cpp files.
+// No stability promise; game code never includes this.
+//
+// Ownership: `owned` holds every live game object; a game object holds its components. Everything
+// else (roots, children, the frame list, queues) refers without owning. Destroyed objects move to
+// `graveyard` and are freed at the end of the frame, so code still running on the stack of a
+// destroyed object (a component that destroyed itself at once) never touches freed memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+
+struct InvokeEntry {
+    Ref<MonoBehaviour> owner;
+    const MonoBehaviour* ownerRaw = nullptr;
+    std::string key;
+    std::function<void()> call;
+    double due = 0.0;
+    float repeat = -1.0f;
+    std::uint64_t seq = 0;
+    bool cancelled = false;
+};
+
+struct RoutineEntry {
+    Behaviour* owner = nullptr;  // valid while !dead: a behaviour's routines stop before it is freed
+    Routine::Handle top;
+    std::shared_ptr<bool> running;
+    bool executing = false;
+    bool stopRequested = false;
+    bool dead = false;
+};
+
+struct SceneChangedHandlers {
+    int nextId = 1;
+    std::map<int, std::function<void(Scene, Scene)>> handlers;
+};
+
+struct Engine::State {
+    // Scenes.
+    std::vector<SceneEntry> buildList;
+    Scene active;
+    int pendingLoad = -1;
+    bool building = false;
+    std::shared_ptr<SceneChangedHandlers> sceneChanged = std::make_shared<SceneChangedHandlers>();
+
+    // Objects.
+    std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> owned;
+    std::vector<Ref<Transform>> roots;  // creation order (a reparented object goes last)
+    std::vector<Ref<GameObject>> pendingEnter;  // built by a scene setup, not yet entered
+    std::vector<Behaviour*> frameList;  // awoken behaviours in creation order (null: removed)
+    std::size_t frameListHoles = 0;
+    std::vector<Ref<Behaviour>> startQueue;
+    std::vector<std::shared_ptr<Object>> destroyQueue;  // marked, teardown at the end of the frame
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<std::shared_ptr<Object>> graveyard;
+
+    // Time.
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    long frameCount = 0;
+    bool inFrame = false;
+
+    // Delayed calls and routines.
+    std::vector<std::shared_ptr<InvokeEntry>> invokes;
+    std::uint64_t invokeSeq = 0;
+    std::vector<std::shared_ptr<RoutineEntry>> routines;
+
+    // Frame hooks by phase.
+    std::map<FramePhase, std::vector<std::function<void()>>> hooks;
+
+    bool paused = false;
+};
+
+class EngineInternals {
+public:
+    using State = Engine::State;
+    static void RunHooks(State& st, FramePhase phase);
+    static bool IsDying(const Object* o) { return o->dying_; }
+    static Engine::State& S();
+    static Engine::State* SIfAny();
+
+    // Raw access that ignores the destroyed mark (the target is owned elsewhere).
+    template <class T>
+    static T* Raw(const Ref<T>& r) {
+        return r.weak().lock().get();
+    }
+    static GameObject* OwnerOf(const Component* c) { return Raw(c->gameObject_); }
+
+    // Lifecycle.
+    static void AwakeBehaviour(Behaviour* b);
+    static void SyncLive(Behaviour* b);
+    static void RefreshActive(GameObject* go);
+    static void EnterPending();
+    static void MarkDestroyed(GameObject* go);
+    static void MarkDestroyed(Component* c);
+    static void TearDown(const std::vector<std::shared_ptr<Object>>& targets);
+    static void FlushDestroys();
+    static void DetachFromParent(Transform* t);
+    static std::vector<Ref<Transform>>& SiblingList(Transform* t);  // parent's children or the roots
+    static void SubtreeTopDown(GameObject* go, std::vector<std::shared_ptr<GameObject>>& out);
+    static void LoadNow(int buildIndex);
+
+    // Routines (Routine.cpp).
+    static void PumpRoutines(bool endOfFrame);
+    static void PumpOne(RoutineEntry& e, bool endOfFrame);
+    static void StopRoutine(RoutineEntry& e);
+    static void FinishRoutine(RoutineEntry& e);
+    static void StopRoutinesOf(Behaviour* b);
+    static void DestroyAllRoutines();
+
+    // Delayed calls (Component.cpp).
+    static void RunInvokes();
+
+    // Tweens (Tween.cpp).
+    static void StepTweens();
+    static void ClearTweens();
+};
+
+// Log lines of the engine layer.
+void EngineLog(const std::string& text);
+void EngineLogError(const std::string& text);

@@ -1,0 +1,14 @@
+// NetaaaGaya: the retry button of the no-network notice in front of the twin manager's boards.
+#pragma once
+
+#include "platform/Core.h"
+
+class Popit2DManagerAntistress;
+
+class NetaaaGaya : public MonoBehaviour {
+public:
+    Ref<Popit2DManagerAntistress> p2dm;
+
+    // With any network the notice hides itself and the manager retries; without one it stays.
+    void CheckConnectivity();
+};

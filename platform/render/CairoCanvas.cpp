@@ -25,38 +25,145 @@ void CairoCanvas::Clear() {
 }
 
 namespace {
-// One running-sum box pass along a line of `count` pixels `step` words apart, all four channels.
-void BoxLine(std::uint32_t* line, int count, int step, int r, std::vector<std::uint32_t>& tmp) {
-    tmp.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) tmp[static_cast<std::size_t>(i)] = line[i * step];
-    const int window = 2 * r + 1;
-    std::uint32_t sum[4] = {0, 0, 0, 0};
-    auto add = [&](int i, int sign) {
-        if (i < 0 || i >= count) return;
-        const std::uint32_t px = tmp[static_cast<std::size_t>(i)];
-        for (int c = 0; c < 4; ++c) sum[c] += static_cast<std::uint32_t>(sign) * ((px >> (8 * c)) & 0xFFu);
-    };
-    for (int i = -r; i <= r; ++i) add(i, 1);
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) out |= ((sum[c] + window / 2) / window & 0xFFu) << (8 * c);
-        line[i * step] = out;
-        add(i + r + 1, 1);
-        add(i - r, -1);
+// Box passes over one line of `count` pixels `step` words apart; pixels beyond the ends count as clear.
+struct LineBlur {
+    std::vector<std::int32_t> chan[4];
+    std::vector<std::int32_t> out;
+    void Run(std::uint32_t* line, int count, int step, int r, int passes) {
+        bool empty = true;
+        for (int i = 0; i < count && empty; ++i) empty = line[i * step] == 0;
+        if (empty) return;  // nothing to spread (clear margins are common)
+        const int n = count + 2 * r;
+        for (auto& c : chan) c.assign(static_cast<std::size_t>(n), 0);
+        out.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t px = line[i * step];
+            for (int c = 0; c < 4; ++c) chan[c][static_cast<std::size_t>(i + r)] = std::int32_t((px >> (8 * c)) & 0xFFu);
+        }
+        const std::int32_t inv = 65536 / (2 * r + 1);  // multiply instead of dividing in the inner loop
+        for (int c = 0; c < 4; ++c) {
+            std::int32_t* v = chan[c].data();
+            std::int32_t* o = out.data();
+            for (int pass = 0; pass < passes; ++pass) {
+                std::int32_t sum = 0;
+                for (int i = 0; i < r && i < n; ++i) sum += v[i];
+                for (int i = 0; i < n; ++i) {
+                    if (i + r < n) sum += v[i + r];
+                    o[i] = (sum * inv + 32768) >> 16;
+                    if (i - r >= 0) sum -= v[i - r];
+                }
+                std::copy(o, o + n, v);
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t px = 0;
+            for (int c = 0; c < 4; ++c)
+                px |= std::uint32_t(std::clamp(chan[c][static_cast<std::size_t>(i + r)], 0, 255)) << (8 * c);
+            line[i * step] = px;
+        }
     }
+};
+
+void BoxBlur(cairo_surface_t* surface, int r) {
+    cairo_surface_flush(surface);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    LineBlur blur;
+    for (int y = 0; y < h; ++y) blur.Run(data + y * stride, w, 1, r, 3);
+    for (int x = 0; x < w; ++x) blur.Run(data + x, h, stride, r, 3);
+    cairo_surface_mark_dirty(surface);
 }
 }  // namespace
 
 void CairoCanvas::Blur(double radius) {
-    const int r = static_cast<int>(std::lround(radius / 1.7));  // three passes of r widen to about 1.7 r
-    if (r < 1) return;
+    if (radius < 1.0) return;
+    // Wide blurs run on a smaller copy: the result is smooth anyway, and it costs a fraction.
+    int f = 1;
+    while (radius / (2 * f) >= 3.0 && f < 8) f *= 2;
+    const int r = std::max(1, static_cast<int>(std::lround(radius / f / 1.7)));  // three passes of r widen to about 1.7 r
+    if (f == 1) {
+        BoxBlur(surface_, r);
+        return;
+    }
+    auto small = Shrunk(f, 0, 0, 1);
+    BoxBlur(small->surface_, r);
+    StretchFrom(*small, f, 1);
+}
+
+std::unique_ptr<CairoCanvas> CairoCanvas::Shrunk(int factor, int dx, int dy, int border) const {
+    factor = std::max(factor, 1);
+    border = std::max(border, 0);
+    const int sw = (width_ + factor - 1) / factor + 2 * border, sh = (height_ + factor - 1) / factor + 2 * border;
+    auto small = std::make_unique<CairoCanvas>(sw, sh);
     cairo_surface_flush(surface_);
-    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
-    const int stride = cairo_image_surface_get_stride(surface_) / 4;
-    std::vector<std::uint32_t> tmp;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < height_; ++y) BoxLine(data + y * stride, width_, 1, r, tmp);
-        for (int x = 0; x < width_; ++x) BoxLine(data + x, height_, stride, r, tmp);
+    const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_));
+    const int sstride = cairo_image_surface_get_stride(surface_) / 4;
+    auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(small->surface_));
+    const int dstride = cairo_image_surface_get_stride(small->surface_) / 4;
+    const int area = factor * factor;
+    // Two channels per word: a block of at most 8 × 8 pixels sums below 2^16 in each half.
+    for (int y = border; y < sh - border; ++y) {
+        const int y0 = (y - border) * factor - dy;
+        const int ja = std::max(0, -y0), jb = std::min(factor, height_ - y0);
+        for (int x = border; x < sw - border; ++x) {
+            const int x0 = (x - border) * factor - dx;
+            const int ia = std::max(0, -x0), ib = std::min(factor, width_ - x0);
+            std::uint32_t evens = 0, odds = 0;
+            for (int j = ja; j < jb; ++j) {
+                const std::uint32_t* row = src + (y0 + j) * sstride + x0;
+                for (int i = ia; i < ib; ++i) {
+                    evens += row[i] & 0x00FF00FFu;
+                    odds += (row[i] >> 8) & 0x00FF00FFu;
+                }
+            }
+            const std::uint32_t c0 = (evens & 0xFFFFu) / area, c2 = (evens >> 16) / area;
+            const std::uint32_t c1 = (odds & 0xFFFFu) / area, c3 = (odds >> 16) / area;
+            dst[y * dstride + x] = c0 | (c1 << 8) | (c2 << 16) | (c3 << 24);
+        }
+    }
+    cairo_surface_mark_dirty(small->surface_);
+    return small;
+}
+
+void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) {
+    factor = std::max(factor, 1);
+    cairo_surface_flush(small.surface_);
+    const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(small.surface_));
+    const int sstride = cairo_image_surface_get_stride(small.surface_) / 4;
+    const int sw = small.width_, sh = small.height_;
+    cairo_surface_flush(surface_);
+    auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
+    const int dstride = cairo_image_surface_get_stride(surface_) / 4;
+    // Fixed-point source positions (8 fraction bits) of each column, worked out once.
+    std::vector<int> colIndex(static_cast<std::size_t>(width_)), colFrac(static_cast<std::size_t>(width_));
+    for (int x = 0; x < width_; ++x) {
+        const int pos = std::max(0, ((2 * x + 1) * 256) / (2 * factor) - 128 + border * 256);
+        colIndex[static_cast<std::size_t>(x)] = std::min(pos >> 8, sw - 1);
+        colFrac[static_cast<std::size_t>(x)] = pos & 0xFF;
+    }
+    auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {  // two channels at a time
+        const std::uint32_t u = 256 - t;
+        const std::uint32_t evens = (((a & 0x00FF00FFu) * u + (b & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
+        const std::uint32_t odds = ((((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
+        return evens | odds;
+    };
+    for (int y = 0; y < height_; ++y) {
+        const int pos = std::max(0, ((2 * y + 1) * 256) / (2 * factor) - 128 + border * 256);
+        const int y0 = std::min(pos >> 8, sh - 1), y1 = std::min(y0 + 1, sh - 1);
+        const std::uint32_t ty = std::uint32_t(pos & 0xFF);
+        const std::uint32_t* r0 = src + y0 * sstride;
+        const std::uint32_t* r1 = src + y1 * sstride;
+        std::uint32_t* out = dst + y * dstride;
+        for (int x = 0; x < width_; ++x) {
+            const int x0 = colIndex[static_cast<std::size_t>(x)], x1 = std::min(x0 + 1, sw - 1);
+            if ((r0[x0] | r0[x1] | r1[x0] | r1[x1]) == 0) {  // clear ground is common: skip the sums
+                out[x] = 0;
+                continue;
+            }
+            const std::uint32_t tx = std::uint32_t(colFrac[static_cast<std::size_t>(x)]);
+            out[x] = lerp(lerp(r0[x0], r0[x1], tx), lerp(r1[x0], r1[x1], tx), ty);
+        }
     }
     cairo_surface_mark_dirty(surface_);
 }

@@ -25,6 +25,11 @@ public:
     void Clear();
     // Softens the whole picture (three box passes, close to a gaussian of the given radius in pixels).
     void Blur(double radius);
+    // A copy shrunk by a whole `factor` (block averages), its content moved by (dx, dy) full-size pixels
+    // and framed by `border` clear pixels: the cheap first step of wide soft effects.
+    std::unique_ptr<CairoCanvas> Shrunk(int factor, int dx = 0, int dy = 0, int border = 0) const;
+    // Replaces this canvas's pixels by `small` stretched back up (bilinear), undoing Shrunk's geometry.
+    void StretchFrom(const CairoCanvas& small, int factor, int border = 0);
     // Draws another canvas onto this one with its top left at (x, y).
     void Paint(const CairoCanvas& other, double x = 0, double y = 0, double alpha = 1.0);
     // Straight-alpha RGBA copy (cairo keeps premultiplied BGRA words).

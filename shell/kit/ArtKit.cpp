@@ -74,30 +74,50 @@ void KeepInside(CairoCanvas& dst, const CairoCanvas& mask) {
     cairo_restore(cr);
 }
 
-// A blurred, offset copy of `mask` in `colour`, drawn under whatever comes next.
-void SoftShadow(CairoCanvas& dst, const CairoCanvas& mask, double dx, double dy, double blur, glm::vec4 colour) {
-    CairoCanvas sh(mask.width(), mask.height());
-    sh.Paint(mask, dx, dy);
-    sh.Blur(blur);
-    Set(dst.cr(), colour);
-    PaintThrough(dst.cr(), sh);
+// Soft effects are worked out on a copy of the mask shrunk by `f` and stretched back when drawn.
+int ShrinkFor(double blur) {
+    int f = 1;
+    while (blur / (2 * f) >= 2.5 && f < 8) f *= 2;
+    return f;
+}
+// Uses a shrunk canvas as the mask for the current source, stretched back to full size.
+void MaskStretched(cairo_t* cr, const CairoCanvas& small, int f, int width, int height) {
+    CairoCanvas full(width, height);
+    full.StretchFrom(small, f, 1);
+    PaintThrough(cr, full);
 }
 
-// Soft inner light along the edges facing (-dx, -dy) of the masked shape: a bevel.
+// A blurred, offset copy of `mask` in `colour`, drawn under whatever comes next.
+void SoftShadow(CairoCanvas& dst, const CairoCanvas& mask, double dx, double dy, double blur, glm::vec4 colour) {
+    const int f = ShrinkFor(blur);
+    auto small = mask.Shrunk(f, int(std::lround(dx)), int(std::lround(dy)), 1);
+    small->Blur(blur / f);
+    Set(dst.cr(), colour);
+    MaskStretched(dst.cr(), *small, f, dst.width(), dst.height());
+}
+
+// Soft light along the upper-left inner edges of the masked shape and shade along the lower-right: a bevel.
 void InnerBevel(CairoCanvas& dst, const CairoCanvas& mask, double offset, double blur, glm::vec4 light, glm::vec4 dark) {
+    const int f = ShrinkFor(blur);
+    // Both rims are coloured at the small size, stretched once and trimmed to the shape at full size.
+    std::unique_ptr<CairoCanvas> tint;
     for (int side = 0; side < 2; ++side) {
         const double o = side == 0 ? offset : -offset;
-        CairoCanvas rim(mask.width(), mask.height());
-        cairo_t* cr = rim.cr();
-        cairo_set_source_rgba(cr, 1, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        cairo_mask_surface(cr, mask.surface(), o, o);
-        rim.Blur(blur);
-        KeepInside(rim, mask);
-        Set(dst.cr(), side == 0 ? light : dark);
-        PaintThrough(dst.cr(), rim);
+        // Everything but the shape moved by o: what shows inside the shape is the rim facing away from o.
+        auto rim = mask.Shrunk(f, int(std::lround(o)), int(std::lround(o)), 1);
+        cairo_t* r = rim->cr();
+        cairo_set_operator(r, CAIRO_OPERATOR_XOR);
+        cairo_set_source_rgba(r, 1, 1, 1, 1);
+        cairo_paint(r);
+        rim->Blur(blur / f);
+        if (!tint) tint = std::make_unique<CairoCanvas>(rim->width(), rim->height());
+        Set(tint->cr(), side == 0 ? light : dark);
+        PaintThrough(tint->cr(), *rim);
     }
+    CairoCanvas full(dst.width(), dst.height());
+    full.StretchFrom(*tint, f, 1);
+    KeepInside(full, mask);
+    dst.Paint(full);
 }
 
 void Circle(cairo_t* cr, double x, double y, double r) {
@@ -922,6 +942,12 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
     const double pitch = 2 * info.hx * unit / info.cells;
     const int bubblePx = int(std::floor(pitch * 0.84));
     std::vector<glm::dvec2> spots = LayBubbles(mask, pitch, info.hex, bubblePx * 0.5 + pitch * 0.07, centre);
+    // Dimples are stamped from one drawing per colour, so each spot sits on whole stamp pixels.
+    const int stampSide = bubblePx + 8;
+    for (auto& sp : spots) {
+        sp.x = std::round(sp.x - stampSide / 2.0) + stampSide / 2.0;
+        sp.y = std::round(sp.y - stampSide / 2.0) + stampSide / 2.0;
+    }
     std::vector<double> rowYs;
     for (auto& s : spots) {
         if (std::none_of(rowYs.begin(), rowYs.end(), [&](double y) { return std::fabs(y - s.y) < 1.0; })) rowYs.push_back(s.y);
@@ -978,10 +1004,16 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
     art.rowCount = rowCount;
     art.bubblePx = bubblePx;
     art.bubbleDiameter = float(bubblePx / kPixelsPerUnit);
+    std::map<std::string, std::unique_ptr<CairoCanvas>> stamps;
     for (auto& s : spots) {
         const int row = rowOf(s.y);
         const glm::vec4 colour = bandColour(row);
-        DrawDimple(cr, s.x, s.y, bubblePx, colour);
+        auto& stamp = stamps[ColourKey(colour)];
+        if (!stamp) {
+            stamp = std::make_unique<CairoCanvas>(stampSide, stampSide);
+            DrawDimple(stamp->cr(), stampSide / 2.0, stampSide / 2.0, bubblePx, colour);
+        }
+        out.Paint(*stamp, s.x - stampSide / 2.0, s.y - stampSide / 2.0);
         art.bubbles.push_back({float((s.x - centre.x) / kPixelsPerUnit), float((centre.y - s.y) / kPixelsPerUnit)});
         art.rows.push_back(row);
         art.bubbleColours.push_back(colour);
@@ -1349,23 +1381,15 @@ SpriteRef ArtKit::Logo() {
         const auto& colours = Rainbow();
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             const glm::vec4 col = colours[i % colours.size()];
-            CairoCanvas letter(w, h);
-            cairo_set_source_rgba(letter.cr(), 1, 1, 1, 1);
-            stroke(letter.cr(), glyphs[i], kLetterStroke);
             cairo_pattern_t* fill = cairo_pattern_create_linear(0, baseline - em, 0, baseline + 0.1 * em);
             Stop(fill, 0.0, Lighten(col, 0.3f));
             Stop(fill, 1.0, Darken(col, 0.2f));
             cairo_set_source(cr, fill);
-            PaintThrough(cr, letter);
+            stroke(cr, glyphs[i], kLetterStroke);
             cairo_pattern_destroy(fill);
-            // A glossy streak along each stroke, kept inside the letter.
-            CairoCanvas gloss(w, h);
-            cairo_set_source_rgba(gloss.cr(), 1, 1, 1, 1);
-            stroke(gloss.cr(), glyphs[i], kLetterStroke * 0.3, -0.03 * em, -0.06 * em);
-            gloss.Blur(3);
-            KeepInside(gloss, letter);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
-            PaintThrough(cr, gloss);
+            // A glossy streak along each stroke; thin and close enough to the middle to stay inside.
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+            stroke(cr, glyphs[i], kLetterStroke * 0.3, -0.03 * em, -0.06 * em);
         }
         // The pop-it motif: a strip of rainbow bubbles under the word, one of them popped.
         const int count = 7;
@@ -1401,7 +1425,8 @@ SpriteRef ArtKit::Background(KitBackground style) {
             case KitBackground::Lavender: top = Hex(0xE3D4FF), bottom = Hex(0xFFD9EE); break;
             case KitBackground::Lemon: top = Hex(0xFFF4C2), bottom = Hex(0xFFDCC8); break;
         }
-        const int w = 540, h = 960;
+        // Drawn at half size: it is all soft gradients, so stretching it loses nothing.
+        const int w = 270, h = 480;
         CairoCanvas c(w, h);
         cairo_t* cr = c.cr();
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
@@ -1419,7 +1444,7 @@ SpriteRef ArtKit::Background(KitBackground style) {
             return (seed % 10000) / 10000.0;
         };
         for (int i = 0; i < 16; ++i) {
-            const double x = rnd() * w, y = rnd() * h, r = 14 + rnd() * 60;
+            const double x = rnd() * w, y = rnd() * h, r = 7 + rnd() * 30;
             cairo_pattern_t* b = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
             Stop(b, 0.0, {1, 1, 1, 0.34f});
             Stop(b, 0.8, {1, 1, 1, 0.14f});
@@ -1429,7 +1454,9 @@ SpriteRef ArtKit::Background(KitBackground style) {
             cairo_fill(cr);
             cairo_pattern_destroy(b);
         }
-        return Finish(c, "background");
+        auto sprite = Finish(c, "background");
+        sprite->pixelsPerUnit = kPixelsPerUnit / 2;  // the size of a 540 × 960 picture
+        return sprite;
     });
 }
 

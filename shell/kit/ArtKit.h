@@ -113,7 +113,7 @@ public:
     static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
 
     static SpriteRef Logo();
-    static SpriteRef Background(KitBackground style);  // 540 × 960, stretch to the screen
+    static SpriteRef Background(KitBackground style);  // 5.4 × 9.6 units (a half-size texture); stretch to the screen
 
     // Pictures for the puzzle games: cute fruit, animals and shapes on clear ground.
     static int PictureCount();

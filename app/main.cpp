@@ -1,0 +1,49 @@
+// kelvaro: the game's executable. A window for players; --headless with a script for checks.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/BuildList.h"
+#include "platform/desktop/DesktopRuntime.h"
+#include "shell/kit/ArtKit.h"
+
+namespace {
+// The house ad, banners and the consent dialog drawn in the game's own style.
+OverlayArt KitOverlayArt() {
+    OverlayArt art;
+    art.background = ArtKit::Background(KitBackground::Lavender);
+    art.logo = ArtKit::Logo();
+    art.panel = ArtKit::Panel();
+    art.closeButton = ArtKit::RoundButton(KitIcon::Close, ArtKit::Hex(0x9b8cff), 120);
+    art.actionButton = ArtKit::PillButton(ArtKit::Hex(0xff7aa2), 420, 120);
+    art.quietButton = ArtKit::PillButton(ArtKit::Hex(0xd9d2f5), 420, 110);
+    const auto& colours = ArtKit::Rainbow();
+    for (size_t i = 0; i < colours.size() && i < 5; ++i) art.bubbles.push_back(ArtKit::Bubble(colours[i], 120));
+    return art;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseRuntimeOptions(args, error);
+    if (!options) {
+        std::cerr << "kelvaro: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << RuntimeUsage();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "kelvaro " << KELVARO_VERSION << "\n";
+        return 0;
+    }
+    DesktopRuntime runtime(*options, KelvaroBuildList());
+    if (!runtime.Start(error)) {
+        std::cerr << "kelvaro: " << error << "\n";
+        return 2;
+    }
+    runtime.SetOverlayArt(KitOverlayArt());
+    return runtime.Run(std::cout, std::cerr);
+}

@@ -1,0 +1,583 @@
+#include "platform/desktop/DesktopRuntime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "platform/Core.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/consent/Consent.h"
+#include "platform/desktop/SceneDrawer.h"
+#include "platform/desktop/SdlMixer.h"
+#include "platform/services/Debug.h"
+#include "platform/services/PlatformServices.h"
+
+namespace {
+// Letterbox bars: a deep lavender that frames the pastel game.
+constexpr SDL_Color kBars{0x2b, 0x22, 0x3f, 0xff};
+
+std::map<SDL_FingerID, int>& FingerIds() {
+    static std::map<SDL_FingerID, int> ids;
+    return ids;
+}
+
+// SDL fingers carry large ids; the game sees small ones, reused once a finger lifts.
+int FingerIdFor(SDL_FingerID f, bool allocate) {
+    auto& ids = FingerIds();
+    auto it = ids.find(f);
+    if (it != ids.end()) return it->second;
+    if (!allocate) return -1;
+    int id = 0;
+    for (bool used = true; used; ) {
+        used = false;
+        for (auto& [k, v] : ids)
+            if (v == id) {
+                used = true;
+                ++id;
+            }
+    }
+    ids[f] = id;
+    return id;
+}
+
+KeyCode KeyFromSdl(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_w: return KeyCode::W;
+        case SDLK_a: return KeyCode::A;
+        case SDLK_d: return KeyCode::D;
+        case SDLK_s: return KeyCode::S;
+        case SDLK_r: return KeyCode::R;
+        case SDLK_p: return KeyCode::P;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        default: return KeyCode::None;
+    }
+}
+
+const char* KeyName(KeyCode k) {
+    switch (k) {
+        case KeyCode::W: return "W";
+        case KeyCode::A: return "A";
+        case KeyCode::D: return "D";
+        case KeyCode::S: return "S";
+        case KeyCode::R: return "R";
+        case KeyCode::P: return "P";
+        case KeyCode::Escape: return "Escape";
+        case KeyCode::Space: return "Space";
+        case KeyCode::Return: return "Return";
+        case KeyCode::Backspace: return "Backspace";
+        case KeyCode::Left: return "Left";
+        case KeyCode::Right: return "Right";
+        case KeyCode::Up: return "Up";
+        case KeyCode::Down: return "Down";
+        case KeyCode::None: return "None";
+    }
+    return "None";
+}
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+unsigned long long ClockSeed() {
+    return static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ull + 1;
+}
+}  // namespace
+
+DesktopRuntime::DesktopRuntime(RuntimeOptions options, std::vector<SceneEntry> scenes)
+    : options_(std::move(options)), scenes_(std::move(scenes)) {}
+
+DesktopRuntime::~DesktopRuntime() {
+    if (recorder_ && !options_.record.empty()) {
+        std::string error;
+        if (!recorder_->Save(options_.record, error)) Debug::LogError("Record: " + error);
+    }
+    Haptics::SetBackend(nullptr);
+    drawer_.reset();  // its textures belong to the renderer
+    engine_.reset();  // the mixer goes with the engine's audio service
+    mixer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    FingerIds().clear();
+    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int DesktopRuntime::StartIndex(std::string& error) const {
+    if (scenes_.empty()) {
+        error = "the build list has no scenes";
+        return -1;
+    }
+    if (options_.scene.empty()) return 0;
+    const std::string& s = options_.scene;
+    if (std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        const long i = std::strtol(s.c_str(), nullptr, 10);
+        if (i < static_cast<long>(scenes_.size())) return static_cast<int>(i);
+        error = "--scene " + s + ": the build list has positions 0 to " + std::to_string(scenes_.size() - 1);
+        return -1;
+    }
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == s) return static_cast<int>(i);
+    error = "--scene: no scene named \"" + s + "\"";
+    return -1;
+}
+
+bool DesktopRuntime::Start(std::string& error) {
+    const int start = StartIndex(error);
+    if (start < 0) return false;
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    } else {
+        // Touches stay touches and the mouse stays a mouse: no synthesized twins of either.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video did not start: ") + SDL_GetError();
+        return false;
+    }
+    started_ = true;
+    scriptViewport_ = FitCanvas(options_.width, options_.height);
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            error = std::string("no software renderer: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        int w = options_.width, h = options_.height;
+        SDL_Rect usable;
+        if (!options_.sizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && h > usable.h - 40 && usable.h > 200) {
+            // Keep the whole portrait window on a short screen.
+            h = usable.h - 40;
+            w = h * 9 / 16;
+        }
+        window_ = SDL_CreateWindow("Kelvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawer_ = std::make_unique<SceneDrawer>(renderer_);
+
+    EngineConfig cfg;
+    cfg.dataDir = options_.dataDir;
+    if (!options_.seedGiven && !options_.record.empty()) {
+        // A recording replays only with the seed it was made with: choose one and write it down.
+        options_.seed = ClockSeed();
+        options_.seedGiven = true;
+    }
+    cfg.seed = options_.seedGiven ? options_.seed : 0;
+    cfg.headless = options_.headless;
+    cfg.offline = options_.offline;
+    Relayout();
+    cfg.screenWidth = viewport_.w;
+    cfg.screenHeight = viewport_.h;
+    engine_ = std::make_unique<Engine>(cfg);
+
+    if (!options_.headless) {
+        auto mixer = std::make_shared<SdlMixer>();
+        if (mixer->Open()) {
+            mixer_ = mixer;
+            engine_->Service<AudioService>().SetMixer(mixer_);
+            mixer_->SetMasterVolume(AudioListener::volume());
+        }
+    }
+    haptics_ = std::make_shared<DesktopHaptics>(options_.hapticNudge && !options_.headless);
+    Haptics::SetBackend(haptics_);
+    // The ad network and the consent service exist from the start, so drawing only reads them.
+    HouseAdNetwork::Current();
+    ConsentService::Current();
+
+    if (!options_.record.empty()) {
+        std::ostringstream h;
+        h << "# Kelvaro " << KELVARO_VERSION << " session recorded with --record.\n"
+          << "# Replay: kelvaro --headless --size " << options_.width << "x" << options_.height << " --seed "
+          << options_.seed;
+        if (!options_.scene.empty()) h << " --scene " << QuoteScriptWord(options_.scene);
+        if (options_.offline) h << " --offline";
+        h << " --data-dir <a fresh folder> --script <this file>\n"
+          << "# (it started from the preferences in " << EngineDataFolder(*engine_) << ")\n";
+        recorder_ = std::make_unique<InputRecorder>(h.str());
+    }
+    engine_->SetBuildList(scenes_);
+    engine_->LoadSceneNow(start);
+    return true;
+}
+
+void DesktopRuntime::SetOverlayArt(OverlayArt art) { overlay_.SetArt(std::move(art)); }
+
+bool DesktopRuntime::quit() const { return closed_ || (engine_ && engine_->quitRequested()); }
+
+void DesktopRuntime::Relayout() {
+    int ow = options_.width, oh = options_.height;
+    if (window_) {
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        pixelRatio_ = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+    }
+    outputW_ = ow;
+    outputH_ = oh;
+    const Viewport vp = FitCanvas(ow, oh);
+    if (vp == viewport_) return;
+    viewport_ = vp;
+    if (engine_) engine_->SetScreenSize(vp.w, vp.h);
+}
+
+glm::vec2 DesktopRuntime::ScriptToReal(glm::vec2 p) const { return MapBetweenWindows(scriptViewport_, viewport_, p); }
+glm::vec2 DesktopRuntime::RealToScript(glm::vec2 p) const { return MapBetweenWindows(viewport_, scriptViewport_, p); }
+
+glm::vec2 DesktopRuntime::ScreenToScriptWindow(glm::vec2 s) const { return RealToScript(ScreenToWindow(viewport_, s)); }
+
+void DesktopRuntime::Record(const std::string& line, int replayFrames) {
+    if (recorder_) recorder_->Line(line, replayFrames);
+}
+
+bool DesktopRuntime::OverlayTakesTap(glm::vec2 realPx) {
+    const glm::vec2 f = WindowToCanvasFraction(viewport_, realPx);
+    if (ConsentService::Current().TapDialog(f.x, f.y)) return true;
+    return HouseAdNetwork::Current().TapOverlay(f.x, f.y);
+}
+
+void DesktopRuntime::Pointer(PointerKind kind, glm::vec2 realPx) {
+    auto& q = engine_->Service<InputQueue>();
+    const glm::vec2 screen = WindowToScreen(viewport_, realPx);
+    pointer_ = realPx;
+    switch (kind) {
+        case PointerKind::Down:
+            if (pointerHeld_) return;
+            pointerHeld_ = true;
+            if (OverlayTakesTap(realPx)) {
+                pointerCaptured_ = true;
+                return;
+            }
+            q.MouseMove(screen);
+            q.MouseDown(0, screen);
+            break;
+        case PointerKind::Move:
+            if (!pointerCaptured_) q.MouseMove(screen);
+            break;
+        case PointerKind::Up:
+            if (!pointerHeld_) return;
+            pointerHeld_ = false;
+            if (pointerCaptured_) {
+                pointerCaptured_ = false;
+                return;
+            }
+            q.MouseUp(0, screen);
+            break;
+    }
+}
+
+void DesktopRuntime::Finger(int finger, ScriptCommand::FingerPhase phase, glm::vec2 realPx) {
+    auto& q = engine_->Service<InputQueue>();
+    const glm::vec2 screen = WindowToScreen(viewport_, realPx);
+    auto captured = std::find(capturedFingers_.begin(), capturedFingers_.end(), finger);
+    switch (phase) {
+        case ScriptCommand::FingerPhase::Down:
+            if (OverlayTakesTap(realPx)) {
+                if (captured == capturedFingers_.end()) capturedFingers_.push_back(finger);
+                return;
+            }
+            q.FingerDown(finger, screen);
+            break;
+        case ScriptCommand::FingerPhase::Move:
+            if (captured == capturedFingers_.end()) q.FingerMove(finger, screen);
+            break;
+        case ScriptCommand::FingerPhase::Up:
+            if (captured != capturedFingers_.end()) {
+                capturedFingers_.erase(captured);
+                return;
+            }
+            q.FingerUp(finger, screen);
+            break;
+    }
+}
+
+void DesktopRuntime::PointerDown(glm::vec2 p) { Pointer(PointerKind::Down, ScriptToReal(p)); }
+void DesktopRuntime::PointerMove(glm::vec2 p) { Pointer(PointerKind::Move, ScriptToReal(p)); }
+void DesktopRuntime::PointerUp() { Pointer(PointerKind::Up, pointer_); }
+void DesktopRuntime::FingerEvent(int finger, ScriptCommand::FingerPhase phase, glm::vec2 p) {
+    Finger(finger, phase, ScriptToReal(p));
+}
+
+void DesktopRuntime::KeyEvent(KeyCode key, bool down) {
+    auto& q = engine_->Service<InputQueue>();
+    if (down) q.KeyDown(key);
+    else q.KeyUp(key);
+}
+
+void DesktopRuntime::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (mixer_) mixer_->PauseAll(paused);
+    engine_->SetPaused(paused);
+}
+
+void DesktopRuntime::StepOne() {
+    haptics_->SetClock(Time::unscaledTime());
+    engine_->Step(kStep);
+    if (recorder_) recorder_->Frame();
+}
+
+void DesktopRuntime::StepFrames(int frames) {
+    for (int i = 0; i < frames && !quit(); ++i) {
+        if (window_) PumpWindow();
+        StepOne();
+        if (window_) {
+            DrawFrame();
+            Present();
+        }
+    }
+}
+
+void DesktopRuntime::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    Relayout();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!paused_) Record("pause");
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (paused_) Record("resume");
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const glm::vec2 p{static_cast<float>(e.button.x) * pixelRatio_, static_cast<float>(e.button.y) * pixelRatio_};
+            const glm::vec2 s = RealToScript(p);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                if (pointerHeld_) break;
+                Record("press " + Num(s.x) + " " + Num(s.y));
+                Pointer(PointerKind::Down, p);
+            } else {
+                if (!pointerHeld_) break;
+                if (p != pointer_) {  // the release's own position, as the script's release reuses the last move
+                    Record("move " + Num(s.x) + " " + Num(s.y));
+                    Pointer(PointerKind::Move, p);
+                }
+                Record("release");
+                Pointer(PointerKind::Up, p);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 p{static_cast<float>(e.motion.x) * pixelRatio_, static_cast<float>(e.motion.y) * pixelRatio_};
+            // Only held moves matter to the game (and to a recording).
+            if (pointerHeld_) {
+                const glm::vec2 s = RealToScript(p);
+                Record("move " + Num(s.x) + " " + Num(s.y));
+                Pointer(PointerKind::Move, p);
+            } else {
+                pointer_ = p;
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const bool down = e.type == SDL_FINGERDOWN, up = e.type == SDL_FINGERUP;
+            const int id = FingerIdFor(e.tfinger.fingerId, down);
+            if (id < 0) break;
+            const glm::vec2 p{e.tfinger.x * static_cast<float>(outputW_), e.tfinger.y * static_cast<float>(outputH_)};
+            const glm::vec2 s = RealToScript(p);
+            const auto phase = down ? ScriptCommand::FingerPhase::Down
+                               : up ? ScriptCommand::FingerPhase::Up
+                                    : ScriptCommand::FingerPhase::Move;
+            Record("touch " + std::to_string(id) + (down ? " down " : up ? " up " : " move ") + Num(s.x) + " " + Num(s.y));
+            Finger(id, phase, p);
+            if (up) FingerIds().erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const KeyCode k = KeyFromSdl(e.key.keysym.sym);
+            if (k == KeyCode::None) break;
+            // A replayed key is down for one frame and up the next.
+            Record(std::string("key ") + KeyName(k), 2);
+            KeyEvent(k, true);
+            break;
+        }
+        case SDL_KEYUP: {
+            const KeyCode k = KeyFromSdl(e.key.keysym.sym);
+            if (k != KeyCode::None) KeyEvent(k, false);
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopRuntime::PumpWindow() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void DesktopRuntime::DrawFrame() {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    const glm::vec2 nudge = haptics_ ? haptics_->Offset(Time::unscaledTime()) : glm::vec2(0.0f);
+    SDL_Rect vp{viewport_.x + static_cast<int>(nudge.x), viewport_.y + static_cast<int>(nudge.y), viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(renderer_, &vp);
+    drawer_->Draw(viewport_.w, viewport_.h);
+    overlay_.Draw(drawer_->painter());
+    SDL_RenderSetViewport(renderer_, nullptr);
+    drawer_->EndFrame();
+}
+
+void DesktopRuntime::Present() {
+    SDL_RenderPresent(renderer_);
+    // Without vsync (or with a display that cannot tell) hold the frame to 60 Hz.
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (lastPresent_ != 0) {
+        const double spent = static_cast<double>(now - lastPresent_) / freq;
+        if (spent < kStep - 0.001) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000.0));
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    auto tex = std::make_shared<Texture2D>(w, h, "screenshot");
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tex->data(), w * 4) != 0) return nullptr;
+    // The back buffer is opaque; keep the picture opaque whatever the format left in alpha.
+    for (int i = 0; i < w * h; ++i) tex->data()[i * 4 + 3] = 255;
+    tex->MarkChanged();
+    return tex;
+}
+
+bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
+    DrawFrame();
+    auto pic = ReadPixels();
+    if (!pic) {
+        error = std::string("cannot read the picture: ") + SDL_GetError();
+        return false;
+    }
+    if (!pic->SavePNG(path)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+ScriptResult DesktopRuntime::Play(const Script& script, std::ostream& out) { return RunScript(script, *this, out); }
+
+int DesktopRuntime::RunInteractive(std::ostream& err) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double acc = 0.0;
+    bool minimised = false;
+    while (!quit()) {
+        PumpWindow();
+        if (quit()) break;
+        minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        acc += std::min(0.25, static_cast<double>(now - last) / freq);
+        last = now;
+        // Fixed steps of 1/60 s; a frame that is a hair early or late still counts as one.
+        if (std::abs(acc - kStep) < 0.002) acc = kStep;
+        int steps = 0;
+        while (acc >= kStep - 1e-6 && steps < 5) {
+            StepOne();
+            acc -= kStep;
+            ++steps;
+        }
+        if (steps == 5) acc = 0.0;
+        if (minimised) {
+            SDL_Delay(16);
+            continue;
+        }
+        DrawFrame();
+        Present();
+    }
+    (void)err;
+    return 0;
+}
+
+int DesktopRuntime::Run(std::ostream& out, std::ostream& err) {
+    if (!options_.script.empty()) {
+        std::string text;
+        if (options_.script == "-") {
+            std::ostringstream s;
+            s << std::cin.rdbuf();
+            text = s.str();
+        } else {
+            std::ifstream in(options_.script, std::ios::binary);
+            if (!in) {
+                err << "kelvaro: cannot read the script " << options_.script << "\n";
+                return 2;
+            }
+            std::ostringstream s;
+            s << in.rdbuf();
+            text = s.str();
+        }
+        ScriptError perr;
+        auto script = ParseScript(text, options_.script == "-" ? "<stdin>" : options_.script, perr);
+        if (!script) {
+            err << perr.message << "\n";
+            return 2;
+        }
+        const ScriptResult r = Play(*script, out);
+        if (r.status != 0) err << r.message << "\n";
+        return r.status;
+    }
+    if (options_.headless) return 0;  // nothing to do without a script
+    return RunInteractive(err);
+}

@@ -1,0 +1,109 @@
+// DesktopRuntime: the game as a program. With a window: SDL2 window (portrait, resizable, the
+// 9:16 canvas letterboxed inside), real mouse, multi-touch and keys, sound through SDL2_mixer,
+// frames at a fixed 1/60 s step paced to the display. Headless: the same game drawn by SDL's
+// software renderer into a surface, stepped only when a script says, with no sound device.
+//
+// Input reaches the engine at one edge (window pixels, origin top left -> engine screen pixels,
+// origin bottom left); a full-screen ad or the consent dialog takes taps before the game.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/desktop/DesktopHaptics.h"
+#include "platform/desktop/InputRecorder.h"
+#include "platform/desktop/Letterbox.h"
+#include "platform/desktop/OverlayDrawer.h"
+#include "platform/desktop/RuntimeOptions.h"
+#include "platform/desktop/ScriptDriver.h"
+#include "platform/engine/Engine.h"
+
+class SceneDrawer;
+class SdlMixer;
+
+class DesktopRuntime : public ScriptHost {
+public:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    DesktopRuntime(RuntimeOptions options, std::vector<SceneEntry> scenes);
+    ~DesktopRuntime() override;
+    DesktopRuntime(const DesktopRuntime&) = delete;
+    DesktopRuntime& operator=(const DesktopRuntime&) = delete;
+
+    // Brings up SDL, the window or the headless surface, the engine and the first scene.
+    bool Start(std::string& error);
+    // Runs the session (the script, or the player until the window closes); the exit status.
+    int Run(std::ostream& out, std::ostream& err);
+    // Plays a script already read; its result.
+    ScriptResult Play(const Script& script, std::ostream& out);
+
+    void SetOverlayArt(OverlayArt art);
+    // Draws the current state into the back buffer (headless: the surface).
+    void DrawFrame();
+    // The picture drawn last, as RGBA (row 0 at the top).
+    std::shared_ptr<Texture2D> ReadPixels();
+    // A window event as the player made it (also what tests feed to mimic a player).
+    void HandleEvent(const SDL_Event& e);
+    // Steps one engine frame (and counts it for the recorder).
+    void StepOne();
+
+    Engine& engine() { return *engine_; }
+    const RuntimeOptions& options() const { return options_; }
+    Viewport viewport() const { return viewport_; }
+    InputRecorder* recorder() { return recorder_.get(); }
+    bool quit() const;
+
+    // ScriptHost
+    void StepFrames(int frames) override;
+    void PointerDown(glm::vec2 windowPx) override;
+    void PointerMove(glm::vec2 windowPx) override;
+    void PointerUp() override;
+    void FingerEvent(int finger, ScriptCommand::FingerPhase phase, glm::vec2 windowPx) override;
+    void KeyEvent(KeyCode key, bool down) override;
+    void SetPaused(bool paused) override;
+    glm::vec2 ScreenToScriptWindow(glm::vec2 screenPx) const override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+
+private:
+    enum class PointerKind { Down, Move, Up };
+    // Input in real window pixels; script positions are mapped here first.
+    void Pointer(PointerKind kind, glm::vec2 realPx);
+    void Finger(int finger, ScriptCommand::FingerPhase phase, glm::vec2 realPx);
+    bool OverlayTakesTap(glm::vec2 realPx);
+    glm::vec2 ScriptToReal(glm::vec2 scriptPx) const;
+    glm::vec2 RealToScript(glm::vec2 realPx) const;
+    void Relayout();
+    int RunInteractive(std::ostream& err);
+    void PumpWindow();  // events, then drawing and presenting a frame (with a window)
+    void Present();
+    void Record(const std::string& line, int replayFrames = 0);
+    int StartIndex(std::string& error) const;
+
+    RuntimeOptions options_;
+    std::vector<SceneEntry> scenes_;
+    std::unique_ptr<Engine> engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SceneDrawer> drawer_;
+    OverlayDrawer overlay_;
+    std::shared_ptr<SdlMixer> mixer_;
+    std::shared_ptr<DesktopHaptics> haptics_;
+    std::unique_ptr<InputRecorder> recorder_;
+    Viewport viewport_;
+    Viewport scriptViewport_;
+    int outputW_ = 0, outputH_ = 0;
+    float pixelRatio_ = 1.0f;  // renderer pixels per window point (high-density displays)
+    glm::vec2 pointer_{0.0f};  // last pointer position, real window pixels
+    bool pointerHeld_ = false;
+    bool pointerCaptured_ = false;  // the press went to an overlay: its moves and release too
+    std::vector<int> capturedFingers_;
+    bool paused_ = false;
+    bool closed_ = false;
+    bool started_ = false;
+    Uint64 lastPresent_ = 0;
+};

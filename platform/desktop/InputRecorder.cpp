@@ -1,0 +1,38 @@
+#include "platform/desktop/InputRecorder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+void InputRecorder::Line(const std::string& line, int replayFrames) {
+    long gap = frame_ - lastFrame_;
+    const long used = std::min(gap, debt_);
+    gap -= used;
+    debt_ -= used;
+    if (gap > 0) text_ += "frames " + std::to_string(gap) + "\n";
+    text_ += line + "\n";
+    lastFrame_ = frame_;
+    debt_ += replayFrames;
+}
+
+std::string InputRecorder::Text() const {
+    const long gap = std::max(0L, frame_ - lastFrame_ - debt_);
+    std::string t = text_;
+    if (gap > 0) t += "frames " + std::to_string(gap) + "\n";
+    return t;
+}
+
+bool InputRecorder::Save(const std::string& path, std::string& error) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    out << Text();
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,198 @@
+#include "platform/desktop/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+SDL_Color ToSdlColor(glm::vec4 c) {
+    c = glm::clamp(c, 0.0f, 1.0f);
+    return SDL_Color{static_cast<Uint8>(std::lround(c.r * 255.0f)), static_cast<Uint8>(std::lround(c.g * 255.0f)),
+                     static_cast<Uint8>(std::lround(c.b * 255.0f)), static_cast<Uint8>(std::lround(c.a * 255.0f))};
+}
+
+namespace {
+void Tint(SDL_Texture* tex, glm::vec4 colour) {
+    SDL_Color c = ToSdlColor(colour);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+}
+}  // namespace
+
+glm::vec4 Painter::SpriteUV(const Sprite& s) {
+    if (!s.texture) return {0, 0, 1, 1};
+    const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
+    glm::vec4 r = s.rect;
+    if (r.z <= 0 || r.w <= 0) r = {0, 0, tw, th};
+    return {r.x / tw, r.y / th, (r.x + r.z) / tw, (r.y + r.w) / th};
+}
+
+void Painter::TexturedQuad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 colour) {
+    if (!tex || colour.a <= 0.002f) return;
+    const float eps = 0.01f;
+    const bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[3].y - c[2].y) < eps &&
+                         std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
+    if (aligned) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        float x0 = c[0].x, x1 = c[1].x, y0 = c[0].y, y1 = c[3].y;
+        int flip = SDL_FLIP_NONE;
+        if (x1 < x0) {
+            std::swap(x0, x1);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (y1 < y0) {
+            std::swap(y0, y1);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(uv.y * static_cast<float>(th))), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::lround(uv.z * static_cast<float>(tw))) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(th))) - src.y);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        Tint(tex, colour);
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    const SDL_Color col = ToSdlColor(colour);
+    SDL_Vertex v[4] = {
+        {{c[0].x, c[0].y}, col, {uv.x, uv.y}},
+        {{c[1].x, c[1].y}, col, {uv.z, uv.y}},
+        {{c[2].x, c[2].y}, col, {uv.z, uv.w}},
+        {{c[3].x, c[3].y}, col, {uv.x, uv.w}},
+    };
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void Painter::SpriteQuad(const Sprite& sprite, const glm::vec2 corners[4], glm::vec4 colour) {
+    TexturedQuad(textures_.Get(sprite.texture), corners, SpriteUV(sprite), colour);
+}
+
+void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderScale, glm::vec4 colour) {
+    SDL_Texture* tex = textures_.Get(sprite.texture);
+    if (!tex) return;
+    const glm::vec4 b = sprite.border;  // left, bottom, right, top in sprite pixels
+    if (b == glm::vec4(0.0f)) {
+        glm::vec2 c[4] = {{rect.x, rect.y}, {rect.x + rect.z, rect.y}, {rect.x + rect.z, rect.y + rect.w},
+                          {rect.x, rect.y + rect.w}};
+        TexturedQuad(tex, c, SpriteUV(sprite), colour);
+        return;
+    }
+    glm::vec4 r = sprite.rect;
+    if (r.z <= 0 || r.w <= 0) r = {0, 0, static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height())};
+    // Screen borders, shrunk together when the rectangle is smaller than both borders.
+    float l = b.x * borderScale, rr = b.z * borderScale, t = b.w * borderScale, bo = b.y * borderScale;
+    if (l + rr > rect.z && l + rr > 0) {
+        const float k = rect.z / (l + rr);
+        l *= k;
+        rr *= k;
+    }
+    if (t + bo > rect.w && t + bo > 0) {
+        const float k = rect.w / (t + bo);
+        t *= k;
+        bo *= k;
+    }
+    const float xs[4] = {rect.x, rect.x + l, rect.x + rect.z - rr, rect.x + rect.z};
+    const float ys[4] = {rect.y, rect.y + t, rect.y + rect.w - bo, rect.y + rect.w};
+    float us[4] = {r.x, r.x + b.x, r.x + r.z - b.z, r.x + r.z};
+    float vs[4] = {r.y, r.y + b.w, r.y + r.w - b.y, r.y + r.w};
+    // Borders that meet (a pill) leave no middle to stretch: stretch the one row or column where they meet.
+    for (float* q : {us, vs})
+        if (q[2] - q[1] < 1.0f) {
+            q[1] = std::floor(std::min(q[3] - 1.0f, (q[1] + q[2]) * 0.5f));
+            q[2] = q[1] + 1.0f;
+        }
+    Tint(tex, colour);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            SDL_Rect src{static_cast<int>(us[i]), static_cast<int>(vs[j]), static_cast<int>(us[i + 1] - us[i]),
+                         static_cast<int>(vs[j + 1] - vs[j])};
+            if (dst.w <= 0.01f || dst.h <= 0.01f || src.w <= 0 || src.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        }
+}
+
+void Painter::FillRect(glm::vec4 rect, glm::vec4 colour) {
+    if (colour.a <= 0.002f) return;
+    SDL_Color c = ToSdlColor(colour);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::FillTriangles(const std::vector<SDL_Vertex>& v) {
+    if (v.size() >= 3) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+}
+
+void Painter::FillRoundedRect(glm::vec4 rect, float radius, glm::vec4 colour) {
+    if (colour.a <= 0.002f) return;
+    radius = std::clamp(radius, 0.0f, std::min(rect.z, rect.w) * 0.5f);
+    const SDL_Color c = ToSdlColor(colour);
+    // A fan from the centre around the outline (corner arcs of 6 steps).
+    std::vector<glm::vec2> ring;
+    const glm::vec2 centres[4] = {{rect.x + rect.z - radius, rect.y + radius},
+                                  {rect.x + rect.z - radius, rect.y + rect.w - radius},
+                                  {rect.x + radius, rect.y + rect.w - radius},
+                                  {rect.x + radius, rect.y + radius}};
+    for (int k = 0; k < 4; ++k)
+        for (int s = 0; s <= 6; ++s) {
+            const float a = (static_cast<float>(k) * 90.0f - 90.0f + static_cast<float>(s) * 15.0f) * 3.14159265f / 180.0f;
+            ring.push_back(centres[k] + radius * glm::vec2(std::cos(a), std::sin(a)));
+        }
+    const glm::vec2 mid{rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f};
+    std::vector<SDL_Vertex> v;
+    v.reserve(ring.size() * 3);
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const glm::vec2 a = ring[i], b = ring[(i + 1) % ring.size()];
+        v.push_back({{mid.x, mid.y}, c, {0, 0}});
+        v.push_back({{a.x, a.y}, c, {0, 0}});
+        v.push_back({{b.x, b.y}, c, {0, 0}});
+    }
+    FillTriangles(v);
+}
+
+void Painter::FillCircle(glm::vec2 centre, float radius, glm::vec4 colour, int segments) {
+    if (colour.a <= 0.002f || radius <= 0) return;
+    const SDL_Color c = ToSdlColor(colour);
+    std::vector<SDL_Vertex> v;
+    v.reserve(static_cast<size_t>(segments) * 3);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        v.push_back({{centre.x, centre.y}, c, {0, 0}});
+        v.push_back({{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)}, c, {0, 0}});
+        v.push_back({{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)}, c, {0, 0}});
+    }
+    FillTriangles(v);
+}
+
+void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool bold, TextCache::Align align,
+                       glm::vec4 colour, glm::vec4 outline) {
+    if (text.empty() || colour.a <= 0.002f) return;
+    const int size = std::max(4, static_cast<int>(std::lround(px)));
+    const int wrap = (text.find('\n') != std::string::npos || texts_.Measure(text, size, bold) > rect.z)
+                         ? std::max(8, static_cast<int>(rect.z))
+                         : 0;
+    const auto r = texts_.Get(text, size, bold, wrap, align);
+    if (!r.texture) return;
+    float x = rect.x;
+    if (align == TextCache::Align::Center) x = rect.x + (rect.z - static_cast<float>(r.w)) * 0.5f;
+    else if (align == TextCache::Align::Right) x = rect.x + rect.z - static_cast<float>(r.w);
+    const float y = rect.y + (rect.w - static_cast<float>(r.h)) * 0.5f;
+    if (outline.a > 0.002f) {
+        const int o = std::max(1, size / 14);
+        const auto ro = texts_.Get(text, size, bold, wrap, align, o);
+        if (ro.texture) {
+            Tint(ro.texture, {outline.r, outline.g, outline.b, outline.a * colour.a});
+            SDL_FRect d{x - static_cast<float>(o), y - static_cast<float>(o), static_cast<float>(ro.w), static_cast<float>(ro.h)};
+            SDL_RenderCopyF(renderer_, ro.texture, nullptr, &d);
+        }
+    }
+    Tint(r.texture, colour);
+    SDL_FRect d{x, y, static_cast<float>(r.w), static_cast<float>(r.h)};
+    SDL_RenderCopyF(renderer_, r.texture, nullptr, &d);
+}

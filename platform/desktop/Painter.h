@@ -1,0 +1,53 @@
+// Painter: the drawing primitives the runtime's drawers share, over one SDL_Renderer whose
+// viewport is the canvas. Pixel coordinates are the canvas's, origin top left.
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/desktop/TextCache.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/render/Texture2D.h"
+
+SDL_Color ToSdlColor(glm::vec4 c);
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+        : renderer_(renderer), textures_(textures), texts_(texts) {}
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    void SetSize(int w, int h) { w_ = w; h_ = h; }
+
+    // A sprite (or any rectangle of a texture, uv in 0..1 from the top left) on a quad given by
+    // its corners top-left, top-right, bottom-right, bottom-left in pixels. Axis-aligned quads
+    // take the fast copy path; others become two textured triangles.
+    void TexturedQuad(SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv, glm::vec4 colour);
+    void SpriteQuad(const Sprite& sprite, const glm::vec2 corners[4], glm::vec4 colour);
+    // A 9-slice sprite stretched over the axis-aligned rectangle (x, y, w, h), borders scaled by
+    // `borderScale` pixels per sprite pixel.
+    void SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderScale, glm::vec4 colour);
+    // Solid shapes.
+    void FillRect(glm::vec4 rect, glm::vec4 colour);
+    void FillRoundedRect(glm::vec4 rect, float radius, glm::vec4 colour);
+    void FillCircle(glm::vec2 centre, float radius, glm::vec4 colour, int segments = 24);
+    void FillTriangles(const std::vector<SDL_Vertex>& vertices);
+    // Text centred vertically in `rect`, aligned across it; wraps when wider than the rect.
+    void DrawText(const std::string& text, glm::vec4 rect, float px, bool bold, TextCache::Align align,
+                  glm::vec4 colour, glm::vec4 outline = {0, 0, 0, 0});
+
+    // The sprite's uv rectangle in its texture.
+    static glm::vec4 SpriteUV(const Sprite& sprite);
+
+private:
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    TextCache& texts_;
+    int w_ = 0, h_ = 0;
+};

@@ -1,0 +1,49 @@
+// SceneDrawer: draws the current engine's scene: the world through the main camera (sprites,
+// lines, meshes in sorting order, then particle effects), then every canvas in sorting order
+// (images, texts, pressed and disabled controls, canvas-group fades). Reads the scene, changes
+// nothing in it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/desktop/MeshDrawer.h"
+#include "platform/desktop/Painter.h"
+#include "platform/desktop/ParticleDrawer.h"
+#include "platform/desktop/TextCache.h"
+#include "platform/desktop/TextureCache.h"
+#include "platform/desktop/WorldView.h"
+
+class Image;
+class Text;
+class Canvas;
+
+class SceneDrawer {
+public:
+    explicit SceneDrawer(SDL_Renderer* renderer);
+
+    // Draws into the renderer's current viewport (the canvas), `width` × `height` pixels.
+    void Draw(int width, int height);
+    Painter& painter() { return painter_; }
+    // Call once a frame after drawing: drops caches of pictures and texts no longer used.
+    void EndFrame();
+
+private:
+    void DrawWorld();
+    void DrawCanvas(const Canvas& canvas, float scale);
+    void DrawImage(const Image& img, const glm::vec2 corners[4], glm::vec4 colour, float scale);
+    void DrawText(const Text& text, const glm::vec2 corners[4], glm::vec4 colour, float scale);
+    void DrawSprite(const class SpriteRenderer& sr, const WorldView& view);
+    void DrawLine(const class LineRenderer& lr, const WorldView& view);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    Painter painter_;
+    MeshDrawer meshes_;
+    ParticleDrawer particles_;
+    std::vector<SDL_Vertex> scratch_;
+    long frame_ = 0;
+};

@@ -1,0 +1,122 @@
+#include "platform/desktop/TextCache.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "platform/services/Debug.h"
+
+namespace {
+bool Exists(const std::string& p) {
+    struct stat st{};
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+constexpr long kKeepFrames = 240;
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() == 0) ttfOwned_ = true;
+        else Debug::LogError(std::string("Text: SDL_ttf failed to start: ") + TTF_GetError());
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [k, e] : entries_)
+        if (e.r.texture) SDL_DestroyTexture(e.r.texture);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttfOwned_) TTF_Quit();
+}
+
+std::string TextCache::FontPath(bool bold) {
+    const char* env = std::getenv(bold ? "KELVARO_FONT_BOLD" : "KELVARO_FONT");
+    if (env && Exists(env)) return env;
+    if (bold) {
+        if (const char* plain = std::getenv("KELVARO_FONT"); plain && Exists(plain)) return plain;
+    }
+    const std::string dir = "/usr/share/fonts/truetype/dejavu/";
+    std::string p = dir + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    if (Exists(p)) return p;
+    p = dir + (bold ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf");
+    return Exists(p) ? p : std::string{};
+}
+
+bool TextCache::hasFont() const { return !FontPath(true).empty(); }
+
+TTF_Font* TextCache::Font(int px, bool bold, int outline) {
+    px = std::clamp(px, 4, 512);
+    auto key = std::make_tuple(px, bold, outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = nullptr;
+    const std::string path = FontPath(bold);
+    if (!path.empty() && TTF_WasInit()) f = TTF_OpenFont(path.c_str(), px);
+    if (!f && !warned_) {
+        warned_ = true;
+        Debug::LogError("Text: no font found (install fonts-dejavu-core or set KELVARO_FONT); texts are not drawn");
+    }
+    if (f) {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+int TextCache::Measure(const std::string& text, int px, bool bold) {
+    TTF_Font* f = Font(px, bold, 0);
+    int w = 0, h = 0;
+    if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return w;
+}
+
+TextCache::Rendered TextCache::Get(const std::string& text, int px, bool bold, int wrapWidth, Align align,
+                                   int outline) {
+    if (text.empty()) return {};
+    Key key{text, px, bold, wrapWidth, static_cast<int>(align), outline};
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.r;
+    }
+    TTF_Font* f = Font(px, bold, outline);
+    Rendered r;
+    if (f) {
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = nullptr;
+        if (wrapWidth > 0) {
+            TTF_SetFontWrappedAlign(f, align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+            s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+        } else {
+            s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+        }
+        if (s) {
+            r.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            r.w = s->w;
+            r.h = s->h;
+            SDL_FreeSurface(s);
+            if (r.texture) {
+                SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    entries_[key] = Entry{r, frame_};
+    return r;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.r.texture) SDL_DestroyTexture(it->second.r.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

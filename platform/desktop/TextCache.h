@@ -1,0 +1,50 @@
+// TextCache: texts drawn with SDL2_ttf into white textures (tinted at draw time), cached by their
+// words, pixel size, weight, wrap width and alignment; unused entries are dropped after a while.
+//
+// Fonts: DejaVu Sans (bold and book) at Debian's path, or KELVARO_FONT / KELVARO_FONT_BOLD.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    enum class Align { Left, Center, Right };
+    // White text at `px` pixels; wrapWidth > 0 breaks lines to that width. `outline` > 0 gives the
+    // outline ring alone (drawn under the text). Empty when no font is available.
+    Rendered Get(const std::string& text, int px, bool bold, int wrapWidth, Align align, int outline = 0);
+    // Width in pixels of one line of text.
+    int Measure(const std::string& text, int px, bool bold);
+    // Call once a frame: forgets texts not drawn for a few seconds.
+    void EndFrame();
+    bool hasFont() const;
+
+    static std::string FontPath(bool bold);
+
+private:
+    TTF_Font* Font(int px, bool bold, int outline);
+    using Key = std::tuple<std::string, int, bool, int, int, int>;
+    struct Entry {
+        Rendered r;
+        long lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+    long frame_ = 0;
+    bool warned_ = false;
+    bool ttfOwned_ = false;
+};

@@ -95,7 +95,6 @@ RemoteConfigService::RemoteConfigService() {
     if (!Engine::HasCurrent()) return;
     folder_ = Application::persistentDataPath();
     configPath_ = folder_ + "/remote_config.json";
-    dependencies_ = HouseAdNetwork::Current().settings().remoteDependencies;
     Engine::Current().AddFrameHook(FramePhase::Input, [this] { Pump(Time::unscaledDeltaTime()); });
 }
 
@@ -153,33 +152,31 @@ std::optional<std::map<std::string, std::string>> RemoteConfigService::ReadFile(
     return FlatJson::Parse(ss.str(), error);
 }
 
-void RemoteConfigService::Poll() {
-    {
-        std::lock_guard lock(mutex_);
-        if (listeners_.empty()) {
-            watching_ = false;
-            return;
-        }
-    }
+// Notes where the file stands (time, size); true when that differs from the last note.
+bool RemoteConfigService::NoteFile() {
     std::error_code ec;
     bool exists = std::filesystem::exists(configPath_, ec);
     std::filesystem::file_time_type time{};
     std::uintmax_t size = 0;
     if (exists) {
         time = std::filesystem::last_write_time(configPath_, ec);
-        size = std::filesystem::file_size(configPath_, ec);
+        if (!ec) size = std::filesystem::file_size(configPath_, ec);
         if (ec) exists = false;
     }
     bool changed = exists && (seenAbsent_ || !seenTime_ || *seenTime_ != time || seenSize_ != size);
-    bool first = !watching_;
-    watching_ = true;
     seenAbsent_ = !exists;
     if (exists) {
         seenTime_ = time;
         seenSize_ = size;
     }
-    if (first || !changed) return;  // the first look only notes where the file stands
+    return changed;
+}
 
+void RemoteConfigService::Poll() {
+    {
+        std::lock_guard lock(mutex_);
+        if (listeners_.empty() || !NoteFile()) return;
+    }
     ConfigUpdateEventArgs args;
     std::string error;
     bool absent = false;
@@ -212,6 +209,7 @@ void RemoteConfigService::Poll() {
 void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onWorkerThread) {
     auto& svc = RemoteConfigService::Current();  // made here, on the main thread
     DependencyStatus status = DependencyStatus::Available;
+    if (Engine::HasCurrent()) svc.dependencies_ = HouseAdNetwork::Current().settings().remoteDependencies;
     if (auto parsed = ParseDependencyStatus(svc.dependencies_)) {
         status = *parsed;
     } else {
@@ -280,6 +278,8 @@ ConfigInfo FirebaseRemoteConfig::Info() const { return svc_.info_; }
 
 int FirebaseRemoteConfig::AddOnConfigUpdateListener(std::function<void(ConfigUpdateEventArgs)> listener) {
     std::lock_guard lock(svc_.mutex_);
+    // Only changes made from now on are news to the listeners.
+    if (svc_.listeners_.empty()) svc_.NoteFile();
     int id = svc_.nextListener_++;
     svc_.listeners_[id] = std::move(listener);
     return id;

@@ -130,13 +130,14 @@ private:
     friend class FirebaseAnalytics;
     std::optional<std::map<std::string, std::string>> ReadFile(std::string* error, bool* absent) const;
     void Poll();
+    bool NoteFile();  // with mutex_ held
 
     FirebaseRemoteConfig api_{*this};
     std::string folder_;
     std::string configPath_;
     std::string dependencies_ = "Available";
 
-    std::mutex mutex_;  // guards posted_, listeners_, nextListener_, workers_
+    std::mutex mutex_;  // guards posted_, listeners_, nextListener_, workers_ and the seen* notes
     std::vector<std::function<void()>> posted_;
     std::map<int, std::function<void(ConfigUpdateEventArgs)>> listeners_;
     int nextListener_ = 1;
@@ -148,6 +149,5 @@ private:
     std::optional<std::filesystem::file_time_type> seenTime_;
     std::uintmax_t seenSize_ = 0;
     bool seenAbsent_ = true;
-    bool watching_ = false;
     std::vector<std::string> events_;
 };

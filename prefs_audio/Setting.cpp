@@ -30,8 +30,10 @@ void Setting::ToggleAnimator() {
 }
 
 bool Setting::IsPointerOverUIElement() const {
-    const glm::vec3 p = Input::mousePosition();
-    const Ref<GameObject> hit = EventSystem::RaycastUI({p.x, p.y});
+    // The touch that just began, else the mouse: on a phone the finger is the pointer.
+    glm::vec2 at{Input::mousePosition()};
+    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) at = Input::GetTouch(0).position;
+    const Ref<GameObject> hit = EventSystem::RaycastUI(at);
     return hit && hit->layer() == kUILayer;
 }
 

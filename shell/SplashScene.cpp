@@ -2,6 +2,7 @@
 // later. It also makes the services that live for the whole run, before anything calls them.
 #include <cmath>
 
+#include "ads/AdServices.h"
 #include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/SoundClips.h"
 #include "shell/ExitPanel.h"
@@ -48,8 +49,8 @@ void MakeLongLivedServices() {
     // The exit panel, reachable with W on every screen.
     ExitPanel::EnsureOne();
 
-    // The ad manager, the remote-configuration start-up and the consent form are long-lived
-    // too; they are made here, next to these, as the ads code provides them.
+    // The ad manager with the remote-configuration start-up and the consent form.
+    AdServices::MakeAdServices();
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ public:
 private:
     bool Sync(Record& r);  // false if the collider is not attached to an object yet
     void RebuildFixtures(Record& r, glm::vec2 scale);
-    static bool Takes(const Record& r);  // live, enabled and on an active object
 
     std::unique_ptr<b2World> world_;
     std::unordered_map<const Collider2D*, Record> records_;

@@ -1,0 +1,250 @@
+// Pointer routing: UI handlers per finger, clicks, slide-off, enter during a press, hidden and
+// disabled targets, canvas order and groups, and OnMouse* on colliders under the UI.
+#include <gtest/gtest.h>
+
+#include "WorldTestKit.h"
+
+using namespace world_kit;
+
+namespace {
+
+class PointerTest : public WorldTest {
+protected:
+    PointerTest() {
+        MakeOrthoCamera();
+        canvas = MakeCanvas();
+    }
+    Ref<Button> MakeButton(const std::string& name, glm::vec2 at, int* clicks) {
+        auto go = MakeRect(name, canvas->transform(), at, {200, 200});
+        auto b = go->AddComponent<Button>();
+        b->onClick.AddListener([clicks] { ++*clicks; });
+        go->AddComponent<Recorder>();
+        return b;
+    }
+    void Tap(int finger, glm::vec2 canvasPoint) {
+        Q().FingerDown(finger, Px(canvasPoint));
+        StepFrame();
+        Q().FingerUp(finger, Px(canvasPoint));
+        StepFrame();
+    }
+    Ref<Canvas> canvas;
+};
+
+TEST_F(PointerTest, TwoFingersClickTwoButtonsAtOnce) {
+    int a = 0, b = 0;
+    auto left = MakeButton("A", {-300, 0}, &a);
+    auto right = MakeButton("B", {300, 0}, &b);
+    Q().FingerDown(1, Px({-300, 0}));
+    Q().FingerDown(2, Px({300, 0}));
+    StepFrame();
+    EXPECT_TRUE(left->isPressed());
+    EXPECT_TRUE(right->isPressed());
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(1));
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(2));
+    Q().FingerUp(2, Px({300, 0}));
+    StepFrame();
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(a, 0);  // finger 1 still holds A
+    EXPECT_TRUE(left->isPressed());
+    Q().FingerUp(1, Px({-300, 0}));
+    StepFrame();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_FALSE(left->isPressed());
+    EXPECT_EQ(LogCount("A.Click"), 1);
+    EXPECT_EQ(LogCount("B.Click"), 1);
+}
+
+TEST_F(PointerTest, FrameByFrameOrderOfAPressDragAndRelease) {
+    int clicks = 0;
+    MakeButton("A", {0, 0}, &clicks);
+    Q().FingerDown(1, Px({0, 0}));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A.Enter", "A.Down"}));
+    EXPECT_EQ(EventSystem::currentSelectedGameObject()->name(), "A");
+    Log().clear();
+    Q().FingerMove(1, Px({0, 0}) + glm::vec2(2, 0));  // under the drag threshold
+    StepFrame();
+    Q().FingerMove(1, Px({0, 0}) + glm::vec2(30, 0));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A.BeginDrag", "A.Drag"}));
+    Log().clear();
+    Q().FingerUp(1, Px({0, 0}) + glm::vec2(30, 0));
+    StepFrame();
+    // Still over A: a click even after a drag, then the lifted finger leaves.
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A.Up", "A.Click", "A.EndDrag", "A.Exit"}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, SlidingOffBeforeReleaseIsNoClickAndEntersWhatItCrosses) {
+    int a = 0, b = 0;
+    MakeButton("A", {0, 0}, &a);
+    MakeButton("B", {0, 400}, &b);
+    Q().FingerDown(1, Px({0, 0}));
+    StepFrame();
+    Q().FingerMove(1, Px({0, 400}));  // onto B while A's press is under way
+    StepFrame();
+    EXPECT_TRUE(Logged("A.Exit"));
+    EXPECT_TRUE(Logged("B.Enter"));
+    Q().FingerMove(1, Px({0, 800}));  // off both
+    StepFrame();
+    EXPECT_TRUE(Logged("B.Exit"));
+    Q().FingerUp(1, Px({0, 800}));
+    StepFrame();
+    EXPECT_TRUE(Logged("A.Up"));
+    EXPECT_FALSE(Logged("B.Up"));
+    EXPECT_EQ(a + b, 0);
+    EXPECT_EQ(LogCount("A.Click") + LogCount("B.Click"), 0);
+
+    // Released over B after pressing A: still no click for either.
+    Log().clear();
+    Q().FingerDown(1, Px({0, 0}));
+    StepFrame();
+    Q().FingerMove(1, Px({0, 400}));
+    StepFrame();
+    Q().FingerUp(1, Px({0, 400}));
+    StepFrame();
+    EXPECT_EQ(a + b, 0);
+}
+
+TEST_F(PointerTest, HiddenOrDisabledTargetsGetNothing) {
+    int under = 0, over = 0;
+    MakeButton("Under", {0, 0}, &under);
+    auto top = MakeButton("Over", {0, 0}, &over);
+    top->gameObject()->SetActive(false);
+    Tap(1, {0, 0});
+    EXPECT_EQ(over, 0);
+    EXPECT_EQ(under, 1);  // the hidden one does not cover it
+    EXPECT_FALSE(Logged("Over.Down"));
+
+    top->gameObject()->SetActive(true);
+    top->SetEnabled(false);  // the image still covers; a disabled button does not click
+    Tap(1, {0, 0});
+    EXPECT_EQ(over, 0);
+    EXPECT_EQ(under, 1);
+    EXPECT_EQ(LogCount("Over.Click"), 1);  // the recorder is enabled and still hears it
+
+    // Hidden while pressed: no release reaches it.
+    top->SetEnabled(true);
+    Log().clear();
+    Q().FingerDown(1, Px({0, 0}));
+    StepFrame();
+    top->gameObject()->SetActive(false);
+    Q().FingerUp(1, Px({0, 0}));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Over.Enter", "Over.Down"}));
+    EXPECT_EQ(over, 0);
+}
+
+TEST_F(PointerTest, TopmostIsHigherCanvasThenLaterInHierarchyAndGroupsCanLetThrough) {
+    int back = 0, front = 0, popup = 0;
+    MakeButton("Back", {0, 0}, &back);
+    auto frontBtn = MakeButton("Front", {0, 0}, &front);  // later sibling: on top
+    auto high = MakeCanvas("Popup canvas", 10);
+    auto popupGo = MakeRect("Popup", {}, {0, 0}, {200, 200});
+    popupGo->transform()->SetParent(high->transform(), false);
+    // Made first but on a higher canvas: wins.
+    auto popupBtn = popupGo->AddComponent<Button>();
+    popupBtn->onClick.AddListener([&] { ++popup; });
+    Tap(1, {0, 0});
+    EXPECT_EQ(popup, 1);
+    EXPECT_EQ(back + front, 0);
+
+    high->gameObject()->SetActive(false);
+    Tap(1, {0, 0});
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
+
+    auto group = frontBtn->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    Tap(1, {0, 0});
+    EXPECT_EQ(back, 1);
+    EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0}))->name(), "Back");
+
+    // A group that turns interaction off leaves the button hit but not clickable.
+    group->blocksRaycasts = true;
+    group->interactable = false;
+    Tap(1, {0, 0});
+    EXPECT_EQ(front, 1);
+}
+
+TEST_F(PointerTest, HandlersAreFoundUpTheParentsAndTogglesFlip) {
+    auto parent = MakeRect("Toggle", canvas->transform(), {0, 0}, {300, 300});
+    auto toggle = parent->AddComponent<Toggle>();
+    std::vector<bool> seen;
+    toggle->onValueChanged.AddListener([&](bool v) { seen.push_back(v); });
+    auto child = MakeRect("Label", parent->transform(), {0, 0}, {100, 100});  // hit first, no handler
+    ASSERT_EQ(EventSystem::RaycastUI(Px({0, 0})), child);
+    Tap(1, {0, 0});
+    EXPECT_FALSE(toggle->isOn());
+    Tap(1, {0, 0});
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), parent);
+    Tap(1, {0, 700});  // a press on nothing clears the selection
+    EXPECT_FALSE(EventSystem::currentSelectedGameObject());
+}
+
+TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
+    // Screen 540 x 960, orthographic size 5: 96 px per world unit, origin at the centre.
+    auto box = MakeCollider<BoxCollider2D>("Bubble", {0, 0});
+    box->size = {2, 2};
+    box->gameObject()->AddComponent<Recorder>();
+    MakeRect("Panel", canvas->transform(), {-100, 0}, {200, 400});  // covers the bubble's left half
+    auto worldPx = [](glm::vec2 w) { return glm::vec2(270, 480) + w * 96.0f; };
+
+    Q().FingerDown(1, worldPx({-0.5f, 0}));
+    StepFrame();
+    Q().FingerUp(1, worldPx({-0.5f, 0}));
+    StepFrame();
+    EXPECT_TRUE(Log().empty());
+
+    Q().FingerDown(1, worldPx({0.5f, 0}));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown"}));
+    StepFrame();
+    Q().FingerMove(1, worldPx({0.6f, 0.1f}));
+    StepFrame();
+    Q().FingerUp(1, worldPx({0.6f, 0.1f}));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.MouseDrag", "Bubble.MouseDrag",
+                                               "Bubble.MouseUp", "Bubble.MouseUpAsButton"}));
+
+    // Pressed, then released off the bubble: up but not as a button.
+    Log().clear();
+    Q().FingerDown(1, worldPx({0.5f, 0}));
+    StepFrame();
+    Q().FingerMove(1, worldPx({3, 3}));
+    Q().FingerUp(1, worldPx({3, 3}));
+    StepFrame();
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.MouseUp"}));
+
+    // A second finger is not the primary pointer: no mouse calls for it.
+    Log().clear();
+    Q().FingerDown(1, worldPx({3, -3}));
+    StepFrame();
+    Q().FingerDown(2, worldPx({0.5f, 0}));
+    StepFrame();
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(PointerTest, MouseHoversAndIsThePointerOverUI) {
+    int clicks = 0;
+    MakeButton("A", {0, 0}, &clicks);
+    Q().MouseMove(Px({0, 0}));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A.Enter"}));
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    Q().MouseDown(0, Px({0, 0}));
+    Q().MouseUp(0, Px({0, 0}));  // a click within one frame still clicks (over two frames)
+    StepFrame();
+    StepFrame();
+    EXPECT_EQ(clicks, 1);
+    Q().MouseMove(Px({0, 600}));
+    StepFrame();
+    EXPECT_TRUE(Logged("A.Exit"));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+}  // namespace

@@ -83,7 +83,12 @@ void Popit2DBoard<Traits>::GenerateRandomList() {
         while (std::find(epops.begin(), epops.end(), at) != epops.end()) at = Random::Range(0, n);
         epops.push_back(at);
     }
-    for (std::size_t i = 0; i < popits.size(); ++i) SetPicture(i, i < defaultSpr.size() ? defaultSpr[i] : nullptr);
+    // Every bubble plain again, in looks and in what it counts for: a target of an earlier draw
+    // that is still up must not count while it shows its plain picture.
+    for (std::size_t i = 0; i < popits.size(); ++i) {
+        SetPicture(i, i < defaultSpr.size() ? defaultSpr[i] : nullptr);
+        if (auto sounds = popits[i]->template GetComponent<PopSounds>()) sounds->selectedPop = false;
+    }
     for (int at : epops) {
         SetPicture(static_cast<std::size_t>(at), GlowSpr);
         if (auto sounds = popits[static_cast<std::size_t>(at)]->template GetComponent<PopSounds>())

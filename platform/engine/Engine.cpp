@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/engine/DefaultServices.h"
@@ -24,7 +25,9 @@ void EngineLogError(const std::string& text) { Debug::LogError(text); }
 
 Engine& Engine::Current() {
     if (!g_current) {
-        EngineLogError("No engine is running: make an Engine first (tests: use EngineFixture or TestDriver).");
+        const char* message = "No engine is running: make an Engine first (tests: use EngineFixture or TestDriver).";
+        EngineLogError(message);
+        std::fprintf(stderr, "%s\n", message);
         std::abort();
     }
     return *g_current;
@@ -37,7 +40,9 @@ EngineInternals::State* EngineInternals::SIfAny() { return g_current ? g_current
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), state_(std::make_unique<State>()) {
     if (g_current) {
-        EngineLogError("A second engine was made while one is running: only one engine may exist at a time.");
+        const char* message = "A second engine was made while one is running: only one engine may exist at a time.";
+        EngineLogError(message);
+        std::fprintf(stderr, "%s\n", message);
         std::abort();
     }
     g_current = this;

@@ -3,6 +3,8 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -19,7 +21,10 @@ void RefDereferencedEmpty(const char* typeName) {
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
                                                      std::free);
     const char* shown = (status == 0 && demangled) ? demangled.get() : typeName;
-    EngineLogError(std::string("Dereferenced an empty Ref<") + shown +
-                   ">: its target was destroyed or never set. Test the reference before using it.");
+    const std::string message = std::string("Dereferenced an empty Ref<") + shown +
+                                ">: its target was destroyed or never set. Test the reference before using it.";
+    EngineLogError(message);
+    // The log may be quiet; the reason for an abort is always printed.
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::abort();
 }

@@ -360,3 +360,43 @@ TEST_F(EngineLifecycle, SceneLoadByIndexNameAndUnknown) {
 }
 
 }  // namespace
+
+namespace {
+
+class Listener : public MonoBehaviour {
+public:
+    int heard = 0;
+    Action* source = nullptr;
+    void Hear() {
+        ++heard;
+        if (source) source->Remove(this, &Listener::Hear);  // removing itself mid-call is safe
+    }
+};
+
+TEST_F(EngineLifecycle, ActionSkipsDestroyedOwnersAndRemovesOneAtATime) {
+    LoadTestScene([] {});
+    Action ev;
+    auto a = GameObject::Create("a")->AddComponent<Listener>();
+    auto b = GameObject::Create("b")->AddComponent<Listener>();
+    int free = 0;
+    ev.Add(a.get(), &Listener::Hear);
+    ev.Add(a.get(), &Listener::Hear);
+    ev.Add(b.get(), &Listener::Hear);
+    ev.Add([&] { ++free; });
+    ev.Remove(a.get(), &Listener::Hear);  // one of the two
+    ev.Invoke();
+    EXPECT_EQ(a->heard, 1);
+    EXPECT_EQ(b->heard, 1);
+    EXPECT_EQ(free, 1);
+
+    Destroy(b->gameObject());
+    a->source = &ev;
+    ev.Invoke();  // b is skipped and dropped; a removes itself while it runs
+    EXPECT_EQ(a->heard, 2);
+    EXPECT_EQ(ev.Count(), 1);
+    ev.Invoke();
+    EXPECT_EQ(a->heard, 2);
+    EXPECT_EQ(free, 3);
+}
+
+}  // namespace

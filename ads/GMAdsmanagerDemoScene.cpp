@@ -1,6 +1,8 @@
 // The ad test panel's scene: a grid of pill buttons, one per handler, in three columns (show,
 // load, hide) plus the full-screen kinds, and a home button to the main menu.
 #include "ads/AdServices.h"
+#include "ads/GMAdsManager.h"
+#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/GMAdsmanagerDemo.h"
 #include "shell/SceneUi.h"
 #include "shell/kit/ArtKit.h"
@@ -36,10 +38,37 @@ void GMAdsmanagerDemo::BuildScene() {
             if (!e.label) continue;
             glm::vec2 pos{(c - 1) * 340.0f, 480.0f - r * 170.0f};
             auto handler = e.handler;
-            MakeLabelButton(root, e.label, e.label, colours[c], pos, {320, 130},
+            std::string name = e.label;
+            std::erase(name, ' ');
+            MakeLabelButton(root, name, e.label, colours[c], pos, {320, 130},
                             [panel, handler] { if (panel) (panel.get()->*handler)(); }, 46);
         }
     }
+    // A locked entry: a rewarded advert opens it for good, and the next press opens it.
+    auto entry = MakeLabelButton(root, "LockedEntry", "Secret board", ArtKit::Hex(0xF6B26B), {-170, -480}, {420, 140}, {}, 50);
+    auto unlock = entry->gameObject()->AddComponent<GameWork::Scripts::RewardBaseUnlock>();
+    unlock->modeId = "Demo";
+    unlock->isManualIdSelect = true;
+    unlock->id = 0;
+    unlock->isLocked = true;
+    unlock->lockedObj = [](Ref<Transform> parent) {
+        return MakeImage(parent, "LockMark", ArtKit::RoundButton(KitIcon::Lock, ArtKit::Hex(0x6D5A8F)), {0, 0}, {96, 96}, false)
+            ->gameObject();
+    };
+    unlock->position = {170, 40, 0};
+    auto opened = MakeText(root, "Opened", "Board opened!", {250, -480}, {380, 120}, 52, Accept());
+    opened->gameObject()->SetActive(false);
+    Ref<GameObject> openedGo = opened->gameObject();
+    entry->onClick.AddListener([unlock, openedGo] {
+        if (!unlock) return;
+        if (!unlock->isLocked) {
+            if (openedGo) openedGo->SetActive(true);
+            return;
+        }
+        if (auto ads = GMAdsManager::Instance())
+            ads->ShowBothRewarded([unlock] { if (unlock) unlock->UnlockedLevel(); });
+    });
+
     MakeButton(root, "Home", ArtKit::RoundButton(KitIcon::Home, Accent()), {0, -640}, {170, 170},
                [] { SceneManager::LoadScene("MainMenu"); });
 }

@@ -2,6 +2,9 @@
 // Positions 0, 1 and 3 are fixed (privacy screen, splash, pop-it scene); the rest load by name.
 #include "app/BuildList.h"
 
+#include "app/DemoScene.h"
+
+#include "ads/GMAdsmanagerDemo.h"
 #include "shell/ShellScenes.h"
 
 std::vector<SceneEntry> KelvaroBuildList() {
@@ -10,5 +13,9 @@ std::vector<SceneEntry> KelvaroBuildList() {
         {ShellScenes::kSplash, ShellScenes::BuildSplash},      // 1: what follows acceptance
         {ShellScenes::kMainMenu, ShellScenes::BuildMainMenu},  // 2
         // 3: the pop-it scene (its restart reloads it by position)
+        {GMAdsmanagerDemo::kSceneName, GMAdsmanagerDemo::BuildScene},  // the ad test panel
+        // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
+        {DemoScene::kName, DemoScene::Build},
+        {DemoScene::kTrayName, DemoScene::BuildTray},
     };
 }

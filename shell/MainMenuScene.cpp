@@ -57,7 +57,7 @@ void BuildMainMenu() {
     auto canvas = MakeCanvas("Canvas");
     auto root = canvas->transform();
     MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Sky));
-    auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 650}, {720, 420}, false);
+    auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 590}, {700, 400}, false);
     logo->preserveAspect = true;
 
     auto menu = GameObject::Create("MainMenu");
@@ -75,7 +75,7 @@ void BuildMainMenu() {
     for (size_t i = 0; i < present.size(); ++i) {
         const auto& m = present[i];
         const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;
-        const float y = 300.0f - step * float(twoColumns ? i / 2 : i);
+        const float y = 240.0f - step * float(twoColumns ? i / 2 : i);
         const std::string scene = m.scene;
         MakeLabelButton(root, std::string(m.scene) + "Button", m.label, ArtKit::Hex(m.colour), {x, y}, size,
                         [modes, scene] {
@@ -89,7 +89,7 @@ void BuildMainMenu() {
         MakeText(root, "ComingSoon", "New toys are on their way!", {0, 150}, {900, 120}, 60, Ink());
 
     // The bottom bar: sound, haptics, more games.
-    const float barY = -770.0f;
+    const float barY = -700.0f;
     auto sound = MakeButton(root, "SoundButton", ArtKit::RoundButton(KitIcon::SoundOn, ArtKit::Hex(0x5B8DEF), 180),
                             {-260, barY}, {170, 170});
     auto soundSetting = sound->gameObject()->AddComponent<SoundSetting>();
@@ -113,6 +113,11 @@ void BuildMainMenu() {
         if (hapticRef) hapticRef->ToggleHaptics();
         if (modes) modes->ButtonClickSound();
     });
+
+    const float labelY = barY - 125.0f;
+    MakeText(root, "SoundLabel", "Sound", {-260, labelY}, {260, 70}, 40, Ink());
+    MakeText(root, "HapticLabel", "Haptics", {0, labelY}, {260, 70}, 40, Ink());
+    MakeText(root, "MoreGamesLabel", "More games", {260, labelY}, {280, 70}, 40, Ink());
 
     auto more = MakeButton(root, "MoreGamesButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 180),
                            {260, barY}, {170, 170});

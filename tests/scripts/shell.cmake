@@ -1,0 +1,10 @@
+# Driver scripts of the start-up spine and the main menu, each a run of restarts over one data folder.
+set(_dir ${CMAKE_CURRENT_LIST_DIR})
+function(kelvaro_script_sequence name)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DKELVARO=$<TARGET_FILE:kelvaro> -DDATA=${CMAKE_CURRENT_BINARY_DIR}/script-data/${name}
+            "-DSCRIPTS=${ARGN}" -P ${_dir}/runner/RunScripts.cmake)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1")
+endfunction()
+kelvaro_script_sequence(script_privacy_accept_then_return ${_dir}/shell_first_start.kvs ${_dir}/shell_second_start.kvs)
+kelvaro_script_sequence(script_privacy_reject_then_ask ${_dir}/shell_reject.kvs ${_dir}/shell_asks_again.kvs)

@@ -1,0 +1,157 @@
+#include "app/DemoScene.h"
+
+#include "app/DemoTrayMotion.h"
+#include "app/TrayMesh.h"
+#include "platform/Core.h"
+#include "shell/SceneUi.h"
+#include "shell/kit/ArtKit.h"
+
+namespace DemoScene {
+namespace {
+
+Ref<SkinnedMeshRenderer> MakeTray(const std::string& name, glm::vec3 pos, float scale, int sortingOrder,
+                                   int subdivisions = 8) {
+    TrayMeshSpec spec;
+    spec.subdivisions = subdivisions;
+    spec.rowColours = ArtKit::Rainbow();
+    auto go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    go->transform()->SetLocalScale(glm::vec3(scale));
+    auto r = go->AddComponent<SkinnedMeshRenderer>();
+    r->sharedMesh = MakePopitTrayMesh(spec);
+    r->sortingOrder = sortingOrder;
+    auto mat = std::make_shared<Material>();
+    mat->name = "Silicone";
+    r->materials.push_back(mat);
+    // Mid-press: a few domes down, one on its way.
+    for (int i : {1, 6, 11, 12}) r->SetBlendShapeWeight(i, 100.0f);
+    r->SetBlendShapeWeight(9, 55.0f);
+    return r;
+}
+
+Ref<SpriteRenderer> MakeSprite(const std::string& name, const SpriteRef& sprite, glm::vec3 pos, int order,
+                               Ref<Transform> parent = {}) {
+    auto go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(pos);
+    auto sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->sortingOrder = order;
+    return sr;
+}
+
+}  // namespace
+
+void Build() {
+    using namespace SceneUi;
+    MakeCamera(ArtKit::Hex(0xF3EEFF));
+
+    // The world: a backdrop, a rainbow heart board with its bubbles, and the 3D tray below it.
+    auto bg = MakeSprite("Backdrop", ArtKit::Background(KitBackground::Lavender), {0, 0, 2}, -10);
+    bg->drawSize = {10.0f * 9.0f / 16.0f, 10.0f};
+
+    const BoardArt board = ArtKit::Board(BoardShape::Heart, ArtKit::Rainbow(), 500);
+    auto plate = MakeSprite("Board", board.plate, {0, 1.05f, 0}, 0);
+    for (size_t i = 0; i < board.bubbles.size(); ++i) {
+        const glm::vec4 colour = board.bubbleColours[i];
+        SpriteRef sprite;
+        std::string name = "Bubble" + std::to_string(i);
+        if (i == 7) sprite = ArtKit::GlowBubble(colour, board.bubblePx);
+        else if (i % 5 == 2 || i % 7 == 4) sprite = ArtKit::Dimple(colour, board.bubblePx);
+        else sprite = ArtKit::Bubble(colour, board.bubblePx);
+        auto b = MakeSprite(name, sprite, glm::vec3(board.bubbles[i], -0.01f), 1, plate->transform());
+        if (i % 5 != 2 && i % 7 != 4) {
+            b->gameObject()->SetTag("obj");
+            auto col = b->gameObject()->AddComponent<CircleCollider2D>();
+            col->radius = board.bubbleDiameter * 0.5f;
+        }
+    }
+    auto glow = GameObject::Create("GlowSparkle", plate->transform());
+    glow->transform()->SetLocalPosition(glm::vec3(board.bubbles[7], -0.05f));
+    auto sparkle = glow->AddComponent<ParticleSystem>();
+    sparkle->style = ParticleSystem::Style::Sparkle;
+    sparkle->loop = true;
+    sparkle->duration = 1.2f;
+    sparkle->burstCount = 7;
+    sparkle->scale = 0.28f;
+    sparkle->Play();
+
+    auto tray = MakeTray("Tray3D", {0, -2.75f, 0}, 0.78f, 2);
+    auto motion = tray->gameObject()->AddComponent<DemoTrayMotion>();
+    motion->tray = tray;
+    motion->pressEvery = 0.6f;
+
+    auto confetti = GameObject::Create("Confetti");
+    confetti->transform()->SetPosition({0, 3.6f, -1});
+    auto ps = confetti->AddComponent<ParticleSystem>();
+    ps->style = ParticleSystem::Style::Confetti;
+    ps->burstCount = 70;
+    ps->duration = 2.6f;
+    ps->loop = true;
+    ps->scale = 0.2f;
+    ps->Play();
+
+    // The interface: home and settings, the level title and its progress, a coin counter, a radial
+    // timer, and the bottom row of round buttons.
+    auto canvas = MakeCanvas("Canvas");
+    auto root = canvas->transform();
+    MakeButton(root, "HomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160), {-420, 820}, {150, 150});
+    MakeButton(root, "SettingsButton", ArtKit::RoundButton(KitIcon::Settings, ArtKit::Hex(0x5B8DEF), 160), {420, 820},
+               {150, 150});
+    auto title = MakeText(root, "Title", "Level 7", {0, 835}, {560, 120}, 92, {1, 1, 1, 1});
+    title->outlineColor = ArtKit::Hex(0x7A5CE0);
+    MakeImage(root, "ProgressFrame", ArtKit::ProgressFrame(600, 64), {0, 715}, {600, 64}, false);
+    auto fill = MakeImage(root, "ProgressFill", ArtKit::ProgressFill(ArtKit::Hex(0xFF7EB6), 600, 64), {0, 715},
+                          {600, 64}, false);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0.62f;
+    MakeText(root, "Progress", "62%", {0, 715}, {200, 64}, 40, {1, 1, 1, 1})->outlineColor = ArtKit::Hex(0xD94F8C);
+
+    MakeImage(root, "TimerTrack", ArtKit::Dimple(ArtKit::Hex(0xC9B8FF), 180), {-395, -520}, {190, 190}, false);
+    auto timer = MakeImage(root, "Timer", ArtKit::Bubble(ArtKit::Hex(0xFFB347), 180), {-395, -520}, {190, 190}, false);
+    timer->type = Image::Type::Filled;
+    timer->fillMethod = Image::FillMethod::Radial360;
+    timer->fillAmount = 0.7f;
+    MakeText(root, "TimerText", "7", {-395, -515}, {150, 110}, 80, {1, 1, 1, 1})->outlineColor = ArtKit::Hex(0xE07B1F);
+
+    MakeImage(root, "CoinIcon", ArtKit::Coin(96), {300, -520}, {96, 96}, false);
+    auto coins = MakeText(root, "Coins", "1,250", {410, -520}, {200, 90}, 56, Ink());
+    coins->alignment = Text::Align::Left;
+    coins->transform()->SetLocalPosition({440, -520, 0});
+
+    const float barY = -800.0f;
+    MakeButton(root, "ReplayButton", ArtKit::RoundButton(KitIcon::Replay, ArtKit::Hex(0xFF9F5A), 180), {-300, barY},
+               {170, 170});
+    MakeButton(root, "SoundButton", ArtKit::RoundButton(KitIcon::SoundOn, ArtKit::Hex(0x5CCB8A), 180), {-100, barY},
+               {170, 170});
+    MakeButton(root, "HapticsButton", ArtKit::RoundButton(KitIcon::Haptics, ArtKit::Hex(0x5BC0EB), 180), {100, barY},
+               {170, 170});
+    MakeButton(root, "NextButton", ArtKit::RoundButton(KitIcon::Next, ArtKit::Hex(0xFF7EB6), 180), {300, barY},
+               {170, 170});
+}
+
+void BuildTray() {
+    using namespace SceneUi;
+    auto cam = MakeCamera(ArtKit::Hex(0xFFF1F6));
+    cam->orthographic = false;
+    cam->fieldOfView = 40.0f;
+    auto bg = MakeSprite("Backdrop", ArtKit::Background(KitBackground::Peach), {0, 0, 8}, -10);
+    // At 18 units from the camera a 40° view is 13.1 units tall.
+    bg->drawSize = {13.2f * 9.0f / 16.0f, 13.2f};
+    auto tray = MakeTray("Tray3D", {0, 0.1f, 0}, 1.15f, 0, 12);
+    auto motion = tray->gameObject()->AddComponent<DemoTrayMotion>();
+    motion->tray = tray;
+    motion->turnOver = true;
+    motion->baseEuler = {-28.0f, 0.0f, 0.0f};
+
+    auto canvas = MakeCanvas("Canvas");
+    auto root = canvas->transform();
+    auto title = MakeText(root, "Title", "Press the domes!", {0, 760}, {900, 140}, 86, {1, 1, 1, 1});
+    title->outlineColor = ArtKit::Hex(0xE0608F);
+    MakeButton(root, "HomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160), {-400, -800},
+               {160, 160});
+    MakeButton(root, "ReplayButton", ArtKit::RoundButton(KitIcon::Replay, ArtKit::Hex(0xFF9F5A), 160), {400, -800},
+               {160, 160});
+}
+
+}  // namespace DemoScene

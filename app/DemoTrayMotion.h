@@ -1,0 +1,15 @@
+// DemoTrayMotion: brings the runtime demo's 3D tray to life: domes press in one after another
+// and spring back, and (when turnOver is set) the tray turns over now and then to show its back.
+#pragma once
+
+#include "platform/Core.h"
+
+class DemoTrayMotion : public MonoBehaviour {
+public:
+    Ref<SkinnedMeshRenderer> tray;
+    bool turnOver = false;
+    float pressEvery = 0.35f;   // seconds between presses
+    glm::vec3 baseEuler{-38.0f, 0.0f, 0.0f};
+
+    void Update() override;
+};

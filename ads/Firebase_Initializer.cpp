@@ -3,6 +3,22 @@
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Debug.h"
 
+namespace {
+// The class-wide flags belong to one run: a process that runs several engines one after another
+// starts each with them cleared.
+struct FirebaseClassWideMark {
+    bool started = false;
+};
+}  // namespace
+
+void Firebase_Initializer::Awake() {
+    if (auto& mark = Engine::Current().Service<FirebaseClassWideMark>(); !mark.started) {
+        mark.started = true;
+        IsFirebaseReady = false;
+        isAdsOn = false;
+    }
+}
+
 void Firebase_Initializer::Start() {
     // The worker thread must not touch this component: it gets copies of the settings and a
     // shared slot for the listener id.

@@ -20,6 +20,7 @@ public:
     static inline std::atomic<bool> IsFirebaseReady{false};
     static inline bool isAdsOn = false;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

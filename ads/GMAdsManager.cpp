@@ -128,7 +128,19 @@ bool GMAdsManager::Reachable() const {
 
 // --- creation and start-up ------------------------------------------------------------------
 
+namespace {
+// Class-wide state lasts for the process, which runs one engine; a process that runs several
+// engines one after another (the tests, the driver) starts each with the state of a fresh run.
+struct AdsClassWideMark {
+    bool started = false;
+};
+}  // namespace
+
 void GMAdsManager::Awake() {
+    if (auto& mark = Engine::Current().Service<AdsClassWideMark>(); !mark.started) {
+        mark.started = true;
+        ResetClassWide();
+    }
     if (!_instance) _instance = Ref<GMAdsManager>(this);
     ADMOB_IDS = EnableTestAds ? ADMOB_TEST_IDS : ADMOB_ACTUAL_IDS;
     ::DontDestroyOnLoad(gameObject());

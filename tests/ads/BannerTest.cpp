@@ -85,3 +85,35 @@ TEST_F(AdsGame, MediumBannerStaysHiddenUntilShown) {
     EXPECT_EQ(shown[0].size, AdSize::MediumRectangle());
     EXPECT_EQ(shown[0].position, AdPosition::BottomLeft);
 }
+
+TEST_F(AdsGame, AnEmptyIdListLoadsNothingAndSaysSo) {
+    StartManager([](GMAdsManager& m) { m.ADMOB_ACTUAL_IDS.ADMOB_SB1_IDs.clear(); });
+    manager->LoadAndShow_SmallBanner_1();
+    StepSeconds(0.6);
+    EXPECT_FALSE(manager->smallBanner1());
+    EXPECT_EQ(GMAdsManager::SB1Status, AdLoadingStatus::NotLoaded);
+    EXPECT_TRUE(Debug::Contains("Small banner 1 has no ad unit id to load"));
+}
+
+TEST_F(AdsGame, EachEngineRunStartsWithFreshClassWideState) {
+    // Left over from an earlier run in this process.
+    GMAdsManager::isSB1Loaded = true;
+    GMAdsManager::SB1Status = AdLoadingStatus::Loaded;
+    GMAdsManager::isCanShowIADSet = true;
+    Firebase_Initializer::IsFirebaseReady = true;
+    LoadTestScene([&] {
+        auto go = GameObject::Create("GMAdsManager");
+        go->AddComponent<CustomTimer>();
+        manager = go->AddComponent<GMAdsManager>();
+        manager->ADMOB_ACTUAL_IDS = Units("live/");
+        go->AddComponent<Firebase_Initializer>();
+    });
+    EXPECT_FALSE(GMAdsManager::isSB1Loaded);
+    EXPECT_EQ(GMAdsManager::SB1Status, AdLoadingStatus::NotLoaded);
+    EXPECT_FALSE(GMAdsManager::isCanShowIADSet);
+    EXPECT_FALSE(Firebase_Initializer::IsFirebaseReady);
+    StepSeconds(0.3);
+    manager->LoadAndShow_SmallBanner_1();
+    StepSeconds(0.6);
+    EXPECT_TRUE(manager->isReady_SmallBanner_1());
+}

@@ -6,6 +6,7 @@
 #include "shell/BackBtn.h"
 #include "shell/Loading.h"
 #include "shell/LoadingMobileCase.h"
+#include "shell/LoadingOverlay.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Splash.h"
 #include "shell/UIHandler.h"
@@ -233,6 +234,42 @@ TEST_F(SceneFlow, ReplayReloadsTheActiveSceneByPosition) {
     Wait(3.1f);
     EXPECT_EQ(SceneName(), "Mode");
     EXPECT_EQ(builds, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class LoadingOverlayTest : public GameFixture {};
+
+TEST_F(LoadingOverlayTest, TheOverlayAnimatesItsFramesFillsItsBarAndLoadsItsLevel) {
+    Run({{"A", [] {}}, {"B", [] {}}, {"C", [] {}}});
+    auto loading = LoadingOverlay::Make({}, 2, 1.0f);
+    auto frame = loading->Load->GetComponent<Image>();
+    auto first = frame->sprite;
+    Wait(0.5f);
+    EXPECT_NEAR(loading->Filing, 0.5f, 0.05f);
+    EXPECT_NE(frame->sprite, first) << "the frames turn";
+    EXPECT_NEAR(loading->FilImg->GetComponent<Image>()->fillAmount, loading->Filing, 0.02f);
+    Wait(1.6f);  // full at 1 s, loaded 1.2 s later
+    EXPECT_EQ(SceneName(), "A");
+    Wait(0.7f);
+    EXPECT_EQ(SceneName(), "C");
+}
+
+TEST_F(LoadingOverlayTest, AsATemplateItOnlyShows) {
+    Ref<UIHandler> ui;
+    Run({{"Mode", [&] {
+              ui = GameObject::Create("UIHandler")->AddComponent<UIHandler>();
+              ui->can = LoadingOverlay::Template();
+          }},
+         {"Selection", [] {}}});
+    ui->HomeButton();
+    EXPECT_TRUE(GameObject::Find("LoadingCanvas"));
+    Wait(2.5f);
+    EXPECT_EQ(SceneName(), "Mode");
+    Wait(0.6f);
+    EXPECT_EQ(SceneName(), "Selection");
 }
 
 }  // namespace

@@ -15,7 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/services/Haptics.h"
 
 class TestDriver {
 public:
@@ -47,10 +53,44 @@ public:
     // Steps until cond() is true (checked before each frame) or maxSeconds pass; returns cond().
     bool StepUntil(const std::function<bool()>& cond, double maxSeconds = 10.0);
 
+    // Input, queued for the next frame (screen pixels, origin bottom left). The plain calls only
+    // queue; Tap, TapFinger, Drag and PressKey also step the frames they need.
+    void TouchDown(int fingerId, glm::vec2 screen);
+    void TouchMove(int fingerId, glm::vec2 screen);
+    void TouchUp(int fingerId, glm::vec2 screen);
+    void MouseDown(glm::vec2 screen);
+    void MouseMove(glm::vec2 screen);
+    void MouseUp(glm::vec2 screen);
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    // Mouse button 0 down, one frame, up, one frame (a click on whatever is there).
+    void Tap(glm::vec2 screen);
+    void Tap(const Ref<GameObject>& go) { Tap(ScreenPointOf(go)); }
+    // The same with a finger (touch phases Began, then Ended).
+    void TapFinger(glm::vec2 screen, int fingerId = 0);
+    // Finger down at `from`, moved over `frames` frames to `to`, lifted there.
+    void Drag(glm::vec2 from, glm::vec2 to, int frames = 10, int fingerId = 0);
+    void PressKey(KeyCode key);
+
+    // Where an object appears on the screen: a UI object's rectangle centre through its canvas,
+    // otherwise its position through the main camera.
+    static glm::vec2 ScreenPointOf(const Ref<GameObject>& go);
+    glm::vec2 screenCentre() const;
+
+    // Recordings.
     // The log (Debug): lines since the driver was made (or since ClearLog).
     static bool LogContains(std::string_view text);
     static std::size_t LogCount(std::string_view text);
     static void ClearLog();
+    // Sounds started (clip names in order), and how often one clip was started.
+    AudioService& audio() { return engine_->Service<AudioService>(); }
+    std::vector<std::string> PlayedClips();
+    int PlayCount(const std::string& clip);
+    // Haptics requested since the driver was made (or ClearHaptics).
+    static std::vector<HapticRequest> HapticsRecorded() { return Haptics::Recorded(); }
+    static std::size_t HapticCount(HapticKind kind) { return Haptics::Count(kind); }
+    static void ClearHaptics() { Haptics::ClearRecorded(); }
+    // Preferences live in PlayerPrefs (this engine's store in dataDir()).
 
 private:
     std::string dataDir_;

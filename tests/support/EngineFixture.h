@@ -40,6 +40,21 @@ protected:
     }
     static bool LogContains(std::string_view text) { return TestDriver::LogContains(text); }
 
+    // Input (see TestDriver): Tap/TapFinger/Drag/PressKey step the frames they need.
+    void Tap(glm::vec2 screen) { driver_->Tap(screen); }
+    void Tap(const Ref<GameObject>& go) { driver_->Tap(go); }
+    void TapFinger(glm::vec2 screen, int fingerId = 0) { driver_->TapFinger(screen, fingerId); }
+    void Drag(glm::vec2 from, glm::vec2 to, int frames = 10, int fingerId = 0) {
+        driver_->Drag(from, to, frames, fingerId);
+    }
+    void PressKey(KeyCode key) { driver_->PressKey(key); }
+    static glm::vec2 ScreenPointOf(const Ref<GameObject>& go) { return TestDriver::ScreenPointOf(go); }
+
+    // Recordings.
+    int PlayCount(const std::string& clip) { return driver_->PlayCount(clip); }
+    std::vector<std::string> PlayedClips() { return driver_->PlayedClips(); }
+    static std::size_t HapticCount(HapticKind kind) { return TestDriver::HapticCount(kind); }
+
 private:
     std::unique_ptr<TestDriver> driver_;
 };

@@ -586,10 +586,10 @@ void DrawIcon(cairo_t* cr, KitIcon icon) {
             });
             break;
         case KitIcon::Replay:
-            cairo_arc(cr, 0, 0.08, 0.56, -kPi * 0.3, kPi * 1.2);
-            line(0.24);
+            cairo_arc(cr, 0, 0.1, 0.58, -kPi * 0.25, kPi * 1.1);
+            line(0.22);
             // The head points along the arc's travel at its upper-left end.
-            arrowHead(0.56 * std::cos(kPi * 1.2) + 0.1, 0.08 + 0.56 * std::sin(kPi * 1.2) - 0.06, -kPi * 0.3, 0.36);
+            arrowHead(0.58 * std::cos(kPi * 1.1) + 0.12, 0.1 + 0.58 * std::sin(kPi * 1.1) - 0.1, -kPi * 0.42, 0.4);
             break;
         case KitIcon::Next:
             Polygon(cr, {{-0.72, -0.6}, {0.05, 0}, {-0.72, 0.6}});
@@ -815,7 +815,7 @@ SpriteRef MakeButton(KitIcon icon, glm::vec4 colour, int size, bool round) {
     CairoCanvas c(side, side);
     DrawCandyBody(c.cr(), pad, pad, size, size, round ? size / 2.0 : size * 0.26, colour);
     const double faceH = size * 0.93;
-    auto mask = IconMask(icon, side, 0.5 * size / side);
+    auto mask = IconMask(icon, side, 0.6 * size / side);
     cairo_t* cr = c.cr();
     const double cy = pad + faceH / 2 - side / 2.0;
     Set(cr, WithAlpha(Darken(colour, 0.55f), 0.6f));

@@ -67,6 +67,7 @@ Buffer Arpeggio(const std::vector<int>& notes, float step, float noteLen, Wave w
         Synth::Mix(out, Synth::Render(Tone(wave, hz, noteLen, gain, {0.005f, noteLen * 0.6f, 0.35f, noteLen * 0.35f})), step * float(i));
         Synth::Mix(out, Bell(hz * 2.0f, noteLen, gain * 0.3f), step * float(i));
     }
+    Synth::LowPass(out, 7000.0f);  // rounder, less buzzy notes
     return out;
 }
 

@@ -31,6 +31,23 @@ struct Sheet {
         x += w + 16;
         rowH = std::max(rowH, h);
     }
+    // Stretched to w × h, nine-sliced when the sprite has borders (left, bottom, right, top).
+    void PutAt(const SpriteRef& s, int px, int py, int w, int h) {
+        const glm::vec4 b = s->border;
+        auto map = [](int d, int size, float lo, float hi, float srcSize) {
+            if (lo + hi <= 0) return float(d) * srcSize / float(size);
+            if (d < lo) return float(d);
+            if (d >= size - hi) return srcSize - float(size - d);
+            return lo + (float(d) - lo) * (srcSize - lo - hi) / std::max(1.0f, float(size) - lo - hi);
+        };
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const float sx = map(i, w, b.x, b.z, s->rect.z), sy = map(j, h, b.w, b.y, s->rect.w);
+                const glm::vec4 src = s->texture->GetPixel(int(s->rect.x + sx), int(s->rect.y + sy));
+                const glm::vec4 dst = tex.GetPixel(px + i, py + j);
+                tex.SetPixel(px + i, py + j, {glm::mix(glm::vec3(dst), glm::vec3(src), src.a), 1.0f});
+            }
+    }
     void NewRow() {
         x = 20;
         y += rowH + 20;
@@ -88,6 +105,8 @@ TEST(KitSheet, WritesContactSheetsWhenAsked) {
             ++k;
         }
         s.NewRow();
+        for (auto icon : ArtKit::Icons()) s.Put(ArtKit::Icon(icon, 84, {0.3f, 0.2f, 0.4f, 1.0f}));
+        s.NewRow();
         s.Put(ArtKit::PillButton(rb[3]));
         s.Put(ArtKit::Panel());
         s.Put(ArtKit::DialogPanel(rb[6]));
@@ -99,6 +118,43 @@ TEST(KitSheet, WritesContactSheetsWhenAsked) {
         s.Put(ArtKit::SoftDot());
         for (auto& f : ArtKit::SpinnerFrames()) s.Put(f, 0.8f);
         ASSERT_TRUE(s.tex.SavePNG(out + "/kit_sheet_ui.png"));
+    }
+    {
+        // Two mock phone screens (540 × 960) built only from kit pieces.
+        Sheet s(1140, 1000, {1, 1, 1});
+        const auto& rb = ArtKit::Rainbow();
+        s.PutAt(ArtKit::Background(KitBackground::Sky), 20, 20, 540, 960);
+        s.PutAt(ArtKit::Logo(), 90, 40, 400, 183);
+        const BoardArt art = ArtKit::Board(BoardShape::CatFace, ArtKit::Pastel(), 480);
+        const int bx = 20 + 270 - int(art.plate->rect.z / 2), by = 300;
+        s.PutAt(art.plate, bx, by, int(art.plate->rect.z), int(art.plate->rect.w));
+        for (std::size_t b = 0; b < art.bubbles.size(); ++b) {
+            if (b % 6 == 1) continue;
+            SpriteRef sp = b % 9 == 4 ? ArtKit::GlowBubble(art.bubbleColours[b], art.bubblePx)
+                                      : ArtKit::Bubble(art.bubbleColours[b], art.bubblePx);
+            const int px = bx + int(std::lround(art.plate->rect.z / 2 + art.bubbles[b].x * 100 - sp->rect.z / 2));
+            const int py = by + int(std::lround(art.plate->rect.w / 2 - art.bubbles[b].y * 100 - sp->rect.w / 2));
+            s.PutAt(sp, px, py, int(sp->rect.z), int(sp->rect.w));
+        }
+        s.PutAt(ArtKit::ProgressFrame(), 90, 240, 400, 64);
+        s.PutAt(ArtKit::ProgressFill(rb[3]), 90, 240, 260, 64);
+        s.PutAt(ArtKit::RoundButton(KitIcon::Home, rb[0], 110), 40, 850, 110, 110);
+        s.PutAt(ArtKit::RoundButton(KitIcon::Replay, rb[1], 110), 235, 850, 110, 110);
+        s.PutAt(ArtKit::RoundButton(KitIcon::Settings, rb[5], 110), 430, 850, 110, 110);
+        s.PutAt(ArtKit::Coin(60), 460, 180, 60, 60);
+        // The second screen: memory tiles under a completion dialog.
+        s.PutAt(ArtKit::Background(KitBackground::Peach), 580, 20, 540, 960);
+        for (int t = 0; t < 12; ++t) {
+            const SpriteRef tile = t % 4 == 1 ? ArtKit::TileFace(t % ArtKit::PictureCount(), 140) : ArtKit::TileBack(140);
+            s.PutAt(tile, 580 + 40 + (t % 3) * 155, 120 + (t / 3) * 155, 140, 140);
+        }
+        s.PutAt(ArtKit::Solid({0.2f, 0.1f, 0.3f, 0.45f}), 580, 20, 540, 960);
+        s.PutAt(ArtKit::DialogPanel(rb[6]), 580 + 50, 260, 440, 460);
+        s.PutAt(ArtKit::Picture(6, 200), 580 + 170, 300, 200, 200);
+        s.PutAt(ArtKit::PillButton(rb[3]), 580 + 110, 540, 320, 168);
+        s.PutAt(ArtKit::Icon(KitIcon::Next, 70), 580 + 235, 580, 70, 70);
+        s.PutAt(ArtKit::RoundButton(KitIcon::Close, rb[0], 90), 580 + 440, 230, 90, 90);
+        ASSERT_TRUE(s.tex.SavePNG(out + "/kit_sheet_screens.png"));
     }
     {
         Sheet s(2000, 1300, {0.97f, 0.95f, 1.0f});

@@ -12,7 +12,9 @@
 //   6. Routines    routines whose waits are over resume; then delayed calls that are due
 //   7. Tweens      every live tween advances; completion callbacks run
 //   8. LateUpdate
-//   9. End         WaitForEndOfFrame routines; destroys; a pending scene load; preference commit
+//   9. End         WaitForEndOfFrame routines; due delayed destroys; destroys (OnDisable, then
+//                  OnDestroy); a pending scene load; EndOfFrame hooks (preference commit); freeing
+//                  of destroyed objects; AfterFrame hooks
 //  10. Draw        the runtime draws after Step returns; drawing changes no state
 // Structural changes made while a list is walked (new components, destroys) take effect for the
 // next walk; a component added during Update gets Start on the next frame.

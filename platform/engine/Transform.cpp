@@ -43,6 +43,8 @@ Transform* ParentOf(const Transform* t) { return EngineInternals::Raw(t->parent(
 
 void Transform::MarkChanged() { version_ = ++g_version; }
 
+unsigned long Transform::latestVersion() { return g_version; }
+
 unsigned long Transform::version() const {
     unsigned long v = version_;
     for (const Transform* p = ParentOf(this); p; p = ParentOf(p)) v = std::max(v, p->version_);

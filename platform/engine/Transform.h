@@ -62,6 +62,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor (physics and drawing read it).
     unsigned long version() const;
+    // The newest version given to any transform: unchanged means no transform changed since.
+    static unsigned long latestVersion();
 
 protected:
     friend class GameObject;

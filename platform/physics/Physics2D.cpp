@@ -73,7 +73,7 @@ void Physics2DCore::Join(Collider2D* c) {
     Record& r = records_[c];
     r.collider = c;
     r.order = nextOrder_++;
-    ++syncedStamp_;  // a newcomer must be synced before the next query
+    stale_ = true;  // a newcomer must be synced before the next query
 }
 
 void Physics2DCore::Leave(Collider2D* c) {
@@ -167,14 +167,20 @@ void Physics2DCore::RebuildFixtures(Record& r, glm::vec2 scale) {
 }
 
 void Physics2DCore::SyncAll() {
+    seenVersion_ = Transform::latestVersion();
     for (auto& [c, r] : records_) Sync(r);
-    syncedStamp_ = 0;
+    stale_ = false;
 }
 
 void Physics2DCore::Prepare() {
-    // TODO(h6): skip when no transform changed since the last sync.
-    for (auto& [c, r] : records_) Sync(r);
+    // Nothing moved and nothing new since the last sync: the bodies are right (the usual case
+    // for a board's taps, and what keeps a query at broad-phase cost). Edits of the shape fields
+    // alone are picked up at the next physics phase.
+    if (!stale_ && Transform::latestVersion() == seenVersion_) return;
+    SyncAll();
 }
+
+void Physics2DCore::MarkStale() { stale_ = true; }
 
 namespace {
 struct PointCallback : b2QueryCallback {
@@ -404,12 +410,14 @@ void PolygonCollider2D::SetPath(int index, std::vector<glm::vec2> points) {
     if (static_cast<std::size_t>(index) >= paths.size()) paths.resize(static_cast<std::size_t>(index) + 1);
     paths[static_cast<std::size_t>(index)] = std::move(points);
     ++shapeVersion;
+    if (auto core = world_.lock()) core->MarkStale();
 }
 
 void PolygonCollider2D::ShapeFromSprite(const Sprite& sprite) {
     paths = polygon_shapes::SpriteOutline(sprite);
     if (paths.empty()) paths = {polygon_shapes::SpriteRect(sprite)};
     ++shapeVersion;
+    if (auto core = world_.lock()) core->MarkStale();
 }
 
 RaycastHit2D Physics2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance) {

@@ -35,7 +35,7 @@ public:
     unsigned long syncedVersion = 0;
     unsigned long shapeVersion = 1;  // bump after changing the shape fields
 
-private:
+protected:
     std::weak_ptr<Physics2DCore> world_;  // the physics of the engine this collider was made in
 };
 
@@ -52,6 +52,7 @@ public:
 class PolygonCollider2D : public Collider2D {
 public:
     // One or more closed paths in local units (convex or concave; split into convex pieces).
+    // Change them through SetPath or ShapeFromSprite (direct edits count from the next frame).
     std::vector<std::vector<glm::vec2>> paths;
     void SetPath(int index, std::vector<glm::vec2> points);
     // Shapes the collider from a sprite's opaque outline (alpha > 0.5) or, failing that, its rectangle.

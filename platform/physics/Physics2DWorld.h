@@ -2,8 +2,8 @@
 //
 // One Box2D world without gravity that is never stepped: every collider gets a static body whose
 // fixtures are the collider's shape at its transform's lossy scale. Bodies follow their transforms
-// at FramePhase::Physics (SyncAll) and, before each query, any collider whose transform or shape
-// changed since (Prepare). Queries use the world's broad phase (QueryAABB, RayCast) and the exact
+// at FramePhase::Physics (SyncAll) and again before a query when any transform changed since
+// (Prepare). Queries use the world's broad phase (QueryAABB, RayCast) and the exact
 // shape tests (TestPoint, b2TestOverlap); triggers are found the same way, once a frame.
 #pragma once
 
@@ -33,8 +33,10 @@ public:
 
     // Every collider follows its transform and shape now.
     void SyncAll();
-    // Before a query: colliders whose transform or shape changed since they were synced.
+    // Before a query: syncs again if any transform changed, a collider was made or a polygon
+    // was reshaped since the last sync.
     void Prepare();
+    void MarkStale();
     // Finds overlapping trigger pairs and sends enter/stay/exit (after SyncAll).
     void UpdateTriggers();
 
@@ -63,7 +65,8 @@ private:
     std::unique_ptr<b2World> world_;
     std::unordered_map<const Collider2D*, Record> records_;
     std::uint64_t nextOrder_ = 1;
-    unsigned long syncedStamp_ = 0;
+    unsigned long seenVersion_ = 0;  // Transform::latestVersion() at the last full sync
+    bool stale_ = true;
 
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     struct Pair { Ref<Collider2D> a, b; };

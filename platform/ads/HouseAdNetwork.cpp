@@ -77,7 +77,7 @@ void HouseAdNetwork::RequestFill(AdKind kind, const std::string& unitId,
         return;
     }
     AdUnitBehaviour b = settings_.For(kind, unitId);
-    int creative = static_cast<int>(responses_ % Creatives().size());
+    int creative = static_cast<int>(requests_++ % Creatives().size());  // each load its own house ad
     if (b.fill) {
         Post(b.latency, [done, creative] { done(creative, nullptr); });
     } else {

@@ -129,6 +129,7 @@ private:
     double now_ = 0.0;
     std::uint64_t seq_ = 0;
     std::uint64_t responses_ = 0;
+    std::uint64_t requests_ = 0;
     std::vector<Posted> queue_;
     AdOverlayState overlay_;
     double overlayOpenedAt_ = 0.0;

@@ -11,6 +11,7 @@ public:
     // The app-open advert has been requested in this process.
     static inline bool is_AP_Shown = false;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void LoadScene(const std::string& sceneName);

@@ -3,8 +3,14 @@
 #include "platform/services/Debug.h"
 #include "platform/services/PlayerPrefs.h"
 #include "prefs_audio/PrefKeys.h"
+#include "prefs_audio/RunState.h"
 
 namespace Dino {
+
+void SoundManager::Awake() {
+    if (RunState::FirstUseInThisRun<SoundManager>()) isHaptic = false;  // a fresh run: not started yet
+    SoundServiceWithUi::Awake();
+}
 
 void SoundManager::OnFirstActivation() {
     AudioListener::SetVolume(PlayerPrefs::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);

@@ -19,6 +19,8 @@ public:
     // Re-reads the haptics setting into isHaptic (and logs it).
     void SetHapticFlag();
 
+    void Awake() override;
+
 protected:
     void OnFirstActivation() override;
 };

@@ -61,10 +61,9 @@ void AppOpenAdManager::LoadAd() {
 void AppOpenAdManager::ShowAdIfAvailable() {
     if (showing_) return;
     if (!IsAdAvailable()) {
-        if (ad_) {  // expired or spent: replace it
-            Drop();
-            LoadAd();
-        }
+        // Nothing fresh to show: an expired ad is replaced, and after a failed load this is the
+        // next chance to get one.
+        LoadAd();
         return;
     }
     showing_ = true;

@@ -23,7 +23,7 @@ public:
 
     // Loads an ad unless one is held and fresh or a load is under way.
     void LoadAd();
-    // Shows the held ad when it is fresh; an expired ad is dropped and a new one loaded.
+    // Shows the held ad when it is fresh; otherwise (none, or expired) loads one for next time.
     void ShowAdIfAvailable();
     bool IsAdAvailable() const;
     bool isShowingAd() const { return showing_; }

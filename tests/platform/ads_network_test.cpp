@@ -278,9 +278,9 @@ TEST_F(HouseAds, AppOpenComponentHoldsOneAdShowsOnlyItAndReloadsAfterCloseOrFail
     });
     EXPECT_EQ(AppOpenAdManager::Instance(), appOpen);  // the first one is the single instance
 
-    appOpen->ShowAdIfAvailable();  // holds nothing: shows nothing
+    appOpen->ShowAdIfAvailable();  // holds nothing: shows nothing, and starts a load
     EXPECT_FALSE(net().overlay().showing);
-    appOpen->LoadAd();
+    EXPECT_TRUE(appOpen->isLoading());
     appOpen->LoadAd();  // a load under way is not doubled
     StepSeconds(0.6);
     EXPECT_TRUE(appOpen->IsAdAvailable());

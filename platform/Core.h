@@ -22,3 +22,8 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/UI.h"
+#include "platform/services/Application.h"
+#include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Random.h"

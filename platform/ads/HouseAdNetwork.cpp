@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Application.h"
+#include "platform/services/Debug.h"
 
 HouseAdNetwork::HouseAdNetwork() {
     if (!Engine::HasCurrent()) return;
@@ -118,6 +119,8 @@ void HouseAdNetwork::BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::fun
     overlayOpenedAt_ = now_;
     overlayAd_ = ad;
     onReward_ = std::move(onReward);
+    // A plain line per shown ad, so scripts and logs can tell what the player saw.
+    Debug::Log(std::string("House ad shown: ") + AdKindName(ad->kind()) + " " + ad->unitId());
 
     auto fire = [ad](std::function<void()> FullScreenAd::*ev) {
         if (!ad->destroyed() && ad.get()->*ev) {

@@ -123,6 +123,15 @@ public:
     static SpriteRef TileFace(int index, int sizePx = 200);    // a memory tile card with the picture
     static SpriteRef TileBack(int sizePx = 200);
 
+    // Toys: 2D bubble wrap (intact variants, and the pop animation from intact to flat), peas and their pod,
+    // die faces 1..6 and the tutorial hand (its pivot is the fingertip).
+    static SpriteRef WrapBubble(int variant = 0, int sizePx = 120);
+    static const std::vector<SpriteRef>& WrapPopFrames(int sizePx = 120);
+    static SpriteRef Pea(bool popped, int sizePx = 90);
+    static SpriteRef PeaPod(int peas = 5, int peaPx = 90);
+    static SpriteRef DieFace(int pips, int sizePx = 160);
+    static SpriteRef Hand(int sizePx = 160);
+
     // Draws the pictures the first screens need, so later requests are cache hits.
     static void WarmStartup();
     // Forgets every cached picture (benchmarks; sprites already handed out stay valid).

@@ -66,6 +66,13 @@ TEST(ArtKit, EverySpriteDrawsAtItsSizeWithClearCorners) {
         {"tileback", [&] { return ArtKit::TileBack(180); }, 180, 180, 180, 180, true},
         {"spinner", [&] { return ArtKit::SpinnerFrames().front(); }, 64, 256, 64, 256, true},
         {"confetti", [&] { return ArtKit::Confetti().front(); }, 8, 64, 8, 64, false},
+        {"wrap", [&] { return ArtKit::WrapBubble(1, 120); }, 120, 120, 120, 120, true},
+        {"wrappop", [&] { return ArtKit::WrapPopFrames(120).back(); }, 120, 120, 120, 120, true},
+        {"pea", [&] { return ArtKit::Pea(false, 90); }, 90, 90, 90, 90, true},
+        {"peapopped", [&] { return ArtKit::Pea(true, 90); }, 90, 90, 90, 90, true},
+        {"peapod", [&] { return ArtKit::PeaPod(5, 60); }, 5 * 60, 10 * 60, 60, 3 * 60, true},
+        {"die", [&] { return ArtKit::DieFace(6, 160); }, 160, 160, 160, 160, true},
+        {"hand", [&] { return ArtKit::Hand(160); }, 160, 160, 160, 160, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,5 +178,9 @@ TEST(ArtKit, UiPiecesCarryNineSliceBorders) {
     }
     EXPECT_EQ(ArtKit::ProgressFrame()->rect, ArtKit::ProgressFill(ArtKit::Rainbow()[1])->rect) << "the fill sits in its frame";
     EXPECT_GE(ArtKit::SpinnerFrames().size(), 8u);
+    EXPECT_GE(ArtKit::WrapPopFrames().size(), 3u);
+    std::set<std::vector<std::uint8_t>> faces;
+    for (int pips = 1; pips <= 6; ++pips) faces.insert(ArtKit::DieFace(pips, 64)->texture->EncodeToPNG());
+    EXPECT_EQ(faces.size(), 6u) << "every die face differs";
     EXPECT_GE(ArtKit::Confetti().size(), 10u);
 }

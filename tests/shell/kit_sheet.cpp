@@ -157,13 +157,21 @@ TEST(KitSheet, WritesContactSheetsWhenAsked) {
         ASSERT_TRUE(s.tex.SavePNG(out + "/kit_sheet_screens.png"));
     }
     {
-        Sheet s(2000, 1300, {0.97f, 0.95f, 1.0f});
+        Sheet s(2000, 1500, {0.97f, 0.95f, 1.0f});
         for (int p = 0; p < ArtKit::PictureCount(); ++p) s.Put(ArtKit::TileFace(p, 180));
         s.Put(ArtKit::TileBack(180));
         s.NewRow();
         for (int p = 0; p < ArtKit::PictureCount(); ++p) s.Put(ArtKit::Silhouette(p, 120));
         s.NewRow();
-        for (int b = 0; b < 5; ++b) s.Put(ArtKit::Background(KitBackground(b)), 0.6f);
+        for (int v = 0; v < 3; ++v) s.Put(ArtKit::WrapBubble(v));
+        for (auto& f : ArtKit::WrapPopFrames()) s.Put(f);
+        s.Put(ArtKit::Pea(false));
+        s.Put(ArtKit::Pea(true));
+        s.Put(ArtKit::PeaPod(5, 60));
+        for (int p = 1; p <= 6; ++p) s.Put(ArtKit::DieFace(p, 110));
+        s.Put(ArtKit::Hand());
+        s.NewRow();
+        for (int b = 0; b < 5; ++b) s.Put(ArtKit::Background(KitBackground(b)), 1.0f);
         ASSERT_TRUE(s.tex.SavePNG(out + "/kit_sheet_pictures.png"));
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -510,6 +511,10 @@ bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
         error = std::string("cannot read the picture: ") + SDL_GetError();
         return false;
     }
+    // Scripts keep their pictures together in a folder; make it when it is not there yet.
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (!pic->SavePNG(path)) {
         error = "cannot write " + path;
         return false;

@@ -1,0 +1,151 @@
+// What the headless runtime draws: world sprites land where the camera puts them (y up), UI
+// fills cover the share they should, hidden check marks stay hidden, a pressed button darkens.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/Core.h"
+#include "platform/desktop/DesktopRuntime.h"
+#include "platform/services/Debug.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::shared_ptr<Texture2D> SolidTexture(glm::vec4 c) {
+    auto t = std::make_shared<Texture2D>(8, 8, "solid");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) t->SetPixel(x, y, c);
+    return t;
+}
+
+Ref<Image> UiImage(const Ref<Transform>& parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 colour) {
+    auto go = GameObject::Create(name, parent, true);
+    auto rt = RefCast<RectTransform>(go->transform());
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    auto img = go->AddComponent<Image>();
+    img->sprite = Sprite::FromTexture(SolidTexture({1, 1, 1, 1}));
+    img->color = colour;
+    return img;
+}
+
+void BuildDrawScene() {
+    auto cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+
+    // A red unit square up and to the left of the centre.
+    auto sq = GameObject::Create("Red");
+    sq->transform()->SetPosition({-1.5f, 3.0f, 0});
+    auto sr = sq->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::FromTexture(SolidTexture({1, 0, 0, 1}), 8.0f);  // 8 px at 8 px a unit: 1 unit
+
+    auto canvasGo = GameObject::Create("Canvas", {}, true);
+    canvasGo->AddComponent<Canvas>();
+    RefCast<RectTransform>(canvasGo->transform())->SetSizeDelta({1080, 1920});
+    auto root = canvasGo->transform();
+
+    auto bar = UiImage(root, "Bar", {0, -200}, {800, 100}, {0, 1, 0, 1});
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
+
+    auto dial = UiImage(root, "Dial", {0, -600}, {400, 400}, {0, 0, 1, 1});
+    dial->type = Image::Type::Filled;
+    dial->fillMethod = Image::FillMethod::Radial360;
+    dial->fillAmount = 0.25f;
+
+    auto toggleBg = UiImage(root, "Toggle", {300, 200}, {160, 160}, {0.5f, 0.5f, 0.5f, 1});
+    auto toggle = toggleBg->gameObject()->AddComponent<Toggle>();
+    auto check = UiImage(toggleBg->transform(), "Check", {0, 0}, {80, 80}, {1, 1, 0, 1});
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(false);
+
+    auto buttonImg = UiImage(root, "Button", {-300, 200}, {200, 200}, {1, 1, 1, 1});
+    buttonImg->gameObject()->AddComponent<Button>();
+
+    auto faded = UiImage(root, "Faded", {0, 800}, {200, 100}, {1, 1, 1, 1});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;
+}
+
+glm::ivec3 Rgb(const std::shared_ptr<Texture2D>& pic, int x, int y) {
+    const glm::vec4 c = pic->GetPixel(x, y);
+    return glm::ivec3(glm::round(glm::vec3(c) * 255.0f));
+}
+}  // namespace
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetQuiet(true);
+        dir_ = fs::temp_directory_path() / ("kelvaro-draw-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        RuntimeOptions o;
+        o.headless = true;
+        o.dataDir = dir_.string();
+        o.seedGiven = true;
+        o.seed = 1;
+        rt_ = std::make_unique<DesktopRuntime>(o, std::vector<SceneEntry>{{"Draw", BuildDrawScene}});
+        std::string error;
+        ASSERT_TRUE(rt_->Start(error)) << error;
+        rt_->StepFrames(1);
+    }
+    void TearDown() override {
+        rt_.reset();
+        fs::remove_all(dir_);
+    }
+    std::shared_ptr<Texture2D> Picture() {
+        rt_->DrawFrame();
+        return rt_->ReadPixels();
+    }
+    fs::path dir_;
+    std::unique_ptr<DesktopRuntime> rt_;
+};
+
+TEST_F(Drawing, WorldSpritesFollowTheCameraWithYUp) {
+    auto pic = Picture();
+    ASSERT_TRUE(pic);
+    ASSERT_EQ(pic->width(), 540);
+    // World (-1.5, 3) at 96 px a unit: window (126, 192); the square spans 48 px each way.
+    EXPECT_EQ(Rgb(pic, 126, 192), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Rgb(pic, 126 + 40, 192 - 40), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Rgb(pic, 126 + 56, 192), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(Rgb(pic, 126, 960 - 192), glm::ivec3(0, 0, 0)) << "drawn upside down";
+}
+
+TEST_F(Drawing, FillsCoverTheirShare) {
+    auto pic = Picture();
+    // The bar: canvas (0, -200), 800 wide at half scale: x 70..470, y 580; half filled from the left.
+    EXPECT_EQ(Rgb(pic, 100, 580), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(Rgb(pic, 260, 580), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(Rgb(pic, 280, 580), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(Rgb(pic, 440, 580), glm::ivec3(0, 0, 0));
+    // The dial: centre (270, 780), 200 px across; a quarter from the top, clockwise: top right only.
+    EXPECT_EQ(Rgb(pic, 270 + 50, 780 - 50), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(Rgb(pic, 270 - 50, 780 - 50), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(Rgb(pic, 270 + 50, 780 + 50), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(Rgb(pic, 270 - 50, 780 + 50), glm::ivec3(0, 0, 0));
+}
+
+TEST_F(Drawing, HiddenCheckMarksAndFadedGroupsAreNotDrawn) {
+    auto pic = Picture();
+    // The toggle at canvas (300, 200): window (420, 380). Off: its grey shows, not the yellow check.
+    EXPECT_EQ(Rgb(pic, 420, 380), glm::ivec3(128, 128, 128));
+    EXPECT_EQ(Rgb(pic, 270, 80), glm::ivec3(0, 0, 0)) << "a group at alpha 0 hides its images";
+}
+
+TEST_F(Drawing, APressedButtonShrinksAndDarkens) {
+    // The button at canvas (-300, 200): window (120, 380), 100 px square.
+    EXPECT_EQ(Rgb(Picture(), 120, 380), glm::ivec3(255, 255, 255));
+    EXPECT_EQ(Rgb(Picture(), 72, 380), glm::ivec3(255, 255, 255));
+    rt_->PointerDown({120, 380});
+    rt_->StepFrames(1);
+    auto pressed = Picture();
+    const glm::ivec3 c = Rgb(pressed, 120, 380);
+    EXPECT_LT(c.r, 230);
+    EXPECT_EQ(c.r, c.g);
+    EXPECT_EQ(Rgb(pressed, 72, 380), glm::ivec3(0, 0, 0)) << "the pressed button shrinks inwards";
+    rt_->PointerUp();
+    rt_->StepFrames(1);
+    EXPECT_EQ(Rgb(Picture(), 120, 380), glm::ivec3(255, 255, 255));
+}

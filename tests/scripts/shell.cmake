@@ -1,9 +1,14 @@
 # Driver scripts of the start-up spine and the main menu, each a run of restarts over one data folder.
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
+# kelvaro_script_sequence(NAME a.kvs b.kvs ... [COUNTS "file|text|n" ...])
 function(kelvaro_script_sequence name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COUNTS")
+  # Lists travel to the runner joined by commas.
+  list(JOIN arg_COUNTS "," _counts)
+  list(JOIN arg_UNPARSED_ARGUMENTS "," _scripts)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DKELVARO=$<TARGET_FILE:kelvaro> -DDATA=${CMAKE_CURRENT_BINARY_DIR}/script-data/${name}
-            "-DSCRIPTS=${ARGN}" -P ${_dir}/runner/RunScripts.cmake)
+            -DSCRIPTS=${_scripts} -DCOUNTS=${_counts} -P ${_dir}/runner/RunScripts.cmake)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1")
 endfunction()
 kelvaro_script_sequence(script_privacy_accept_then_return ${_dir}/shell_first_start.kvs ${_dir}/shell_second_start.kvs)

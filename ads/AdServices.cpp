@@ -17,7 +17,8 @@ namespace {
 ADUnits ProductionUnits() {
     ADUnits u;
     u.ADMOB_APP_ID = "kelvaro-house~antistress";
-    u.ADMOB_SB1_IDs = {"kelvaro-house/banner-left-1", "kelvaro-house/banner-left-2", "kelvaro-house/banner-left-3"};
+    u.ADMOB_SB1_IDs = {"kelvaro-house/banner-left-1", "kelvaro-house/banner-left-2",
+                       "kelvaro-house/banner-left-3"};
     u.ADMOB_SB2_IDs = {"kelvaro-house/banner-right-1", "kelvaro-house/banner-right-2"};
     u.ADMOB_MB_IDs = {"kelvaro-house/mrec-1", "kelvaro-house/mrec-2"};
     u.ADMOB_SIAD_ID = "kelvaro-house/static-interstitial";

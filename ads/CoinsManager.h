@@ -7,13 +7,15 @@
 #include "platform/Core.h"
 
 class CoinsManager : public MonoBehaviour {
-public:
+   public:
     static inline Ref<CoinsManager> INSTANCE;
 
     void Awake() override { INSTANCE = Ref<CoinsManager>(this); }
-    void GiveCoinsCallBackFun(std::function<void()> actionCallBack) { _CompleteCallBack = std::move(actionCallBack); }
+    void GiveCoinsCallBackFun(std::function<void()> actionCallBack) {
+        _CompleteCallBack = std::move(actionCallBack);
+    }
     const std::function<void()>& completeCallBack() const { return _CompleteCallBack; }
 
-private:
+   private:
     std::function<void()> _CompleteCallBack;
 };

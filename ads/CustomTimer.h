@@ -7,7 +7,7 @@
 #include "platform/Core.h"
 
 class CustomTimer : public MonoBehaviour {
-public:
+   public:
     float elapsedTime = 0.0f;
     bool isRunning = false;
     std::function<void()> customAction;
@@ -18,6 +18,6 @@ public:
     void Update() override;
     float delaySeconds() const { return delay; }
 
-private:
+   private:
     float delay = 0.1f;
 };

@@ -28,12 +28,15 @@ void Firebase_Initializer::Start() {
     FirebaseApp::CheckAndFixDependenciesAsync([remoteName, realtime, listenerSlot](DependencyStatus status) {
         if (status != DependencyStatus::Available) {
             IsFirebaseReady = false;
-            Debug::LogError(std::string("Could not resolve all Firebase dependencies: ") + DependencyStatusName(status));
+            Debug::LogError(std::string("Could not resolve all Firebase dependencies: ") +
+                            DependencyStatusName(status));
         } else {
             FirebaseApp::DefaultInstance();
             IsFirebaseReady = true;
-            if (remoteName.empty()) Debug::Log("Ads aren't set on remote config");
-            else FetchDataAsync(remoteName);
+            if (remoteName.empty())
+                Debug::Log("Ads aren't set on remote config");
+            else
+                FetchDataAsync(remoteName);
         }
         if (realtime) {
             *listenerSlot = FirebaseRemoteConfig::DefaultInstance().AddOnConfigUpdateListener(
@@ -44,7 +47,8 @@ void Firebase_Initializer::Start() {
 
 void Firebase_Initializer::OnDestroy() {
     if (!UseRealtimeFetching) return;
-    if (int id = listener_->exchange(0)) FirebaseRemoteConfig::DefaultInstance().RemoveOnConfigUpdateListener(id);
+    if (int id = listener_->exchange(0))
+        FirebaseRemoteConfig::DefaultInstance().RemoveOnConfigUpdateListener(id);
 }
 
 void Firebase_Initializer::FetchDataAsync(const std::string& remoteName) {

@@ -12,7 +12,7 @@
 struct ConfigUpdateEventArgs;
 
 class Firebase_Initializer : public MonoBehaviour {
-public:
+   public:
     bool UseRealtimeFetching = false;  // scene-set
     std::string AdsRemoteString;       // scene-set: the remote parameter carrying the ad switch
 
@@ -24,7 +24,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+   private:
     static void FetchDataAsync(const std::string& remoteName);
     static void OnConfigUpdated(const std::string& remoteName, const ConfigUpdateEventArgs& args);
     std::shared_ptr<std::atomic<int>> listener_ = std::make_shared<std::atomic<int>>(0);

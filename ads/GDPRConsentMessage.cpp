@@ -10,27 +10,31 @@ void GDPRConsentMessage::Start() {
     ConsentRequestParameters request;
     request.TagForUnderAgeOfConsent = false;
     request.ConsentDebugSettings = debugSettings;
-    ConsentInformation::Update(request, [self = Ref<GDPRConsentMessage>(this)](std::shared_ptr<FormError> error) {
-        if (self) self->OnConsentInfoUpdated(std::move(error));
-    });
+    ConsentInformation::Update(request,
+                               [self = Ref<GDPRConsentMessage>(this)](std::shared_ptr<FormError> error) {
+                                   if (self) self->OnConsentInfoUpdated(std::move(error));
+                               });
 }
 
 void GDPRConsentMessage::OnConsentInfoUpdated(std::shared_ptr<FormError> error) {
     if (error) {
         Debug::Log(error->ToString());
-        Debug::LogError(error->ToString() + " " + error->Message() + " " + std::to_string(error->ErrorCode()));
+        Debug::LogError(error->ToString() + " " + error->Message() + " " +
+                        std::to_string(error->ErrorCode()));
         return;
     }
     if (ConsentInformation::IsConsentFormAvailable()) LoadForm();
 }
 
 void GDPRConsentMessage::LoadForm() {
-    ConsentForm::Load([self = Ref<GDPRConsentMessage>(this)](std::shared_ptr<ConsentForm> form, std::shared_ptr<FormError> error) {
+    ConsentForm::Load([self = Ref<GDPRConsentMessage>(this)](std::shared_ptr<ConsentForm> form,
+                                                             std::shared_ptr<FormError> error) {
         if (self) self->OnLoadConsentForm(std::move(form), std::move(error));
     });
 }
 
-void GDPRConsentMessage::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm, std::shared_ptr<FormError> error) {
+void GDPRConsentMessage::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm,
+                                           std::shared_ptr<FormError> error) {
     if (error) {
         Debug::LogError(error->ToString());
         return;

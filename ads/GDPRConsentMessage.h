@@ -10,7 +10,7 @@ class ConsentForm;
 class FormError;
 
 class GDPRConsentMessage : public MonoBehaviour {
-public:
+   public:
     void Start() override;
 
     void OnConsentInfoUpdated(std::shared_ptr<FormError> error);
@@ -20,6 +20,6 @@ public:
 
     const std::shared_ptr<ConsentForm>& consentForm() const { return _consentForm; }
 
-private:
+   private:
     std::shared_ptr<ConsentForm> _consentForm;
 };

@@ -102,9 +102,7 @@ std::string Number(double v) {
     return s.str();
 }
 
-std::string PaidText(const AdValue& v) {
-    return std::to_string(v.Value) + " " + v.CurrencyCode + ".";
-}
+std::string PaidText(const AdValue& v) { return std::to_string(v.Value) + " " + v.CurrencyCode + "."; }
 
 }  // namespace
 
@@ -151,13 +149,13 @@ void GMAdsManager::Start() {
     sceneChanged_ = SceneManager::AddActiveSceneChanged([self = Ref<GMAdsManager>(this)](Scene, Scene) {
         if (self) self->OnActiveSceneChanged();
     });
-    if (useMediation) InitMediation();
-    else InitGMAds();
+    if (useMediation)
+        InitMediation();
+    else
+        InitGMAds();
 }
 
-void GMAdsManager::OnDestroy() {
-    sceneChanged_.Reset();
-}
+void GMAdsManager::OnDestroy() { sceneChanged_.Reset(); }
 
 void GMAdsManager::OnActiveSceneChanged() {
     Time::SetTimeScale(1.0f);
@@ -185,7 +183,8 @@ void GMAdsManager::InitMediation() {
             } else {
                 Debug::Log("Adapter: " + name + " is initialized.");
                 self->isAdsManagerInitialized = true;
-                if (name.find("MobileAds") != std::string::npos || name.find("ExampleClass") != std::string::npos)
+                if (name.find("MobileAds") != std::string::npos ||
+                    name.find("ExampleClass") != std::string::npos)
                     self->Preload();
             }
         }
@@ -225,7 +224,8 @@ void GMAdsManager::Load_Interstitial() {
     if (_interstitialAd) DestroyIAD();
     Log(kIAD.loading);
     InterstitialAd::Load(ADMOB_IDS.ADMOB_IAD_ID, AdRequest{},
-                         [self = Ref<GMAdsManager>(this)](std::shared_ptr<InterstitialAd> ad, std::shared_ptr<LoadAdError> error) {
+                         [self = Ref<GMAdsManager>(this)](std::shared_ptr<InterstitialAd> ad,
+                                                          std::shared_ptr<LoadAdError> error) {
                              if (!self) return;
                              if (error) return Debug::LogError(kIAD.failedToLoad + error->ToString());
                              if (!ad) return Debug::LogError(kIAD.nullLoad);
@@ -244,7 +244,8 @@ void GMAdsManager::Load_Static_Interstitial() {
     if (_staticInterstitialAd) DestroySIAD();
     Log(kSIAD.loading);
     InterstitialAd::Load(ADMOB_IDS.ADMOB_SIAD_ID, AdRequest{},
-                         [self = Ref<GMAdsManager>(this)](std::shared_ptr<InterstitialAd> ad, std::shared_ptr<LoadAdError> error) {
+                         [self = Ref<GMAdsManager>(this)](std::shared_ptr<InterstitialAd> ad,
+                                                          std::shared_ptr<LoadAdError> error) {
                              if (!self) return;
                              if (error) return Debug::LogError(kSIAD.failedToLoad + error->ToString());
                              if (!ad) return Debug::LogError(kSIAD.nullLoad);
@@ -257,17 +258,27 @@ void GMAdsManager::Load_Static_Interstitial() {
 void GMAdsManager::IADEventHandlers(const std::shared_ptr<InterstitialAd>& ad, bool isStaticInter) {
     const InterstitialTexts& t = isStaticInter ? kSIAD : kIAD;
     Ref<GMAdsManager> self(this);
-    ad->OnAdPaid = [self, &t](AdValue v) { if (self) self->Log(t.paid + PaidText(v)); };
-    ad->OnAdImpressionRecorded = [self, &t] { if (self) self->Log(t.impression); };
-    ad->OnAdClicked = [self, &t] { if (self) self->Log(t.clicked); };
-    ad->OnAdFullScreenContentOpened = [self, &t] { if (self) self->Log(t.opened); };
+    ad->OnAdPaid = [self, &t](AdValue v) {
+        if (self) self->Log(t.paid + PaidText(v));
+    };
+    ad->OnAdImpressionRecorded = [self, &t] {
+        if (self) self->Log(t.impression);
+    };
+    ad->OnAdClicked = [self, &t] {
+        if (self) self->Log(t.clicked);
+    };
+    ad->OnAdFullScreenContentOpened = [self, &t] {
+        if (self) self->Log(t.opened);
+    };
     ad->OnAdFullScreenContentClosed = [self, &t, isStaticInter] {
         if (!self) return;
         self->Log(t.closed);
         self->canShowAppOpen = true;
         self->StartOverlayTimer();
-        if (isStaticInter) self->Load_Static_Interstitial();
-        else self->Load_Interstitial();
+        if (isStaticInter)
+            self->Load_Static_Interstitial();
+        else
+            self->Load_Interstitial();
     };
     ad->OnAdFullScreenContentFailed = [self, &t](AdError error) {
         if (!self) return;
@@ -297,7 +308,8 @@ void GMAdsManager::Show_Interstitial(FuncAfterInterstitial f) {
 }
 
 void GMAdsManager::Show_Static_Interstitial() {
-    if (_staticInterstitialAd && _staticInterstitialAd->CanShowAd() && canShowIAD && isAdsManagerInitialized) {
+    if (_staticInterstitialAd && _staticInterstitialAd->CanShowAd() && canShowIAD &&
+        isAdsManagerInitialized) {
         canShowIAD = false;
         Invoke(&GMAdsManager::EnableIADShowing, kInterstitialGap);
         Log(kSIAD.showing);
@@ -318,30 +330,32 @@ void GMAdsManager::Show_Static_Interstitial(FuncAfterInterstitial f) {
 void GMAdsManager::Load_Rewarded() {
     if (_RAD) DestroyRAD();
     Log(kRAD.loading);
-    RewardedAd::Load(ADMOB_IDS.ADMOB_RAD_ID, AdRequest{},
-                     [self = Ref<GMAdsManager>(this)](std::shared_ptr<RewardedAd> ad, std::shared_ptr<LoadAdError> error) {
-                         if (!self) return;
-                         if (error) return Debug::LogError(kRAD.failedToLoad + error->ToString());
-                         if (!ad) return Debug::LogError(kRAD.nullLoad);
-                         self->Log(kRAD.loaded + ResponseText(ad));
-                         self->_RAD = ad;
-                         self->RADEventHandlers(ad);
-                     });
+    RewardedAd::Load(
+        ADMOB_IDS.ADMOB_RAD_ID, AdRequest{},
+        [self = Ref<GMAdsManager>(this)](std::shared_ptr<RewardedAd> ad, std::shared_ptr<LoadAdError> error) {
+            if (!self) return;
+            if (error) return Debug::LogError(kRAD.failedToLoad + error->ToString());
+            if (!ad) return Debug::LogError(kRAD.nullLoad);
+            self->Log(kRAD.loaded + ResponseText(ad));
+            self->_RAD = ad;
+            self->RADEventHandlers(ad);
+        });
 }
 
 void GMAdsManager::Load_Rewarded_Interstitial() {
     if (_RIAD) DestroyRIAD();
     Log(kRIAD.loading);
-    RewardedInterstitialAd::Load(
-        ADMOB_IDS.ADMOB_IRAD_ID, AdRequest{},
-        [self = Ref<GMAdsManager>(this)](std::shared_ptr<RewardedInterstitialAd> ad, std::shared_ptr<LoadAdError> error) {
-            if (!self) return;
-            if (error) return Debug::LogError(kRIAD.failedToLoad + error->ToString());
-            if (!ad) return Debug::LogError(kRIAD.nullLoad);
-            self->Log(kRIAD.loaded + ResponseText(ad));
-            self->_RIAD = ad;
-            self->RIADEventHandlers(ad);
-        });
+    RewardedInterstitialAd::Load(ADMOB_IDS.ADMOB_IRAD_ID, AdRequest{},
+                                 [self = Ref<GMAdsManager>(this)](std::shared_ptr<RewardedInterstitialAd> ad,
+                                                                  std::shared_ptr<LoadAdError> error) {
+                                     if (!self) return;
+                                     if (error)
+                                         return Debug::LogError(kRIAD.failedToLoad + error->ToString());
+                                     if (!ad) return Debug::LogError(kRIAD.nullLoad);
+                                     self->Log(kRIAD.loaded + ResponseText(ad));
+                                     self->_RIAD = ad;
+                                     self->RIADEventHandlers(ad);
+                                 });
 }
 
 template <class Ad>
@@ -349,10 +363,18 @@ static void RewardedHandlers(GMAdsManager* mgr, const std::shared_ptr<Ad>& ad, c
                              std::function<void()> onClosed, std::function<void()> onOverlayTimer,
                              std::function<void(const std::string&)> log, bool failureAlwaysLogged) {
     Ref<GMAdsManager> self(mgr);
-    ad->OnAdPaid = [self, log, &t](AdValue v) { if (self) log(t.paid + PaidText(v)); };
-    ad->OnAdImpressionRecorded = [self, log, &t] { if (self) log(t.impression); };
-    ad->OnAdClicked = [self, log, &t] { if (self) log(t.clicked); };
-    ad->OnAdFullScreenContentOpened = [self, log, &t] { if (self) log(t.opened); };
+    ad->OnAdPaid = [self, log, &t](AdValue v) {
+        if (self) log(t.paid + PaidText(v));
+    };
+    ad->OnAdImpressionRecorded = [self, log, &t] {
+        if (self) log(t.impression);
+    };
+    ad->OnAdClicked = [self, log, &t] {
+        if (self) log(t.clicked);
+    };
+    ad->OnAdFullScreenContentOpened = [self, log, &t] {
+        if (self) log(t.opened);
+    };
     ad->OnAdFullScreenContentClosed = [self, log, &t, onClosed] {
         if (!self) return;
         log(t.closed);
@@ -394,7 +416,8 @@ void GMAdsManager::Show_Rewarded(RewardAfterAd rewardAfterAd) {
     Log("QK>> Showing rewarded ad.");
     if (LoadingPanel) LoadingPanel->SetActive(true);
     _RAD->Show([self = Ref<GMAdsManager>(this)](Reward reward) {
-        if (self) self->Log("QK>> Rewarded ad granted a reward: " + Number(reward.Amount) + " " + reward.Type);
+        if (self)
+            self->Log("QK>> Rewarded ad granted a reward: " + Number(reward.Amount) + " " + reward.Type);
         if (auto call = std::exchange(notifyReward, {})) call();
     });
     canShowAppOpen = false;
@@ -481,13 +504,20 @@ void GMAdsManager::Log_FB_Event(const std::string& s) {
 
 std::optional<AdPosition> GMAdsManager::ConvertEnum(BannerPosition value) {
     switch (value) {
-        case BannerPosition::TopLeft: return AdPosition::TopLeft;
-        case BannerPosition::Top: return AdPosition::Top;
-        case BannerPosition::TopRight: return AdPosition::TopRight;
-        case BannerPosition::BottomLeft: return AdPosition::BottomLeft;
-        case BannerPosition::Bottom: return AdPosition::Bottom;
-        case BannerPosition::BottomRight: return AdPosition::BottomRight;
-        default: break;
+        case BannerPosition::TopLeft:
+            return AdPosition::TopLeft;
+        case BannerPosition::Top:
+            return AdPosition::Top;
+        case BannerPosition::TopRight:
+            return AdPosition::TopRight;
+        case BannerPosition::BottomLeft:
+            return AdPosition::BottomLeft;
+        case BannerPosition::Bottom:
+            return AdPosition::Bottom;
+        case BannerPosition::BottomRight:
+            return AdPosition::BottomRight;
+        default:
+            break;
     }
     Debug::LogError("Unsupported banner position value: " + std::to_string(static_cast<int>(value)));
     return std::nullopt;

@@ -26,7 +26,7 @@ class RewardedInterstitialAd;
 class BannerView;
 
 class GMAdsManager : public MonoBehaviour {
-public:
+   public:
     using RewardAfterAd = std::function<void()>;
     using FuncAfterInterstitial = std::function<void()>;
 
@@ -118,7 +118,7 @@ public:
     int smallBanner2Cursor() const { return SB2IDNumber; }
     int mediumBannerCursor() const { return MBIDNumber; }
 
-private:
+   private:
     void EnableIADShowing() { canShowIAD = true; }
     void TurnOffLoading();
     void StartOverlayTimer();
@@ -145,10 +145,10 @@ private:
     void DestroySB2();
     void DestroyMB();
 
-protected:
+   protected:
     void RIADEventHandlers(const std::shared_ptr<RewardedInterstitialAd>& ad);
 
-private:
+   private:
     bool isAdsManagerInitialized = false;
     std::shared_ptr<InterstitialAd> _interstitialAd;
     std::shared_ptr<InterstitialAd> _staticInterstitialAd;

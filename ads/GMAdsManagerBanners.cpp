@@ -16,8 +16,8 @@ const std::string* IdAt(const std::vector<std::string>& ids, int cursor, const c
 // --- small banner 1 -----------------------------------------------------------------------------
 
 void GMAdsManager::LoadAndShow_SmallBanner_1() {
-    if (isSB1Loaded || SB1Status == AdLoadingStatus::Loading || SmallBanner1Position == BannerPosition::None ||
-        !isAdsManagerInitialized)
+    if (isSB1Loaded || SB1Status == AdLoadingStatus::Loading ||
+        SmallBanner1Position == BannerPosition::None || !isAdsManagerInitialized)
         return;
     if (!Reachable()) return;
     Log("QK>> CreateSB1View");
@@ -43,7 +43,8 @@ void GMAdsManager::SB1Events() {
     _SB1View->OnBannerAdLoaded = [self] {
         if (!self) return;
         auto info = self->_SB1View ? self->_SB1View->GetResponseInfo() : nullptr;
-        self->Log("QK>> Banner1 view loaded an ad with response : " + (info ? info->ToString() : std::string()));
+        self->Log("QK>> Banner1 view loaded an ad with response : " +
+                  (info ? info->ToString() : std::string()));
         SB1Status = AdLoadingStatus::Loaded;
         isSB1Loaded = true;
     };
@@ -86,8 +87,8 @@ void GMAdsManager::Hide_SmallBanner_1() {
 // --- small banner 2 -----------------------------------------------------------------------------
 
 void GMAdsManager::LoadAndShow_SmallBanner_2() {
-    if (isSB2Loaded || SB2Status == AdLoadingStatus::Loading || SmallBanner2Position == BannerPosition::None ||
-        !isAdsManagerInitialized)
+    if (isSB2Loaded || SB2Status == AdLoadingStatus::Loading ||
+        SmallBanner2Position == BannerPosition::None || !isAdsManagerInitialized)
         return;
     if (!Reachable()) return;
     SB2View();
@@ -178,7 +179,8 @@ void GMAdsManager::MBEvents() {
     _MB->OnBannerAdLoaded = [self] {
         if (!self) return;
         auto info = self->_MB ? self->_MB->GetResponseInfo() : nullptr;
-        self->Log("QK>> Banner view loaded an ad with response : " + (info ? info->ToString() : std::string()));
+        self->Log("QK>> Banner view loaded an ad with response : " +
+                  (info ? info->ToString() : std::string()));
         MBStatus = AdLoadingStatus::Loaded;
         isMBLoaded = true;
         if (self->_MB) self->_MB->Hide();

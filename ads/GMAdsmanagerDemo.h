@@ -4,7 +4,7 @@
 #include "platform/Core.h"
 
 class GMAdsmanagerDemo : public MonoBehaviour {
-public:
+   public:
     static constexpr const char* kSceneName = "GMAdsmanagerDemo";
 
     void ShowSmallBanner1();

@@ -2,8 +2,8 @@
 // load, hide) plus the full-screen kinds, and a home button to the main menu.
 #include "ads/AdServices.h"
 #include "ads/GMAdsManager.h"
-#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/GMAdsmanagerDemo.h"
+#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "shell/SceneUi.h"
 #include "shell/kit/ArtKit.h"
 
@@ -24,12 +24,24 @@ void GMAdsmanagerDemo::BuildScene() {
         void (GMAdsmanagerDemo::*handler)();
     };
     const Entry rows[][3] = {
-        {{"Load SB1", &GMAdsmanagerDemo::LoadSmallBanner1}, {"Show SB1", &GMAdsmanagerDemo::ShowSmallBanner1}, {"Hide SB1", &GMAdsmanagerDemo::HideSmallBanner1}},
-        {{"Load SB2", &GMAdsmanagerDemo::LoadSmallBanner2}, {"Show SB2", &GMAdsmanagerDemo::ShowSmallBanner2}, {"Hide SB2", &GMAdsmanagerDemo::HideSmallBanner2}},
-        {{"Load MB", &GMAdsmanagerDemo::LoadMediumeBanner}, {"Show MB", &GMAdsmanagerDemo::ShowMediumeBanner}, {"Hide MB", &GMAdsmanagerDemo::HideMediumeBanner}},
-        {{"Load Inter", &GMAdsmanagerDemo::LoadInterstitial}, {"Show Inter", &GMAdsmanagerDemo::ShowInterstitial}, {"App open", &GMAdsmanagerDemo::ShowAppOpen}},
-        {{"Load RV", &GMAdsmanagerDemo::LoadRewadedVid}, {"Show RV", &GMAdsmanagerDemo::ShowRewadedVid}, {"Load AO", &GMAdsmanagerDemo::LoadAppOpen}},
-        {{"Load RI", &GMAdsmanagerDemo::LoadInt_RewadedVid}, {"Show RI", &GMAdsmanagerDemo::ShowInt_RewadedVid}, {nullptr, nullptr}},
+        {{"Load SB1", &GMAdsmanagerDemo::LoadSmallBanner1},
+         {"Show SB1", &GMAdsmanagerDemo::ShowSmallBanner1},
+         {"Hide SB1", &GMAdsmanagerDemo::HideSmallBanner1}},
+        {{"Load SB2", &GMAdsmanagerDemo::LoadSmallBanner2},
+         {"Show SB2", &GMAdsmanagerDemo::ShowSmallBanner2},
+         {"Hide SB2", &GMAdsmanagerDemo::HideSmallBanner2}},
+        {{"Load MB", &GMAdsmanagerDemo::LoadMediumeBanner},
+         {"Show MB", &GMAdsmanagerDemo::ShowMediumeBanner},
+         {"Hide MB", &GMAdsmanagerDemo::HideMediumeBanner}},
+        {{"Load Inter", &GMAdsmanagerDemo::LoadInterstitial},
+         {"Show Inter", &GMAdsmanagerDemo::ShowInterstitial},
+         {"App open", &GMAdsmanagerDemo::ShowAppOpen}},
+        {{"Load RV", &GMAdsmanagerDemo::LoadRewadedVid},
+         {"Show RV", &GMAdsmanagerDemo::ShowRewadedVid},
+         {"Load AO", &GMAdsmanagerDemo::LoadAppOpen}},
+        {{"Load RI", &GMAdsmanagerDemo::LoadInt_RewadedVid},
+         {"Show RI", &GMAdsmanagerDemo::ShowInt_RewadedVid},
+         {nullptr, nullptr}},
     };
     const glm::vec4 colours[3] = {ArtKit::Hex(0x7FC8A9), ArtKit::Hex(0x8E7CC3), ArtKit::Hex(0xF28B82)};
     for (int r = 0; r < 6; ++r) {
@@ -40,19 +52,25 @@ void GMAdsmanagerDemo::BuildScene() {
             auto handler = e.handler;
             std::string name = e.label;
             std::erase(name, ' ');
-            MakeLabelButton(root, name, e.label, colours[c], pos, {320, 130},
-                            [panel, handler] { if (panel) (panel.get()->*handler)(); }, 46);
+            MakeLabelButton(
+                root, name, e.label, colours[c], pos, {320, 130},
+                [panel, handler] {
+                    if (panel) (panel.get()->*handler)();
+                },
+                46);
         }
     }
     // A locked entry: a rewarded advert opens it for good, and the next press opens it.
-    auto entry = MakeLabelButton(root, "LockedEntry", "Secret board", ArtKit::Hex(0xF6B26B), {-170, -480}, {420, 140}, {}, 50);
+    auto entry = MakeLabelButton(root, "LockedEntry", "Secret board", ArtKit::Hex(0xF6B26B), {-170, -480},
+                                 {420, 140}, {}, 50);
     auto unlock = entry->gameObject()->AddComponent<GameWork::Scripts::RewardBaseUnlock>();
     unlock->modeId = "Demo";
     unlock->isManualIdSelect = true;
     unlock->id = 0;
     unlock->isLocked = true;
     unlock->lockedObj = [](Ref<Transform> parent) {
-        return MakeImage(parent, "LockMark", ArtKit::RoundButton(KitIcon::Lock, ArtKit::Hex(0x6D5A8F)), {0, 0}, {96, 96}, false)
+        return MakeImage(parent, "LockMark", ArtKit::RoundButton(KitIcon::Lock, ArtKit::Hex(0x6D5A8F)),
+                         {0, 0}, {96, 96}, false)
             ->gameObject();
     };
     unlock->position = {170, 40, 0};
@@ -66,7 +84,9 @@ void GMAdsmanagerDemo::BuildScene() {
             return;
         }
         if (auto ads = GMAdsManager::Instance())
-            ads->ShowBothRewarded([unlock] { if (unlock) unlock->UnlockedLevel(); });
+            ads->ShowBothRewarded([unlock] {
+                if (unlock) unlock->UnlockedLevel();
+            });
     });
 
     MakeButton(root, "Home", ArtKit::RoundButton(KitIcon::Home, Accent()), {0, -640}, {170, 170},

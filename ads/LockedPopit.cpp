@@ -2,7 +2,8 @@
 
 void LockedPopit::OnEnable() {
     // Hides whatever child comes first (the lock mark).
-    if (IsUnlockedItemTrue && transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(false);
+    if (IsUnlockedItemTrue && transform()->childCount() > 0)
+        transform()->GetChild(0)->gameObject()->SetActive(false);
 }
 
 void LockedPopit::Start() {

@@ -5,7 +5,7 @@
 #include "platform/Core.h"
 
 class LockedPopit : public MonoBehaviour {
-public:
+   public:
     bool IsUnlockedItemTrue = false;
     bool showAd = true;  // false: unlocked from the start
     int rvNum = 0;       // the button's rewarded-offer number

@@ -20,7 +20,8 @@ void LockingScreenSlection::Start() {
 }
 
 void LockingScreenSlection::PlaceBadge() {
-    if (IsUnlockedItemTrue || transform()->childCount() >= kMaxChildrenForBadge || !watchAdObj_tempprefab) return;
+    if (IsUnlockedItemTrue || transform()->childCount() >= kMaxChildrenForBadge || !watchAdObj_tempprefab)
+        return;
     Ref<GameObject> badge = watchAdObj_tempprefab(transform());
     if (!badge) return;
     badge->transform()->SetParent(transform(), false);

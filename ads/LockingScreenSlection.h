@@ -8,12 +8,12 @@
 #include "shell/ObjectTemplate.h"
 
 class LockingScreenSlection : public MonoBehaviour {
-public:
+   public:
     static constexpr int kMaxChildrenForBadge = 3;
 
-    int itemId = 0;                  // taken on creation
-    std::string ItemCategory_Key;    // taken on creation
-    bool IsUnlockedItemTrue = false; // its scene value marks items open from the start
+    int itemId = 0;                        // taken on creation
+    std::string ItemCategory_Key;          // taken on creation
+    bool IsUnlockedItemTrue = false;       // its scene value marks items open from the start
     ObjectTemplate watchAdObj_tempprefab;  // the watch-ad badge (scene-set)
 
     void Awake() override;
@@ -22,6 +22,6 @@ public:
 
     std::string key() const { return ItemCategory_Key + std::to_string(itemId); }
 
-private:
+   private:
     void PlaceBadge();
 };

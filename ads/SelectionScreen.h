@@ -8,7 +8,7 @@
 #include "shell/ObjectTemplate.h"
 
 class SelectionScreen : public MonoBehaviour {
-public:
+   public:
     static constexpr int kScenePrice = 1000;
 
     // Button i stands for scene i + 1 in the coin keys; child 1 shows its coins, child 2 is the
@@ -23,6 +23,6 @@ public:
     void Purchase(int index);
     int coinsShown() const { return coins; }
 
-private:
+   private:
     int coins = 0;
 };

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-void cois::Start() {
-    transform()->SetLocalScale(glm::vec3(1.0f));
-}
+void cois::Start() { transform()->SetLocalScale(glm::vec3(1.0f)); }
 
 void cois::Update() {
     if (!IsMovECoins || timer >= 1.0f) return;

@@ -4,7 +4,7 @@
 #include "platform/Core.h"
 
 class cois : public MonoBehaviour {
-public:
+   public:
     static constexpr float kArriveDistance = 0.01f;
 
     Ref<Transform> targetPosTransForm;  // set by whoever starts the flight
@@ -15,6 +15,6 @@ public:
     void Update() override;
     float progress() const { return timer; }
 
-private:
+   private:
     float timer = 0.0f;
 };

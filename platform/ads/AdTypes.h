@@ -14,7 +14,7 @@ struct AdRequest {
 
 // The error of a failed show (AdError) or load (LoadAdError).
 class AdError {
-public:
+   public:
     AdError() = default;
     AdError(int code, std::string message, std::string domain = "com.kelvaro.houseads")
         : code_(code), message_(std::move(message)), domain_(std::move(domain)) {}
@@ -24,14 +24,14 @@ public:
     // "Code: 3, Message: No fill., Domain: com.kelvaro.houseads"
     std::string ToString() const;
 
-private:
+   private:
     int code_ = 0;
     std::string message_;
     std::string domain_;
 };
 
 class LoadAdError : public AdError {
-public:
+   public:
     using AdError::AdError;
 };
 
@@ -61,14 +61,14 @@ struct Reward {
 
 // What served an ad; text form for logs.
 class ResponseInfo {
-public:
+   public:
     ResponseInfo(std::string responseId, std::string adapter, std::string unitId)
         : responseId_(std::move(responseId)), adapter_(std::move(adapter)), unitId_(std::move(unitId)) {}
     const std::string& GetResponseId() const { return responseId_; }
     const std::string& GetMediationAdapterClassName() const { return adapter_; }
     std::string ToString() const;
 
-private:
+   private:
     std::string responseId_, adapter_, unitId_;
 };
 
@@ -93,12 +93,12 @@ struct AdapterStatus {
 };
 
 class InitializationStatus {
-public:
+   public:
     explicit InitializationStatus(std::map<std::string, AdapterStatus> adapters)
         : adapters_(std::move(adapters)) {}
     const std::map<std::string, AdapterStatus>& getAdapterStatusMap() const { return adapters_; }
 
-private:
+   private:
     std::map<std::string, AdapterStatus> adapters_;
 };
 

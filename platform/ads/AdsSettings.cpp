@@ -96,7 +96,8 @@ std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string
                 rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
                 if (item.empty()) continue;
                 auto colon = item.rfind(':');
-                if (colon == std::string_view::npos) return fail("adapter '" + std::string(item) + "' needs :ready or :notready");
+                if (colon == std::string_view::npos)
+                    return fail("adapter '" + std::string(item) + "' needs :ready or :notready");
                 auto ready = ParseBool(Trim(item.substr(colon + 1)));
                 std::string name(Trim(item.substr(0, colon)));
                 if (!ready || name.empty()) return fail("bad adapter '" + std::string(item) + "'");
@@ -117,7 +118,10 @@ std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string
             (key == "consent.required" ? s.consentRequired : s.consentFormAvailable) = *b;
             continue;
         }
-        if (key == "consent.error") { s.consentError = std::string(value); continue; }
+        if (key == "consent.error") {
+            s.consentError = std::string(value);
+            continue;
+        }
         if (key == "remote.dependencies") {
             if (value.empty()) return fail("empty remote.dependencies");
             s.remoteDependencies = std::string(value);
@@ -172,14 +176,18 @@ double AdsSettings::Duration(AdKind kind) const {
     if (auto it = kinds_.find(kind); it != kinds_.end() && it->second.duration) return *it->second.duration;
     switch (kind) {
         case AdKind::Rewarded:
-        case AdKind::RewardedInterstitial: return 5.0;
-        case AdKind::Interstitial: return 3.0;
-        default: return 0.0;
+        case AdKind::RewardedInterstitial:
+            return 5.0;
+        case AdKind::Interstitial:
+            return 3.0;
+        default:
+            return 0.0;
     }
 }
 
 double AdsSettings::CloseAfter(AdKind kind) const {
-    if (auto it = kinds_.find(kind); it != kinds_.end() && it->second.closeAfter) return *it->second.closeAfter;
+    if (auto it = kinds_.find(kind); it != kinds_.end() && it->second.closeAfter)
+        return *it->second.closeAfter;
     // Interstitials may be closed once their countdown is over; rewarded ads at any time (an
     // early close simply earns nothing); app-open ads at once.
     return kind == AdKind::Interstitial ? Duration(kind) : 0.0;

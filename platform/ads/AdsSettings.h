@@ -34,7 +34,7 @@ struct AdUnitBehaviour {
 };
 
 class AdsSettings {
-public:
+   public:
     static constexpr const char* kFileName = "ads.cfg";
 
     // Parses settings text; on a bad line returns nothing and describes it in *error.
@@ -55,7 +55,7 @@ public:
     std::string consentError;  // empty: updates succeed
     std::string remoteDependencies = "Available";
 
-private:
+   private:
     struct Rule {
         std::optional<bool> fill;
         std::optional<double> latency;
@@ -63,8 +63,7 @@ private:
         std::optional<double> duration;
         std::optional<double> closeAfter;
     };
-    bool Apply(Rule& rule, std::string_view field, std::string_view value, bool unitRule,
-               std::string* error);
+    bool Apply(Rule& rule, std::string_view field, std::string_view value, bool unitRule, std::string* error);
     Rule defaults_;
     std::map<AdKind, Rule> kinds_;
     std::map<std::string, Rule> units_;

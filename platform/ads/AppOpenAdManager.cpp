@@ -20,9 +20,7 @@ void AppOpenAdManager::Awake() {
     if (!Registry().instance) Registry().instance = Ref<AppOpenAdManager>(this);
 }
 
-void AppOpenAdManager::OnDestroy() {
-    Drop();
-}
+void AppOpenAdManager::OnDestroy() { Drop(); }
 
 bool AppOpenAdManager::IsAdAvailable() const {
     return ad_ && ad_->CanShowAd() && HouseAdNetwork::Current().now() - loadedAt_ < kExpirySeconds;
@@ -38,24 +36,26 @@ void AppOpenAdManager::LoadAd() {
     Drop();
     loading_ = true;
     std::weak_ptr<int> alive = alive_;
-    AppOpenAd::Load(AdUnitId, AdRequest{}, [this, alive](std::shared_ptr<AppOpenAd> ad, std::shared_ptr<LoadAdError> error) {
-        if (alive.expired()) return;
-        loading_ = false;
-        if (error || !ad) {
-            Debug::Log("App open ad failed to load: " + (error ? error->GetMessage() : std::string("no ad")));
-            return;
-        }
-        ad_ = ad;
-        loadedAt_ = HouseAdNetwork::Current().now();
-        auto after = [this, alive] {
-            if (alive.expired()) return;
-            showing_ = false;
-            Drop();
-            LoadAd();
-        };
-        ad->OnAdFullScreenContentClosed = after;
-        ad->OnAdFullScreenContentFailed = [after](AdError) { after(); };
-    });
+    AppOpenAd::Load(AdUnitId, AdRequest{},
+                    [this, alive](std::shared_ptr<AppOpenAd> ad, std::shared_ptr<LoadAdError> error) {
+                        if (alive.expired()) return;
+                        loading_ = false;
+                        if (error || !ad) {
+                            Debug::Log("App open ad failed to load: " +
+                                       (error ? error->GetMessage() : std::string("no ad")));
+                            return;
+                        }
+                        ad_ = ad;
+                        loadedAt_ = HouseAdNetwork::Current().now();
+                        auto after = [this, alive] {
+                            if (alive.expired()) return;
+                            showing_ = false;
+                            Drop();
+                            LoadAd();
+                        };
+                        ad->OnAdFullScreenContentClosed = after;
+                        ad->OnAdFullScreenContentFailed = [after](AdError) { after(); };
+                    });
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {

@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 
 class AppOpenAdManager : public MonoBehaviour {
-public:
+   public:
     static constexpr double kExpirySeconds = 4 * 60 * 60;
 
     std::string AdUnitId;  // scene-set
@@ -29,7 +29,7 @@ public:
     bool isShowingAd() const { return showing_; }
     bool isLoading() const { return loading_; }
 
-private:
+   private:
     void Drop();
     std::shared_ptr<AppOpenAd> ad_;
     double loadedAt_ = 0.0;

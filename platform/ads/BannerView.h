@@ -10,7 +10,7 @@
 #include "platform/ads/AdTypes.h"
 
 class BannerView : public std::enable_shared_from_this<BannerView> {
-public:
+   public:
     BannerView(std::string unitId, AdSize size, AdPosition position);
     BannerView(std::string unitId, AdSize size, int x, int y);  // top-left corner in dp
 
@@ -42,7 +42,7 @@ public:
     int creative() const { return creative_; }
     std::uint64_t id() const { return id_; }
 
-private:
+   private:
     std::string unitId_;
     AdSize size_;
     AdPosition position_;

@@ -2,9 +2,7 @@
 
 #include "platform/ads/HouseAdNetwork.h"
 
-void FullScreenAd::Destroy() {
-    destroyed_ = true;
-}
+void FullScreenAd::Destroy() { destroyed_ = true; }
 
 void FullScreenAd::ShowWith(std::function<void(Reward)> onReward) {
     HouseAdNetwork::Current().BeginShow(shared_from_this(), std::move(onReward));
@@ -14,16 +12,17 @@ template <class T>
 void FullScreenAd::LoadKind(AdKind kind, const std::string& unitId,
                             std::function<void(std::shared_ptr<T>, std::shared_ptr<LoadAdError>)> callback) {
     auto& net = HouseAdNetwork::Current();
-    net.RequestFill(kind, unitId, [&net, unitId, callback = std::move(callback)](
-                                      int creative, std::shared_ptr<LoadAdError> error) {
-        if (!callback) return;
-        if (error) {
-            callback(nullptr, std::move(error));
-            return;
-        }
-        auto info = std::make_shared<ResponseInfo>(net.NextResponseId(), "HouseAdNetwork", unitId);
-        callback(std::make_shared<T>(unitId, creative, std::move(info)), nullptr);
-    });
+    net.RequestFill(
+        kind, unitId,
+        [&net, unitId, callback = std::move(callback)](int creative, std::shared_ptr<LoadAdError> error) {
+            if (!callback) return;
+            if (error) {
+                callback(nullptr, std::move(error));
+                return;
+            }
+            auto info = std::make_shared<ResponseInfo>(net.NextResponseId(), "HouseAdNetwork", unitId);
+            callback(std::make_shared<T>(unitId, creative, std::move(info)), nullptr);
+        });
 }
 
 void InterstitialAd::Load(const std::string& unitId, const AdRequest&, LoadCallback callback) {

@@ -10,7 +10,7 @@
 #include "platform/ads/AdTypes.h"
 
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-public:
+   public:
     virtual ~FullScreenAd() = default;
 
     std::function<void(AdValue)> OnAdPaid;
@@ -32,7 +32,7 @@ public:
     const std::string& unitId() const { return unitId_; }
     int creative() const { return creative_; }
 
-protected:
+   protected:
     FullScreenAd(AdKind kind, std::string unitId, int creative, std::shared_ptr<ResponseInfo> response)
         : kind_(kind), unitId_(std::move(unitId)), creative_(creative), response_(std::move(response)) {}
     void ShowWith(std::function<void(Reward)> onReward);
@@ -40,7 +40,7 @@ protected:
     static void LoadKind(AdKind kind, const std::string& unitId,
                          std::function<void(std::shared_ptr<T>, std::shared_ptr<LoadAdError>)> callback);
 
-private:
+   private:
     friend class HouseAdNetwork;
     AdKind kind_;
     std::string unitId_;
@@ -51,7 +51,7 @@ private:
 };
 
 class InterstitialAd : public FullScreenAd {
-public:
+   public:
     using LoadCallback = std::function<void(std::shared_ptr<InterstitialAd>, std::shared_ptr<LoadAdError>)>;
     static void Load(const std::string& unitId, const AdRequest& request, LoadCallback callback);
     void Show() { ShowWith({}); }
@@ -60,7 +60,7 @@ public:
 };
 
 class RewardedAd : public FullScreenAd {
-public:
+   public:
     using LoadCallback = std::function<void(std::shared_ptr<RewardedAd>, std::shared_ptr<LoadAdError>)>;
     static void Load(const std::string& unitId, const AdRequest& request, LoadCallback callback);
     // `userEarnedReward` runs when the countdown completes; an early close earns nothing.
@@ -70,7 +70,7 @@ public:
 };
 
 class RewardedInterstitialAd : public FullScreenAd {
-public:
+   public:
     using LoadCallback =
         std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::shared_ptr<LoadAdError>)>;
     static void Load(const std::string& unitId, const AdRequest& request, LoadCallback callback);
@@ -80,7 +80,7 @@ public:
 };
 
 class AppOpenAd : public FullScreenAd {
-public:
+   public:
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::shared_ptr<LoadAdError>)>;
     static void Load(const std::string& unitId, const AdRequest& request, LoadCallback callback);
     void Show() { ShowWith({}); }

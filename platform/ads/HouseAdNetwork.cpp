@@ -18,9 +18,7 @@ HouseAdNetwork::HouseAdNetwork() {
 
 HouseAdNetwork::~HouseAdNetwork() = default;
 
-HouseAdNetwork& HouseAdNetwork::Current() {
-    return Engine::Current().Service<HouseAdNetwork>();
-}
+HouseAdNetwork& HouseAdNetwork::Current() { return Engine::Current().Service<HouseAdNetwork>(); }
 
 void HouseAdNetwork::ReloadSettings() {
     settings_ = Engine::HasCurrent() ? AdsSettings::Load(Application::persistentDataPath()) : AdsSettings{};
@@ -55,8 +53,8 @@ void HouseAdNetwork::Advance(double realSeconds) {
 
     // Deliver what is due, oldest first; what those callbacks post waits for a later frame.
     std::vector<Posted> due;
-    auto split = std::stable_partition(queue_.begin(), queue_.end(),
-                                       [&](const Posted& p) { return p.due > now_; });
+    auto split =
+        std::stable_partition(queue_.begin(), queue_.end(), [&](const Posted& p) { return p.due > now_; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(queue_.end()));
     queue_.erase(split, queue_.end());
     std::sort(due.begin(), due.end(), [](const Posted& a, const Posted& b) {
@@ -68,12 +66,16 @@ void HouseAdNetwork::Advance(double realSeconds) {
 void HouseAdNetwork::RequestFill(AdKind kind, const std::string& unitId,
                                  std::function<void(int, std::shared_ptr<LoadAdError>)> done) {
     if (unitId.empty()) {
-        Post(0, [done] { done(0, std::make_shared<LoadAdError>(AdErrorCode::InvalidRequest, "Invalid request: empty ad unit id.")); });
+        Post(0, [done] {
+            done(0, std::make_shared<LoadAdError>(AdErrorCode::InvalidRequest,
+                                                  "Invalid request: empty ad unit id."));
+        });
         return;
     }
     if (!reachable()) {
         Post(0, [done] {
-            done(0, std::make_shared<LoadAdError>(AdErrorCode::NetworkError, "Network error: the device has no connection."));
+            done(0, std::make_shared<LoadAdError>(AdErrorCode::NetworkError,
+                                                  "Network error: the device has no connection."));
         });
         return;
     }
@@ -86,11 +88,10 @@ void HouseAdNetwork::RequestFill(AdKind kind, const std::string& unitId,
     }
 }
 
-std::string HouseAdNetwork::NextResponseId() {
-    return "house-" + std::to_string(++responses_);
-}
+std::string HouseAdNetwork::NextResponseId() { return "house-" + std::to_string(++responses_); }
 
-void HouseAdNetwork::BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward) {
+void HouseAdNetwork::BeginShow(const std::shared_ptr<FullScreenAd>& ad,
+                               std::function<void(Reward)> onReward) {
     auto fail = [&](int code, const char* message) {
         Post(0, [ad, error = AdError(code, message)] {
             if (!ad->destroyed() && ad->OnAdFullScreenContentFailed) {
@@ -99,8 +100,10 @@ void HouseAdNetwork::BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::fun
             }
         });
     };
-    if (ad->destroyed_ || ad->shown_) return fail(AdErrorCode::AdAlreadyUsed, "The ad has already been shown.");
-    if (overlay_.showing) return fail(AdErrorCode::AnotherAdShowing, "Another full-screen ad is already showing.");
+    if (ad->destroyed_ || ad->shown_)
+        return fail(AdErrorCode::AdAlreadyUsed, "The ad has already been shown.");
+    if (overlay_.showing)
+        return fail(AdErrorCode::AnotherAdShowing, "Another full-screen ad is already showing.");
     ad->shown_ = true;
     if (settings_.For(ad->kind(), ad->unitId()).failOpen)
         return fail(AdErrorCode::InternalError, "The house ad failed to open.");
@@ -133,7 +136,8 @@ void HouseAdNetwork::BeginShow(const std::shared_ptr<FullScreenAd>& ad, std::fun
     Post(0, [ad] {
         if (!ad->destroyed() && ad->OnAdPaid) {
             auto cb = ad->OnAdPaid;
-            cb(AdValue{ad->kind() == AdKind::Interstitial ? 4500 : 9000, "USD", AdValue::PrecisionType::Estimated});
+            cb(AdValue{ad->kind() == AdKind::Interstitial ? 4500 : 9000, "USD",
+                       AdValue::PrecisionType::Estimated});
         }
     });
 }
@@ -166,8 +170,10 @@ void HouseAdNetwork::ClickOverlay() {
 
 bool HouseAdNetwork::TapOverlay(float nx, float ny) {
     if (!overlay_.showing) return false;
-    if (CloseButtonRect().Contains(nx, ny)) CloseOverlay();
-    else if (CallToActionRect().Contains(nx, ny)) ClickOverlay();
+    if (CloseButtonRect().Contains(nx, ny))
+        CloseOverlay();
+    else if (CallToActionRect().Contains(nx, ny))
+        ClickOverlay();
     return true;
 }
 
@@ -204,14 +210,38 @@ BannerRect HouseAdNetwork::Place(const BannerState& b, float canvasW, float canv
     float left = 0, centre = (canvasW - r.w) / 2, right = canvasW - r.w;
     float top = 0, middle = (canvasH - r.h) / 2, bottom = canvasH - r.h;
     switch (b.position) {
-        case AdPosition::Top: r.x = centre; r.y = top; break;
-        case AdPosition::Bottom: r.x = centre; r.y = bottom; break;
-        case AdPosition::TopLeft: r.x = left; r.y = top; break;
-        case AdPosition::TopRight: r.x = right; r.y = top; break;
-        case AdPosition::BottomLeft: r.x = left; r.y = bottom; break;
-        case AdPosition::BottomRight: r.x = right; r.y = bottom; break;
-        case AdPosition::Center: r.x = centre; r.y = middle; break;
-        case AdPosition::Custom: r.x = b.x * dp; r.y = b.y * dp; break;
+        case AdPosition::Top:
+            r.x = centre;
+            r.y = top;
+            break;
+        case AdPosition::Bottom:
+            r.x = centre;
+            r.y = bottom;
+            break;
+        case AdPosition::TopLeft:
+            r.x = left;
+            r.y = top;
+            break;
+        case AdPosition::TopRight:
+            r.x = right;
+            r.y = top;
+            break;
+        case AdPosition::BottomLeft:
+            r.x = left;
+            r.y = bottom;
+            break;
+        case AdPosition::BottomRight:
+            r.x = right;
+            r.y = bottom;
+            break;
+        case AdPosition::Center:
+            r.x = centre;
+            r.y = middle;
+            break;
+        case AdPosition::Custom:
+            r.x = b.x * dp;
+            r.y = b.y * dp;
+            break;
     }
     return r;
 }

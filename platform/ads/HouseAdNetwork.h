@@ -34,14 +34,14 @@ struct AdOverlayState {
     bool showing = false;
     AdKind kind = AdKind::Interstitial;
     std::string unitId;
-    int creative = 0;            // index into HouseAdNetwork::Creatives()
-    double duration = 0.0;       // countdown length, seconds of real time
-    double remaining = 0.0;      // seconds left of the countdown (0 once it completed)
-    double closeAfter = 0.0;     // seconds from opening until the close button works
-    bool canClose = false;       // the close button is shown and works
-    bool rewarded = false;       // a rewarded kind: the reward comes when the countdown completes
+    int creative = 0;         // index into HouseAdNetwork::Creatives()
+    double duration = 0.0;    // countdown length, seconds of real time
+    double remaining = 0.0;   // seconds left of the countdown (0 once it completed)
+    double closeAfter = 0.0;  // seconds from opening until the close button works
+    bool canClose = false;    // the close button is shown and works
+    bool rewarded = false;    // a rewarded kind: the reward comes when the countdown completes
     bool rewardGranted = false;
-    Reward reward;               // what a rewarded ad grants
+    Reward reward;  // what a rewarded ad grants
 };
 
 // A rectangle in canvas fractions (0..1 across and down, origin top left).
@@ -65,7 +65,7 @@ struct BannerRect {
 };
 
 class HouseAdNetwork {
-public:
+   public:
     // Reads the settings of the current engine's data folder and hooks into its frames when an
     // engine is current; otherwise defaults, and the owner calls Advance itself.
     HouseAdNetwork();
@@ -118,7 +118,7 @@ public:
     void RegisterBanner(const std::shared_ptr<BannerView>& banner);
     std::string NextResponseId();
 
-private:
+   private:
     struct Posted {
         double due;
         std::uint64_t seq;

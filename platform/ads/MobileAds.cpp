@@ -12,7 +12,9 @@ struct MobileAdsState {
 };
 // Global options live with the network of the current engine, so every test starts fresh.
 MobileAdsState& State() {
-    struct Holder { MobileAdsState s; };
+    struct Holder {
+        MobileAdsState s;
+    };
     return Engine::Current().Service<Holder>().s;
 }
 }  // namespace

@@ -12,7 +12,7 @@ struct RequestConfiguration {
 };
 
 class MobileAds {
-public:
+   public:
     // Starts the SDK; `onComplete` receives every adapter's status after the settings' init
     // latency, on the main thread. Later calls complete again with the same map.
     static void Initialize(std::function<void(InitializationStatus)> onComplete);

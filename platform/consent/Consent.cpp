@@ -4,17 +4,19 @@
 
 const char* ConsentStatusName(ConsentStatus s) {
     switch (s) {
-        case ::ConsentStatus::Unknown: return "Unknown";
-        case ::ConsentStatus::NotRequired: return "NotRequired";
-        case ::ConsentStatus::Required: return "Required";
-        case ::ConsentStatus::Obtained: return "Obtained";
+        case ::ConsentStatus::Unknown:
+            return "Unknown";
+        case ::ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ::ConsentStatus::Required:
+            return "Required";
+        case ::ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "?";
 }
 
-ConsentService& ConsentService::Current() {
-    return Engine::Current().Service<ConsentService>();
-}
+ConsentService& ConsentService::Current() { return Engine::Current().Service<ConsentService>(); }
 
 void ConsentInformation::Update(const ConsentRequestParameters& request,
                                 std::function<void(std::shared_ptr<FormError>)> onUpdated) {
@@ -29,7 +31,8 @@ void ConsentInformation::Update(const ConsentRequestParameters& request,
         error = std::make_shared<FormError>(2, "Error making request: the device has no connection.");
     } else {
         if (svc.status_ != ::ConsentStatus::Obtained)
-            svc.status_ = net.settings().consentRequired ? ::ConsentStatus::Required : ::ConsentStatus::NotRequired;
+            svc.status_ =
+                net.settings().consentRequired ? ::ConsentStatus::Required : ::ConsentStatus::NotRequired;
         svc.formAvailable_ = net.settings().consentFormAvailable;
     }
     net.Post(0.1, [cb = std::move(onUpdated), error] {
@@ -50,12 +53,15 @@ void ConsentInformation::Reset() {
     svc.choice_.reset();
 }
 
-void ConsentForm::Load(std::function<void(std::shared_ptr<ConsentForm>, std::shared_ptr<FormError>)> onLoaded) {
+void ConsentForm::Load(
+    std::function<void(std::shared_ptr<ConsentForm>, std::shared_ptr<FormError>)> onLoaded) {
     auto& svc = ConsentService::Current();
     std::shared_ptr<ConsentForm> form;
     std::shared_ptr<FormError> error;
-    if (!svc.formAvailable_) error = std::make_shared<FormError>(3, "No available form can be built.");
-    else form = std::make_shared<ConsentForm>();
+    if (!svc.formAvailable_)
+        error = std::make_shared<FormError>(3, "No available form can be built.");
+    else
+        form = std::make_shared<ConsentForm>();
     HouseAdNetwork::Current().Post(0.1, [cb = std::move(onLoaded), form, error] {
         if (cb) cb(form, error);
     });
@@ -103,7 +109,9 @@ bool ConsentService::Dismiss() {
 
 bool ConsentService::TapDialog(float nx, float ny) {
     if (!dialog_.showing) return false;
-    if (AcceptButtonRect().Contains(nx, ny)) Choose(true);
-    else if (DenyButtonRect().Contains(nx, ny)) Choose(false);
+    if (AcceptButtonRect().Contains(nx, ny))
+        Choose(true);
+    else if (DenyButtonRect().Contains(nx, ny))
+        Choose(false);
     return true;
 }

@@ -29,20 +29,20 @@ struct ConsentRequestParameters {
 };
 
 class FormError {
-public:
+   public:
     FormError(int code, std::string message) : code_(code), message_(std::move(message)) {}
     int ErrorCode() const { return code_; }
     const std::string& Message() const { return message_; }
     // The error object's text form.
     std::string ToString() const { return "FormError"; }
 
-private:
+   private:
     int code_;
     std::string message_;
 };
 
 class ConsentInformation {
-public:
+   public:
     static void Update(const ConsentRequestParameters& request,
                        std::function<void(std::shared_ptr<FormError>)> onUpdated);
     static ::ConsentStatus ConsentStatus();
@@ -52,7 +52,7 @@ public:
 };
 
 class ConsentForm : public std::enable_shared_from_this<ConsentForm> {
-public:
+   public:
     static void Load(std::function<void(std::shared_ptr<ConsentForm>, std::shared_ptr<FormError>)> onLoaded);
     // Shows the form while consent is required; `onDismissed` runs once the player chose (or at
     // once when no consent is required).
@@ -71,7 +71,7 @@ struct ConsentDialogState {
 };
 
 class ConsentService {
-public:
+   public:
     static ConsentService& Current();
 
     const ConsentDialogState& dialog() const { return dialog_; }
@@ -90,7 +90,7 @@ public:
     int updates() const { return updates_; }
     int formsShown() const { return formsShown_; }
 
-private:
+   private:
     friend class ConsentInformation;
     friend class ConsentForm;
     ConsentStatus status_ = ConsentStatus::Unknown;

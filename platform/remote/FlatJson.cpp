@@ -18,13 +18,19 @@ struct Reader {
     }
     bool Eat(char c) {
         Space();
-        if (i < s.size() && s[i] == c) { ++i; return true; }
+        if (i < s.size() && s[i] == c) {
+            ++i;
+            return true;
+        }
         return false;
     }
     static void PutUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
             out += static_cast<char>(0xE0 | (cp >> 12));
             out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (cp & 0x3F));
@@ -41,10 +47,14 @@ struct Reader {
         for (int k = 0; k < 4; ++k) {
             char c = s[i++];
             cp <<= 4;
-            if (c >= '0' && c <= '9') cp |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') cp |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') cp |= static_cast<unsigned>(c - 'A' + 10);
-            else return Fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                cp |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                cp |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                cp |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return Fail("bad \\u escape");
         }
         return true;
     }
@@ -56,24 +66,44 @@ struct Reader {
             char c = s[i++];
             if (c == '"') return true;
             if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in a string");
-            if (c != '\\') { out += c; continue; }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
             if (i >= s.size()) break;
             char e = s[i++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     unsigned cp;
                     if (!Hex4(cp)) return false;
                     if (cp >= 0xD800 && cp < 0xDC00) {  // a surrogate pair
                         unsigned lo;
-                        if (i + 2 > s.size() || s[i] != '\\' || s[i + 1] != 'u') return Fail("lone surrogate");
+                        if (i + 2 > s.size() || s[i] != '\\' || s[i + 1] != 'u')
+                            return Fail("lone surrogate");
                         i += 2;
                         if (!Hex4(lo) || lo < 0xDC00 || lo > 0xDFFF) return Fail("bad surrogate pair");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
@@ -83,7 +113,8 @@ struct Reader {
                     PutUtf8(out, cp);
                     break;
                 }
-                default: return Fail("bad escape");
+                default:
+                    return Fail("bad escape");
             }
         }
         return Fail("unterminated string");
@@ -102,7 +133,10 @@ struct Reader {
             return i > d;
         };
         if (!digits()) return Fail("bad number");
-        if (i < s.size() && s[i] == '.') { ++i; if (!digits()) return Fail("bad number"); }
+        if (i < s.size() && s[i] == '.') {
+            ++i;
+            if (!digits()) return Fail("bad number");
+        }
         if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
             ++i;
             if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -117,9 +151,18 @@ struct Reader {
         char c = s[i];
         if (c == '"') return String(out);
         if (c == '{' || c == '[') return Fail("nested objects and arrays are not supported");
-        if (Word("true")) { out = "true"; return true; }
-        if (Word("false")) { out = "false"; return true; }
-        if (Word("null")) { out = ""; return true; }
+        if (Word("true")) {
+            out = "true";
+            return true;
+        }
+        if (Word("false")) {
+            out = "false";
+            return true;
+        }
+        if (Word("null")) {
+            out = "";
+            return true;
+        }
         if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) return Number(out);
         return Fail("expected a value");
     }
@@ -134,18 +177,30 @@ std::optional<std::map<std::string, std::string>> FlatJson::Parse(std::string_vi
         if (error) *error = r.error.empty() ? "malformed JSON" : r.error;
         return std::nullopt;
     };
-    if (!r.Eat('{')) { r.Fail("expected '{'"); return fail(); }
+    if (!r.Eat('{')) {
+        r.Fail("expected '{'");
+        return fail();
+    }
     if (!r.Eat('}')) {
         do {
             std::string key, value;
             if (!r.String(key)) return fail();
-            if (!r.Eat(':')) { r.Fail("expected ':'"); return fail(); }
+            if (!r.Eat(':')) {
+                r.Fail("expected ':'");
+                return fail();
+            }
             if (!r.Value(value)) return fail();
             out[key] = value;
         } while (r.Eat(','));
-        if (!r.Eat('}')) { r.Fail("expected ',' or '}'"); return fail(); }
+        if (!r.Eat('}')) {
+            r.Fail("expected ',' or '}'");
+            return fail();
+        }
     }
     r.Space();
-    if (r.i != text.size()) { r.Fail("text after the object"); return fail(); }
+    if (r.i != text.size()) {
+        r.Fail("text after the object");
+        return fail();
+    }
     return out;
 }

@@ -11,4 +11,4 @@
 namespace FlatJson {
 // The object's members, or nothing with *error saying what is wrong and where.
 std::optional<std::map<std::string, std::string>> Parse(std::string_view text, std::string* error);
-}
+}  // namespace FlatJson

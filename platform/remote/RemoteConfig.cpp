@@ -29,14 +29,22 @@ std::string UtcText(std::chrono::system_clock::time_point t, const char* format)
 
 const char* DependencyStatusName(DependencyStatus s) {
     switch (s) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavilableMissing: return "UnavilableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavilableMissing:
+            return "UnavilableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -51,28 +59,35 @@ std::optional<DependencyStatus> ParseDependencyStatus(const std::string& name) {
 
 const char* LastFetchStatusName(LastFetchStatus s) {
     switch (s) {
-        case LastFetchStatus::Success: return "Success";
-        case LastFetchStatus::Failure: return "Failure";
-        case LastFetchStatus::Pending: return "Pending";
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        case LastFetchStatus::Pending:
+            return "Pending";
     }
     return "?";
 }
 
 const char* RemoteConfigErrorName(RemoteConfigError e) {
     switch (e) {
-        case RemoteConfigError::None: return "None";
-        case RemoteConfigError::Unknown: return "Unknown";
-        case RemoteConfigError::ConfigUpdateStreamError: return "ConfigUpdateStreamError";
-        case RemoteConfigError::ConfigUpdateMessageInvalid: return "ConfigUpdateMessageInvalid";
-        case RemoteConfigError::ConfigUpdateNotFetched: return "ConfigUpdateNotFetched";
-        case RemoteConfigError::ConfigUpdateUnavailable: return "ConfigUpdateUnavailable";
+        case RemoteConfigError::None:
+            return "None";
+        case RemoteConfigError::Unknown:
+            return "Unknown";
+        case RemoteConfigError::ConfigUpdateStreamError:
+            return "ConfigUpdateStreamError";
+        case RemoteConfigError::ConfigUpdateMessageInvalid:
+            return "ConfigUpdateMessageInvalid";
+        case RemoteConfigError::ConfigUpdateNotFetched:
+            return "ConfigUpdateNotFetched";
+        case RemoteConfigError::ConfigUpdateUnavailable:
+            return "ConfigUpdateUnavailable";
     }
     return "Unknown";
 }
 
-std::string ConfigInfo::FetchTimeText() const {
-    return UtcText(FetchTime, "%m/%d/%Y %H:%M:%S");
-}
+std::string ConfigInfo::FetchTimeText() const { return UtcText(FetchTime, "%m/%d/%Y %H:%M:%S"); }
 
 bool ConfigValue::BooleanValue() const {
     std::string v;
@@ -140,7 +155,8 @@ void RemoteConfigService::Pump(double realSeconds) {
     }
 }
 
-std::optional<std::map<std::string, std::string>> RemoteConfigService::ReadFile(std::string* error, bool* absent) const {
+std::optional<std::map<std::string, std::string>> RemoteConfigService::ReadFile(std::string* error,
+                                                                                bool* absent) const {
     *absent = false;
     std::ifstream in(configPath_, std::ios::binary);
     if (!in) {
@@ -183,7 +199,8 @@ void RemoteConfigService::Poll() {
     auto values = ReadFile(&error, &absent);
     if (!values) {
         if (absent) return;
-        Debug::LogError("Remote config: " + configPath_ + " is not valid JSON (" + error + "); update ignored");
+        Debug::LogError("Remote config: " + configPath_ + " is not valid JSON (" + error +
+                        "); update ignored");
         args.Error = RemoteConfigError::ConfigUpdateMessageInvalid;
     } else {
         for (auto& [k, v] : *values) {
@@ -213,7 +230,8 @@ void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStat
     if (auto parsed = ParseDependencyStatus(svc.dependencies_)) {
         status = *parsed;
     } else {
-        Debug::LogError("Remote config: unknown dependency status '" + svc.dependencies_ + "' in the ads settings; reporting UnavailableOther");
+        Debug::LogError("Remote config: unknown dependency status '" + svc.dependencies_ +
+                        "' in the ads settings; reporting UnavailableOther");
         status = DependencyStatus::UnavailableOther;
     }
     std::lock_guard lock(svc.mutex_);
@@ -228,9 +246,7 @@ FirebaseApp& FirebaseApp::DefaultInstance() {
     return app;
 }
 
-FirebaseRemoteConfig& FirebaseRemoteConfig::DefaultInstance() {
-    return RemoteConfigService::Current().api_;
-}
+FirebaseRemoteConfig& FirebaseRemoteConfig::DefaultInstance() { return RemoteConfigService::Current().api_; }
 
 void FirebaseRemoteConfig::FetchAsync(double, std::function<void(FetchTask)> onMainThread) {
     RemoteConfigService& svc = svc_;
@@ -249,8 +265,11 @@ void FirebaseRemoteConfig::FetchAsync(double, std::function<void(FetchTask)> onM
                 svc.info_.LastFetchStatus = LastFetchStatus::Success;
                 svc.info_.FetchTime = std::chrono::system_clock::now();
             } else {
-                if (absent) Debug::Log("Remote config: no file at " + svc.configPath_ + "; the fetch failed");
-                else Debug::LogError("Remote config: " + svc.configPath_ + " is not valid JSON (" + error + "); the fetch failed");
+                if (absent)
+                    Debug::Log("Remote config: no file at " + svc.configPath_ + "; the fetch failed");
+                else
+                    Debug::LogError("Remote config: " + svc.configPath_ + " is not valid JSON (" + error +
+                                    "); the fetch failed");
                 svc.info_.LastFetchStatus = LastFetchStatus::Failure;
                 task.IsFaulted = true;
             }
@@ -305,6 +324,4 @@ void FirebaseAnalytics::LogEvent(const std::string& name) {
     out << UtcText(std::chrono::system_clock::now(), "%Y-%m-%dT%H:%M:%SZ") << '\t' << clean << '\n';
 }
 
-std::vector<std::string> FirebaseAnalytics::LoggedEvents() {
-    return RemoteConfigService::Current().events_;
-}
+std::vector<std::string> FirebaseAnalytics::LoggedEvents() { return RemoteConfigService::Current().events_; }

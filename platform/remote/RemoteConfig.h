@@ -59,7 +59,14 @@ struct FetchTask {
     bool IsFaulted = false;
 };
 
-enum class RemoteConfigError { None, Unknown, ConfigUpdateStreamError, ConfigUpdateMessageInvalid, ConfigUpdateNotFetched, ConfigUpdateUnavailable };
+enum class RemoteConfigError {
+    None,
+    Unknown,
+    ConfigUpdateStreamError,
+    ConfigUpdateMessageInvalid,
+    ConfigUpdateNotFetched,
+    ConfigUpdateUnavailable
+};
 const char* RemoteConfigErrorName(RemoteConfigError e);
 
 struct ConfigUpdateEventArgs {
@@ -68,7 +75,7 @@ struct ConfigUpdateEventArgs {
 };
 
 class FirebaseApp {
-public:
+   public:
     // Runs the check on a worker thread and calls `onWorkerThread` there.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onWorkerThread);
     static FirebaseApp& DefaultInstance();
@@ -77,7 +84,7 @@ public:
 class RemoteConfigService;
 
 class FirebaseRemoteConfig {
-public:
+   public:
     // Safe to call from the worker thread of the dependency check once it has started.
     static FirebaseRemoteConfig& DefaultInstance();
 
@@ -91,14 +98,14 @@ public:
     int AddOnConfigUpdateListener(std::function<void(ConfigUpdateEventArgs)> listener);
     void RemoveOnConfigUpdateListener(int id);
 
-private:
+   private:
     friend class RemoteConfigService;
     explicit FirebaseRemoteConfig(RemoteConfigService& s) : svc_(s) {}
     RemoteConfigService& svc_;
 };
 
 class FirebaseAnalytics {
-public:
+   public:
     // Appends "<UTC time>\t<name>" to <dataDir>/analytics.log (control characters in the name
     // become spaces, so every event stays one line).
     static void LogEvent(const std::string& name);
@@ -107,7 +114,7 @@ public:
 
 // The per-engine state behind the classes above.
 class RemoteConfigService {
-public:
+   public:
     RemoteConfigService();
     ~RemoteConfigService();
     RemoteConfigService(const RemoteConfigService&) = delete;
@@ -124,7 +131,7 @@ public:
     void JoinWorkers();
     const std::string& configPath() const { return configPath_; }
 
-private:
+   private:
     friend class FirebaseApp;
     friend class FirebaseRemoteConfig;
     friend class FirebaseAnalytics;

@@ -14,7 +14,7 @@
 #include "platform/services/Debug.h"
 
 class AdsGame : public EngineFixture {
-protected:
+   protected:
     AdsGame() {
         GMAdsManager::ResetClassWide();
         Firebase_Initializer::IsFirebaseReady = false;

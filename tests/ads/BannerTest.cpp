@@ -5,7 +5,14 @@
 #include "platform/ads/BannerView.h"
 
 TEST_F(AdsGame, SmallBanner1WalksItsIdsOnFailures) {
-    struct Case { const char* settings; int countLines; bool loaded; std::string finalUnit; int cursor; int noMore; };
+    struct Case {
+        const char* settings;
+        int countLines;
+        bool loaded;
+        std::string finalUnit;
+        int cursor;
+        int noMore;
+    };
     for (const auto& c : {Case{"unit.live/a.fill = fail\nunit.live/b.fill = fail\n", 2, true, "live/c", 2, 0},
                           Case{"banner.fill = fail\n", 3, false, "live/c", 0, 1}}) {
         Debug::Clear();
@@ -14,7 +21,9 @@ TEST_F(AdsGame, SmallBanner1WalksItsIdsOnFailures) {
         manager->LoadAndShow_SmallBanner_1();
         EXPECT_EQ(GMAdsManager::SB1Status, AdLoadingStatus::Loading);
         StepSeconds(2.0);  // each failure tries the next id at once
-        EXPECT_EQ(Debug::Count("QK>> ADMOB_IDS.ADMOD_SB_Left__ID.Count3"), static_cast<std::size_t>(c.countLines)) << c.settings;
+        EXPECT_EQ(Debug::Count("QK>> ADMOB_IDS.ADMOD_SB_Left__ID.Count3"),
+                  static_cast<std::size_t>(c.countLines))
+            << c.settings;
         EXPECT_EQ(manager->isReady_SmallBanner_1(), c.loaded);
         EXPECT_EQ(manager->smallBanner1()->unitId(), c.finalUnit);
         EXPECT_EQ(manager->smallBanner1Cursor(), c.cursor);

@@ -1,8 +1,7 @@
 // Plays the rewarded-unlock driver scripts through the kelvaro executable, online and offline.
-#include <gtest/gtest.h>
-
-#include <spawn.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,10 +45,12 @@ TEST(DriverScripts, RewardedUnlockPlaysEndToEnd) {
     std::string exe = std::string(bin) + "/app/kelvaro";
     if (!std::filesystem::exists(exe)) GTEST_SKIP() << "kelvaro is not built";
     for (auto s : {Script{"rewarded_unlock.kvs", false}, Script{"rewarded_unlock_offline.kvs", true}}) {
-        auto dir = std::filesystem::temp_directory_path() / ("kelvaro-ads-script-" + std::to_string(::getpid()) + s.file);
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("kelvaro-ads-script-" + std::to_string(::getpid()) + s.file);
         std::filesystem::create_directories(dir);
-        std::vector<std::string> args{exe, "--headless", "--scene", "GMAdsmanagerDemo", "--data-dir", dir.string(),
-                                      "--script", std::string(src) + "/tests/ads/scripts/" + s.file};
+        std::vector<std::string> args{
+            exe,          "--headless", "--scene",  "GMAdsmanagerDemo",
+            "--data-dir", dir.string(), "--script", std::string(src) + "/tests/ads/scripts/" + s.file};
         if (s.offline) args.push_back("--offline");
         EXPECT_EQ(RunProgram(args), 0) << s.file;
         std::filesystem::remove_all(dir);

@@ -57,8 +57,13 @@ TEST_F(AdsGame, InterstitialGateOpens45GameSecondsAfterTheFirstAppOpenAndAfterEa
 }
 
 TEST_F(AdsGame, StaticFallbackNeedsAProductionStaticId) {
-    struct Case { std::string staticId; bool testAds; bool shows; };
-    for (const auto& c : {Case{"", false, false}, Case{"live/siad", false, true}, Case{"live/siad", true, true}}) {
+    struct Case {
+        std::string staticId;
+        bool testAds;
+        bool shows;
+    };
+    for (const auto& c :
+         {Case{"", false, false}, Case{"live/siad", false, true}, Case{"live/siad", true, true}}) {
         GMAdsManager::ResetClassWide();
         StartManager([&](GMAdsManager& m) {
             m.EnableTestAds = c.testAds;
@@ -98,7 +103,11 @@ TEST_F(AdsGame, AfterInterstitialCallbackRunsOnceAtOnce) {
 }
 
 TEST_F(AdsGame, ShowBothRewardedPrefersTheRewardedAdAndOtherwiseShowsTheNotice) {
-    struct Case { const char* settings; bool toast; AdKind kind; };
+    struct Case {
+        const char* settings;
+        bool toast;
+        AdKind kind;
+    };
     for (auto c : {Case{"rewarded.fill = fail\nrewarded_interstitial.fill = fail\n", true, AdKind::Rewarded},
                    Case{"rewarded.fill = fail\n", false, AdKind::RewardedInterstitial},
                    Case{"", false, AdKind::Rewarded}}) {
@@ -187,7 +196,8 @@ TEST_F(AdsGame, OverlayGoesATenthOfARealSecondAfterACloseEvenAtTimeScaleZero) {
 
 TEST_F(AdsGame, SceneChangeResetsTheTimeScaleAndHidesTheOverlayASecondLater) {
     driver().SetBuildList({
-        SceneEntry{"First", [this] {
+        SceneEntry{"First",
+                   [this] {
                        auto go = GameObject::Create("GMAdsManager");
                        go->AddComponent<CustomTimer>();
                        manager = go->AddComponent<GMAdsManager>();
@@ -222,12 +232,19 @@ TEST_F(AdsGame, TestIdsServeEveryLoadWithEnableTestAds) {
 }
 
 TEST_F(AdsGame, MediationPreloadsOnlyForTheMobileAdsAdapters) {
-    struct Case { const char* adapters; bool initialised; bool preloaded; const char* line; };
-    for (auto c : {Case{"com.acme.AcmeAdapter:ready", true, false, "Adapter: com.acme.AcmeAdapter is initialized."},
-                   Case{"com.acme.AcmeAdapter:notready", false, false, "Adapter: com.acme.AcmeAdapter not ready."},
-                   Case{"com.google.android.gms.ads.MobileAds:ready", true, true, "Adapter: com.google.android.gms.ads.MobileAds is initialized."},
-                   Case{"ExampleClass:ready", true, true, "Adapter: ExampleClass is initialized."},
-                   Case{"examplesclass:ready", true, false, "Adapter: examplesclass is initialized."}}) {
+    struct Case {
+        const char* adapters;
+        bool initialised;
+        bool preloaded;
+        const char* line;
+    };
+    for (auto c :
+         {Case{"com.acme.AcmeAdapter:ready", true, false, "Adapter: com.acme.AcmeAdapter is initialized."},
+          Case{"com.acme.AcmeAdapter:notready", false, false, "Adapter: com.acme.AcmeAdapter not ready."},
+          Case{"com.google.android.gms.ads.MobileAds:ready", true, true,
+               "Adapter: com.google.android.gms.ads.MobileAds is initialized."},
+          Case{"ExampleClass:ready", true, true, "Adapter: ExampleClass is initialized."},
+          Case{"examplesclass:ready", true, false, "Adapter: examplesclass is initialized."}}) {
         GMAdsManager::ResetClassWide();
         Debug::Clear();
         LoadTestScene([] {});

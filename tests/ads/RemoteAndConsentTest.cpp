@@ -11,7 +11,7 @@
 
 namespace {
 class RemoteStart : public AdsGame {
-protected:
+   protected:
     void WriteConfig(const std::string& text) {
         std::ofstream(driver().dataDir() + "/remote_config.json", std::ios::trunc) << text;
     }
@@ -61,7 +61,8 @@ TEST_F(RemoteStart, MissingDependenciesKeepTheServiceDownButTheListenerIsAdded) 
     // The dependency status is read when the service is made: make it after the settings.
     Start("ads_on", true);
     EXPECT_FALSE(Firebase_Initializer::IsFirebaseReady);
-    EXPECT_EQ(Debug::Count("Could not resolve all Firebase dependencies: UnavilableMissing", LogLevel::Error), 1u);
+    EXPECT_EQ(Debug::Count("Could not resolve all Firebase dependencies: UnavilableMissing", LogLevel::Error),
+              1u);
     EXPECT_FALSE(Debug::Contains("Fetching data..."));
     WriteConfig(R"({"ads_on": true})");
     StepSeconds(1.1);
@@ -91,7 +92,7 @@ TEST_F(RemoteStart, RealtimeUpdatesLogTheKeysAndSetTheSwitch) {
 
 namespace {
 class ConsentStart : public AdsGame {
-protected:
+   protected:
     Ref<GDPRConsentMessage> Start(const std::string& settings) {
         Settings(settings);
         Ref<GDPRConsentMessage> c;

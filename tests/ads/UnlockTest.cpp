@@ -15,7 +15,7 @@ using GameWork::Scripts::RewardBaseUnlock;
 
 namespace {
 class Unlocks : public EngineFixture {
-protected:
+   protected:
     // A list of three entries of mode "Dino"; entry `which` gets the lock component.
     Ref<RewardBaseUnlock> Entry(bool sceneLocked, int which = 1) {
         Ref<RewardBaseUnlock> unlock;
@@ -39,7 +39,11 @@ protected:
 }  // namespace
 
 TEST_F(Unlocks, StoredKeyDecidesOverTheSceneValue) {
-    struct Case { std::optional<int> stored; bool sceneLocked; bool locked; };
+    struct Case {
+        std::optional<int> stored;
+        bool sceneLocked;
+        bool locked;
+    };
     for (auto c : {Case{std::nullopt, true, true}, Case{std::nullopt, false, false}, Case{0, false, true},
                    Case{1, true, false}, Case{7, true, false}}) {
         PlayerPrefs::DeleteAll();
@@ -141,7 +145,7 @@ TEST_F(Unlocks, LockedPopitHidesItsMarkOnlyFromTheNextEnabling) {
 
 namespace {
 class Purchases : public EngineFixture {
-protected:
+   protected:
     void Build(int buttons = 3) {
         LoadTestScene([&, buttons] {
             screen = GameObject::Create("Selection")->AddComponent<SelectionScreen>();
@@ -172,15 +176,22 @@ TEST_F(Purchases, ShowsPerSceneCoinsAndTheirSum) {
 }
 
 TEST_F(Purchases, BuyingSpendsFromTheStoredTotal) {
-    struct Case { int stored; int perScene; bool bought; int after; };
-    for (auto c : {Case{999, 0, false, 999}, Case{1000, 0, true, 0}, Case{5000, 300, true, 4000}, Case{1200, 4000, true, 200}}) {
+    struct Case {
+        int stored;
+        int perScene;
+        bool bought;
+        int after;
+    };
+    for (auto c : {Case{999, 0, false, 999}, Case{1000, 0, true, 0}, Case{5000, 300, true, 4000},
+                   Case{1200, 4000, true, 200}}) {
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("Coins", c.stored);
         PlayerPrefs::SetInt("Coins1", c.perScene);
         Build();
         screen->Purchase(2);
         EXPECT_EQ(PlayerPrefs::GetInt("Scene2"), c.bought ? 1 : 0) << c.stored;
-        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after) << c.stored << " with " << c.perScene << " on screen";
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after)
+            << c.stored << " with " << c.perScene << " on screen";
         auto button = screen->Buttons[2]->transform();
         EXPECT_EQ(button->GetChild(1)->gameObject()->activeSelf(), !c.bought);
         EXPECT_EQ(button->GetChild(2)->gameObject()->activeSelf(), c.bought);

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <thread>
 
+#include "EngineFixture.h"
 #include "platform/consent/Consent.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
-#include "EngineFixture.h"
 
 namespace {
 class ConsentStandIn : public EngineFixture {
-protected:
+   protected:
     void Settings(const std::string& text) {
         std::string error;
         auto s = AdsSettings::Parse(text, &error);
@@ -25,7 +25,10 @@ protected:
         bool called = false;
         ConsentRequestParameters p;
         p.ConsentDebugSettings.DebugGeography = DebugGeography::EEA;
-        ConsentInformation::Update(p, [&](std::shared_ptr<FormError> e) { got = e; called = true; });
+        ConsentInformation::Update(p, [&](std::shared_ptr<FormError> e) {
+            got = e;
+            called = true;
+        });
         StepSeconds(0.2);
         EXPECT_TRUE(called);
         return got;
@@ -33,13 +36,16 @@ protected:
 };
 
 class RemoteStandIn : public EngineFixture {
-protected:
+   protected:
     std::string ConfigPath() { return driver().dataDir() + "/remote_config.json"; }
     void WriteConfig(const std::string& text) { std::ofstream(ConfigPath(), std::ios::trunc) << text; }
     FetchTask Fetch() {
         FetchTask got{false, false};
         bool called = false;
-        FirebaseRemoteConfig::DefaultInstance().FetchAsync(0, [&](FetchTask t) { got = t; called = true; });
+        FirebaseRemoteConfig::DefaultInstance().FetchAsync(0, [&](FetchTask t) {
+            got = t;
+            called = true;
+        });
         StepFrames(2);
         EXPECT_TRUE(called);
         return got;
@@ -54,14 +60,21 @@ TEST_F(ConsentStandIn, RequiredConsentShowsTheDialogUntilThePlayerChooses) {
     EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Required);
     EXPECT_TRUE(ConsentInformation::IsConsentFormAvailable());
     ASSERT_TRUE(ConsentService::Current().lastRequest());
-    EXPECT_EQ(ConsentService::Current().lastRequest()->ConsentDebugSettings.DebugGeography, DebugGeography::EEA);
+    EXPECT_EQ(ConsentService::Current().lastRequest()->ConsentDebugSettings.DebugGeography,
+              DebugGeography::EEA);
 
     std::shared_ptr<ConsentForm> form;
-    ConsentForm::Load([&](std::shared_ptr<ConsentForm> f, std::shared_ptr<FormError> e) { form = f; EXPECT_FALSE(e); });
+    ConsentForm::Load([&](std::shared_ptr<ConsentForm> f, std::shared_ptr<FormError> e) {
+        form = f;
+        EXPECT_FALSE(e);
+    });
     StepSeconds(0.2);
     ASSERT_TRUE(form);
     int dismissed = 0;
-    form->Show([&](std::shared_ptr<FormError> e) { EXPECT_FALSE(e); ++dismissed; });
+    form->Show([&](std::shared_ptr<FormError> e) {
+        EXPECT_FALSE(e);
+        ++dismissed;
+    });
     auto& svc = ConsentService::Current();
     EXPECT_TRUE(svc.dialog().showing);
     StepSeconds(1.0);
@@ -94,7 +107,10 @@ TEST_F(ConsentStandIn, ErrorsOfTheUpdateAndOfTheForm) {
     EXPECT_FALSE(UpdateNow());
     EXPECT_FALSE(ConsentInformation::IsConsentFormAvailable());
     std::shared_ptr<FormError> formError;
-    ConsentForm::Load([&](std::shared_ptr<ConsentForm> f, std::shared_ptr<FormError> err) { EXPECT_FALSE(f); formError = err; });
+    ConsentForm::Load([&](std::shared_ptr<ConsentForm> f, std::shared_ptr<FormError> err) {
+        EXPECT_FALSE(f);
+        formError = err;
+    });
     StepSeconds(0.2);
     EXPECT_TRUE(formError);
 

@@ -6,21 +6,21 @@
 #include <fstream>
 #include <thread>
 
+#include "EngineFixture.h"
 #include "platform/ads/AppOpenAdManager.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/ads/MobileAds.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
-#include "EngineFixture.h"
 
 namespace {
 
 class HouseAds : public EngineFixture {
-protected:
+   protected:
     void Settings(const std::string& text) {
         std::string error;
         auto s = AdsSettings::Parse(text, &error);
@@ -52,10 +52,14 @@ struct EventLog {
     void Attach(FullScreenAd& ad) {
         ad.OnAdFullScreenContentOpened = [this] { events.push_back("opened"); };
         ad.OnAdImpressionRecorded = [this] { events.push_back("impression"); };
-        ad.OnAdPaid = [this](AdValue v) { events.push_back("paid " + std::to_string(v.Value) + " " + v.CurrencyCode); };
+        ad.OnAdPaid = [this](AdValue v) {
+            events.push_back("paid " + std::to_string(v.Value) + " " + v.CurrencyCode);
+        };
         ad.OnAdClicked = [this] { events.push_back("clicked"); };
         ad.OnAdFullScreenContentClosed = [this] { events.push_back("closed"); };
-        ad.OnAdFullScreenContentFailed = [this](AdError e) { events.push_back("failed " + std::to_string(e.GetCode())); };
+        ad.OnAdFullScreenContentFailed = [this](AdError e) {
+            events.push_back("failed " + std::to_string(e.GetCode()));
+        };
     }
 };
 
@@ -151,7 +155,10 @@ TEST_F(HouseAds, InterstitialOverlayClosesOnlyAfterItsCountdownAndReportsEveryEv
 }
 
 TEST_F(HouseAds, RewardComesOnlyWhenTheCountdownCompletesAndAnEarlyCloseEarnsNothing) {
-    struct Case { double closeAt; int rewards; };
+    struct Case {
+        double closeAt;
+        int rewards;
+    };
     for (auto c : {Case{2.0, 0}, Case{5.2, 1}}) {
         LoadResult<RewardedAd> r;
         RewardedAd::Load("unit/rv", {}, r.Callback());
@@ -162,7 +169,10 @@ TEST_F(HouseAds, RewardComesOnlyWhenTheCountdownCompletesAndAnEarlyCloseEarnsNot
         EventLog log;
         log.Attach(*r.ad);
         Time::SetTimeScale(0.0f);  // the game pauses under the ad; the countdown does not
-        r.ad->Show([&](Reward rw) { ++rewards; got = rw; });
+        r.ad->Show([&](Reward rw) {
+            ++rewards;
+            got = rw;
+        });
         EXPECT_TRUE(net().overlay().canClose);  // rewarded ads may be closed at any time
         EXPECT_TRUE(net().overlay().rewarded);
         StepSeconds(c.closeAt);
@@ -195,7 +205,8 @@ TEST_F(HouseAds, FailOpenAndASecondOverlayReportFailureToOpen) {
     b.ad->Show();  // one overlay at a time
     StepFrame();
     EXPECT_EQ(lb.events, (std::vector<std::string>{"failed 0"}));
-    EXPECT_EQ(l2.events, (std::vector<std::string>{"failed " + std::to_string(AdErrorCode::AnotherAdShowing)}));
+    EXPECT_EQ(l2.events,
+              (std::vector<std::string>{"failed " + std::to_string(AdErrorCode::AnotherAdShowing)}));
     EXPECT_EQ(la.events.front(), "opened");
 }
 

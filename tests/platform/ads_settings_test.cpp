@@ -7,7 +7,8 @@
 
 TEST(AdsSettings, DefaultsFillEverythingAfterHalfASecond) {
     AdsSettings s;
-    for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial, AdKind::AppOpen, AdKind::Banner}) {
+    for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial, AdKind::AppOpen,
+                     AdKind::Banner}) {
         auto b = s.For(k, "any");
         EXPECT_TRUE(b.fill);
         EXPECT_DOUBLE_EQ(b.latency, 0.5);
@@ -37,7 +38,8 @@ TEST(AdsSettings, UnitBeatsKindBeatsDefault) {
         consent.error = App id is missing
         remote.dependencies = UnavailableOther
         init.latency = 0
-    )", &error);
+    )",
+                                &error);
     ASSERT_TRUE(s) << error;
     EXPECT_FALSE(s->For(AdKind::Interstitial, "x").fill);
     EXPECT_DOUBLE_EQ(s->For(AdKind::Interstitial, "x").latency, 2.0);
@@ -57,7 +59,10 @@ TEST(AdsSettings, UnitBeatsKindBeatsDefault) {
 }
 
 TEST(AdsSettings, BadLinesAreRefusedWithTheirLineNumber) {
-    struct Case { const char* text; const char* says; };
+    struct Case {
+        const char* text;
+        const char* says;
+    };
     for (auto c : std::initializer_list<Case>{
              {"fill = true\nlatency 2", "line 2: expected key = value"},
              {"latency = -1", "line 1: not a number of seconds"},
@@ -79,7 +84,9 @@ TEST(AdsSettings, BadLinesAreRefusedWithTheirLineNumber) {
 
 TEST(FlatJson, ReadsScalarsAndRefusesEverythingElse) {
     std::string error;
-    auto v = FlatJson::Parse(R"( { "ads_on": true, "off": false, "n": -1.5e2, "s": "a\"b\u00e9\ud83d\ude00", "z": null } )", &error);
+    auto v = FlatJson::Parse(
+        R"( { "ads_on": true, "off": false, "n": -1.5e2, "s": "a\"b\u00e9\ud83d\ude00", "z": null } )",
+        &error);
     ASSERT_TRUE(v) << error;
     EXPECT_EQ(v->at("ads_on"), "true");
     EXPECT_EQ(v->at("off"), "false");
@@ -88,9 +95,9 @@ TEST(FlatJson, ReadsScalarsAndRefusesEverythingElse) {
     EXPECT_EQ(v->at("z"), "");
     EXPECT_TRUE(FlatJson::Parse("{}", &error));
 
-    for (const char* bad : {"", "[]", "{", "{\"a\" true}", "{\"a\": tru}", "{\"a\": {\"b\": 1}}", "{\"a\": [1]}",
-                            "{\"a\": 1,}", "{\"a\": 1} x", "{\"a\": \"\\ud800\"}", "{\"a\": 01x}", "{a: 1}",
-                            "{\"a\": \"line\nbreak\"}", "{\"a\": -}"}) {
+    for (const char* bad : {"", "[]", "{", "{\"a\" true}", "{\"a\": tru}", "{\"a\": {\"b\": 1}}",
+                            "{\"a\": [1]}", "{\"a\": 1,}", "{\"a\": 1} x", "{\"a\": \"\\ud800\"}",
+                            "{\"a\": 01x}", "{a: 1}", "{\"a\": \"line\nbreak\"}", "{\"a\": -}"}) {
         error.clear();
         EXPECT_FALSE(FlatJson::Parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

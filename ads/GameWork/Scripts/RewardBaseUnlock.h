@@ -2,9 +2,8 @@
 // "locked" + modeId + id; a rewarded advert's reward callback unlocks it for good.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Core.h"
 #include "shell/ObjectTemplate.h"
@@ -12,14 +11,14 @@
 namespace GameWork::Scripts {
 
 class RewardBaseUnlock : public MonoBehaviour {
-public:
-    std::string modeId;            // scene-set
-    int id = 0;                    // scene-set when isManualIdSelect, else the sibling position
+   public:
+    std::string modeId;  // scene-set
+    int id = 0;          // scene-set when isManualIdSelect, else the sibling position
     bool isManualIdSelect = false;
-    bool isLocked = false;         // its scene value holds while nothing is stored
-    ObjectTemplate lockedObj;      // the lock mark (scene-set)
-    glm::vec3 position{0.0f};      // local position of the placed mark (scene-set)
-    glm::vec3 scale{1.0f};         // local scale of the placed mark (scene-set)
+    bool isLocked = false;     // its scene value holds while nothing is stored
+    ObjectTemplate lockedObj;  // the lock mark (scene-set)
+    glm::vec3 position{0.0f};  // local position of the placed mark (scene-set)
+    glm::vec3 scale{1.0f};     // local scale of the placed mark (scene-set)
 
     void Start() override;
     // The reward callback: stores the unlock and hides the lock mark.
@@ -28,7 +27,7 @@ public:
     std::string key() const { return "locked" + modeId + std::to_string(id); }
     Ref<GameObject> lockMark() const { return spawnADPrefab; }
 
-private:
+   private:
     Ref<GameObject> spawnADPrefab;
 };
 

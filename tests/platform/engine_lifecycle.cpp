@@ -400,3 +400,47 @@ TEST_F(EngineLifecycle, ActionSkipsDestroyedOwnersAndRemovesOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys itself at once from its own frame step and keeps running to the end of the step.
+class SelfDestroyer : public MonoBehaviour {
+public:
+    Ref<GameObject> alsoDestroyOnDestroy;
+    int* steps = nullptr;
+    void Update() override {
+        DestroyImmediate(gameObject());
+        ++*steps;  // `this` is still valid: objects are freed at the end of the frame
+    }
+    void OnDestroy() override { Destroy(alsoDestroyOnDestroy); }
+};
+
+class Reloader : public MonoBehaviour {
+public:
+    void Awake() override { SceneManager::LoadScene("Second"); }
+};
+
+TEST_F(EngineLifecycle, SelfDestroyChainedDestroyAndALoadAskedForDuringAScene) {
+    int steps = 0;
+    int secondBuilt = 0;
+    driver().SetBuildList({{"First",
+                            [&] {
+                                auto victim = Make("Victim");
+                                auto s = GameObject::Create("Self")->AddComponent<SelfDestroyer>();
+                                s->steps = &steps;
+                                s->alsoDestroyOnDestroy = victim;
+                                GameObject::Create("R")->AddComponent<Reloader>();
+                            }},
+                           {"Second", [&] { ++secondBuilt; }}});
+    driver().LoadScene(0);
+    g_logFrames = false;
+    Take();
+    StepFrame();
+    EXPECT_EQ(steps, 1);
+    // The chained destroy ran in the same frame end, then the load asked for in Awake.
+    EXPECT_EQ(Take(), (Log{"Victim.Start", "Victim.OnDisable", "Victim.OnDestroy"}));
+    EXPECT_EQ(secondBuilt, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+}
+
+}  // namespace

@@ -77,13 +77,22 @@ void BuildMainMenu() {
         const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;
         const float y = 240.0f - step * float(twoColumns ? i / 2 : i);
         const std::string scene = m.scene;
-        MakeLabelButton(root, std::string(m.scene) + "Button", m.label, ArtKit::Hex(m.colour), {x, y}, size,
-                        [modes, scene] {
-                            if (!modes) return;
-                            modes->ButtonClickSound();
-                            modes->LoadScene(scene);
-                        },
-                        twoColumns ? 60.0f : 72.0f);
+        auto button = MakeLabelButton(root, std::string(m.scene) + "Button", m.label, ArtKit::Hex(m.colour), {x, y},
+                                      size,
+                                      [modes, scene] {
+                                          if (!modes) return;
+                                          modes->ButtonClickSound();
+                                          modes->LoadScene(scene);
+                                      },
+                                      twoColumns ? 56.0f : 72.0f);
+        // A glossy bubble at the start of each button, in a lighter shade of the button.
+        const glm::vec4 c = ArtKit::Hex(m.colour);
+        const glm::vec4 light{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1.0f};
+        const float bubble = size.y * 0.9f;
+        MakeImage(button->transform(), std::string(m.scene) + "Bubble", ArtKit::Bubble(light, 110),
+                  {-size.x / 2 + bubble * 0.5f + 14.0f, 4.0f}, {bubble, bubble}, false);
+        if (auto label = button->transform()->Find(std::string(m.scene) + "ButtonLabel"))
+            RefCast<RectTransform>(label)->SetAnchoredPosition({bubble * 0.3f, 6.0f});
     }
     if (present.empty())
         MakeText(root, "ComingSoon", "New toys are on their way!", {0, 150}, {900, 120}, 60, Ink());

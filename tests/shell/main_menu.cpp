@@ -12,6 +12,8 @@
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
 #include "shell/ModeSelectionSetting.h"
+#include "shell/ShellScenes.h"
+#include "platform/services/PlayerPrefs.h"
 
 namespace {
 
@@ -185,6 +187,38 @@ TEST_F(MainMenu, ChangeSceneAndTheOtherLoaderRecordNothingAndClickPlaysTheClick)
     Frame();
     EXPECT_EQ(SceneName(), "Bubble");
     EXPECT_TRUE(FirebaseAnalytics::LoggedEvents().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class MainMenuScene : public GameFixture {};
+
+TEST_F(MainMenuScene, ShowsAButtonPerModeInTheBuildAndEachChoiceRecordsItsEvent) {
+    Firebase_Initializer::IsFirebaseReady = true;
+    Run({{"MainMenu", ShellScenes::BuildMainMenu}, {"Popit", [] {}}});
+    EXPECT_TRUE(GameObject::Find("PopitButton"));
+    EXPECT_FALSE(GameObject::Find("DiceRaceButton")) << "no button for a mode that is not in the build";
+    EXPECT_FALSE(GameObject::Find("ComingSoon"));
+    Tap(GameObject::Find("PopitButton"));
+    EXPECT_EQ(SceneName(), "Popit");
+    EXPECT_EQ(FirebaseAnalytics::LoggedEvents(), (std::vector<std::string>{"Popit_SELECTED"}));
+    EXPECT_TRUE(Audio().HasPlayed("click")) << "the kit's click under the name Click";
+    Firebase_Initializer::IsFirebaseReady = false;
+}
+
+TEST_F(MainMenuScene, TheBottomButtonsMuteSwitchHapticsAndOpenTheStore) {
+    Run({{"MainMenu", ShellScenes::BuildMainMenu}});
+    Tap(GameObject::Find("SoundButton"));
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundVolume"), 1);
+    Tap(GameObject::Find("HapticButton"));
+    EXPECT_EQ(PlayerPrefs::GetInt("HapticEnabled"), 1);
+    Tap(GameObject::Find("MoreGamesButton"));
+    EXPECT_EQ(Application::OpenedUrls().size(), 1u);
+    Key(KeyCode::W);
+    EXPECT_TRUE(GameObject::Find("ExitPanel")) << "a menu started on its own still has the exit panel";
 }
 
 }  // namespace

@@ -51,12 +51,13 @@ bool UsablePolygon(const std::vector<glm::vec2>& pts) {
     return unique.size() >= 3 && polygon_shapes::SignedArea2(unique) > 1e-5f;
 }
 
-glm::vec4 ShapeParams(const Collider2D& c, std::size_t& pathCount) {
+glm::vec4 ShapeParams(const Record& r, std::size_t& pathCount) {
     pathCount = 0;
-    if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) return {box->size, c.offset};
-    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) return {circle->radius, 0.0f, c.offset};
-    if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) pathCount = poly->paths.size();
-    return {0.0f, 0.0f, c.offset};
+    const glm::vec2 offset = r.collider->offset;
+    if (r.box) return {r.box->size, offset};
+    if (r.circle) return {r.circle->radius, 0.0f, offset};
+    if (r.polygon) pathCount = r.polygon->paths.size();
+    return {0.0f, 0.0f, offset};
 }
 
 }  // namespace
@@ -66,33 +67,47 @@ glm::vec4 ShapeParams(const Collider2D& c, std::size_t& pathCount) {
 
 Physics2DCore::Physics2DCore() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {}
 Physics2DCore::~Physics2DCore() {
-    for (auto& [c, r] : records_) r.collider->body = nullptr;
+    for (Record* r : list_) r->collider->body = nullptr;
 }
 
 void Physics2DCore::Join(Collider2D* c) {
     Record& r = records_[c];
     r.collider = c;
     r.order = nextOrder_++;
+    r.slot = list_.size();
+    list_.push_back(&r);
     stale_ = true;  // a newcomer must be synced before the next query
 }
 
 void Physics2DCore::Leave(Collider2D* c) {
     auto it = records_.find(c);
     if (it == records_.end()) return;
-    if (it->second.body) world_->DestroyBody(it->second.body);
+    Record& r = it->second;
+    if (r.body) world_->DestroyBody(r.body);
     c->body = nullptr;
+    list_[r.slot] = list_.back();  // swap out: walking order does not matter, `order` does
+    list_[r.slot]->slot = r.slot;
+    list_.pop_back();
     records_.erase(it);  // its trigger pairs part at the next physics phase
 }
 
-bool Physics2DCore::Sync(Record& r) {
+bool Physics2DCore::Sync(Record& r, bool posesMayDiffer) {
     Collider2D* c = r.collider;
-    auto go = c->gameObject();
-    if (!go) return false;
-    auto t = go->transform();
-    const unsigned long version = t->version();
+    if (c->IsDestroyed()) return false;
+    if (!r.typed) {
+        if (!c->gameObject()) return false;  // still being attached
+        r.box = dynamic_cast<const BoxCollider2D*>(c);
+        r.circle = dynamic_cast<const CircleCollider2D*>(c);
+        r.polygon = dynamic_cast<const PolygonCollider2D*>(c);
+        r.typed = true;
+    }
     std::size_t pathCount = 0;
-    const glm::vec4 params = ShapeParams(*c, pathCount);
+    const glm::vec4 params = ShapeParams(r, pathCount);
     const bool shapeSame = r.shapeVersion == c->shapeVersion && r.shapeParams == params && r.pathCount == pathCount;
+    if (r.body && shapeSame && !posesMayDiffer) return true;
+    auto t = c->transform();
+    if (!t) return false;
+    const unsigned long version = t->version();
     if (r.body && version == c->syncedVersion && shapeSame) return true;
 
     const glm::vec3 pos = t->position();
@@ -167,9 +182,11 @@ void Physics2DCore::RebuildFixtures(Record& r, glm::vec2 scale) {
 }
 
 void Physics2DCore::SyncAll() {
-    seenVersion_ = Transform::latestVersion();
-    for (auto& [c, r] : records_) Sync(r);
+    const unsigned long latest = Transform::latestVersion();
+    const bool moved = stale_ || latest != seenVersion_;
+    seenVersion_ = latest;
     stale_ = false;
+    for (Record* r : list_) Sync(*r, moved);
 }
 
 void Physics2DCore::Prepare() {
@@ -324,8 +341,9 @@ void Physics2DCore::UpdateTriggers() {
         }
     };
     std::map<PairKey, std::pair<Record*, Record*>> now;
-    for (auto& [c, r] : records_) {
-        if (!c->isTrigger || !Takes(r)) continue;
+    for (Record* rp : list_) {
+        Record& r = *rp;
+        if (!r.collider->isTrigger || !Takes(r)) continue;
         for (b2Fixture* f = r.body->GetFixtureList(); f; f = f->GetNext()) {
             OverlapCallback cb;
             cb.self = f;

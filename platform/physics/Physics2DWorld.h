@@ -46,7 +46,7 @@ public:
     Bounds BoundsOf(const Collider2D& c);
     bool Contains(const Collider2D& c, glm::vec2 p);
 
-    std::size_t colliderCount() const { return records_.size(); }
+    std::size_t colliderCount() const { return list_.size(); }
 
     struct Record {
         Collider2D* collider = nullptr;
@@ -56,14 +56,23 @@ public:
         unsigned long shapeVersion = 0;
         glm::vec4 shapeParams{-1.0f};  // box size / circle radius and offset, to notice field edits
         std::size_t pathCount = 0;
+        std::size_t slot = 0;  // place in list_
+        // The collider seen as its kind (set at its first sync, once it is fully made).
+        bool typed = false;
+        const BoxCollider2D* box = nullptr;
+        const CircleCollider2D* circle = nullptr;
+        const PolygonCollider2D* polygon = nullptr;
     };
 
 private:
-    bool Sync(Record& r);  // false if the collider is not attached to an object yet
+    // Brings one body up to date; `posesMayDiffer` false skips the transform checks (nothing moved
+    // since the last sync). False if the collider is not on a live object.
+    bool Sync(Record& r, bool posesMayDiffer = true);
     void RebuildFixtures(Record& r, glm::vec2 scale);
 
     std::unique_ptr<b2World> world_;
-    std::unordered_map<const Collider2D*, Record> records_;
+    std::unordered_map<const Collider2D*, Record> records_;  // node-stable: fixtures point at records
+    std::vector<Record*> list_;                               // the same records, for walking
     std::uint64_t nextOrder_ = 1;
     unsigned long seenVersion_ = 0;  // Transform::latestVersion() at the last full sync
     bool stale_ = true;

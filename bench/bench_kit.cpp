@@ -41,6 +41,7 @@ static void BM_KitStartupSet(benchmark::State& state) {
         ArtKit::WarmStartup();
         SoundKit::WarmStartup();
     }
+    state.counters["pixel_MB"] = double(ArtKit::CachedPixelBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_KitStartupSet)->Unit(benchmark::kMillisecond);
 
@@ -49,6 +50,7 @@ static void BM_KitWholeArt(benchmark::State& state) {
         ArtKit::ClearCache();
         DrawWholeArt();
     }
+    state.counters["pixel_MB"] = double(ArtKit::CachedPixelBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_KitWholeArt)->Unit(benchmark::kMillisecond);
 

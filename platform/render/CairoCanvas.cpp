@@ -1,6 +1,7 @@
 #include "platform/render/CairoCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -181,18 +182,27 @@ std::shared_ptr<Texture2D> CairoCanvas::ToTexture(std::string name) const {
     const unsigned char* src = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     std::uint8_t* dst = tex->data();
+    // Un-premultiplying divides by alpha: a table of 16.16 reciprocals keeps division out of the loop.
+    static const auto inverse = [] {
+        std::array<std::uint32_t, 256> inv{};
+        for (std::uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
+        return inv;
+    }();
     for (int y = 0; y < height_; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width_; ++x, dst += 4) {
             const std::uint32_t px = row[x];
             const std::uint32_t a = px >> 24;
-            if (a == 0) {
-                dst[0] = dst[1] = dst[2] = dst[3] = 0;
+            const std::uint32_t r = (px >> 16) & 0xFFu, g = (px >> 8) & 0xFFu, b = px & 0xFFu;
+            if (a == 255) {
+                dst[0] = std::uint8_t(r), dst[1] = std::uint8_t(g), dst[2] = std::uint8_t(b), dst[3] = 255;
                 continue;
             }
-            const std::uint32_t rgb[3] = {(px >> 16) & 0xFFu, (px >> 8) & 0xFFu, px & 0xFFu};
-            for (int c = 0; c < 3; ++c) dst[c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (rgb[c] * 255 + a / 2) / a));
-            dst[3] = static_cast<std::uint8_t>(a);
+            const std::uint32_t k = inverse[a];
+            dst[0] = std::uint8_t(std::min<std::uint32_t>(255, (r * k + 32768) >> 16));
+            dst[1] = std::uint8_t(std::min<std::uint32_t>(255, (g * k + 32768) >> 16));
+            dst[2] = std::uint8_t(std::min<std::uint32_t>(255, (b * k + 32768) >> 16));
+            dst[3] = std::uint8_t(a);
         }
     }
     tex->MarkChanged();

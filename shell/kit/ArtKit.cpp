@@ -1395,11 +1395,11 @@ SpriteRef ArtKit::Logo() {
         const int count = 7;
         const double d = 54, gap = 10, stripW = count * d + (count - 1) * gap + 40;
         const double sx = (w - stripW) / 2, sy = 318, sh = d + 30;
-        CairoCanvas strip(w, h);
-        CairoCanvas::RoundedRect(strip.cr(), sx, sy, stripW, sh, sh / 2);
-        cairo_set_source_rgba(strip.cr(), 1, 1, 1, 1);
-        cairo_fill(strip.cr());
-        SoftShadow(c, strip, 0, 8, 8, {0.3f, 0.15f, 0.4f, 0.3f});
+        for (int i = 0; i < 4; ++i) {  // a cheap soft shadow: stacked translucent pills
+            CairoCanvas::RoundedRect(cr, sx - i * 1.5, sy + 4 + i * 2.5, stripW + i * 3, sh, sh / 2 + i);
+            cairo_set_source_rgba(cr, 0.3, 0.15, 0.4, 0.08);
+            cairo_fill(cr);
+        }
         CairoCanvas::RoundedRect(cr, sx, sy, stripW, sh, sh / 2);
         Set(cr, Hex(0x6B4C9A));
         cairo_fill(cr);
@@ -2012,6 +2012,18 @@ void ArtKit::WarmStartup() {
     DialogPanel(Rainbow()[5]);
     PillButton(Rainbow()[3]);
     PillButton(Rainbow()[0]);
+}
+
+std::size_t ArtKit::CachedPixelBytes() {
+    std::size_t bytes = 0;
+    auto add = [&](const SpriteRef& s) {
+        if (s && s->texture) bytes += std::size_t(s->texture->width()) * std::size_t(s->texture->height()) * 4;
+    };
+    for (auto& [key, sprite] : SpriteCache()) add(sprite);
+    for (auto& [key, list] : ListCache())
+        for (auto& sprite : list) add(sprite);
+    for (auto& [key, board] : BoardCache()) add(board.plate);
+    return bytes;
 }
 
 void ArtKit::ClearCache() {

@@ -134,6 +134,8 @@ public:
 
     // Draws the pictures the first screens need, so later requests are cache hits.
     static void WarmStartup();
+    // Bytes of pixels held by the cache (memory budget checks).
+    static std::size_t CachedPixelBytes();
     // Forgets every cached picture (benchmarks; sprites already handed out stay valid).
     static void ClearCache();
 };

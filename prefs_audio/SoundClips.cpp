@@ -21,4 +21,9 @@ std::vector<SoundClip> Pops() {
             {"correct", Kit("correct")}, {"Incorrect", Kit("incorrect")}};
 }
 
+std::vector<SoundClip> RandomPops() {
+    return {{"pop1", Kit("pop1")}, {"pop2", Kit("pop2")}, {"pop3", Kit("pop3")}, {"pop4", Kit("pop4")},
+            {"pop5", Kit("pop5")}};
+}
+
 }  // namespace SoundClips

@@ -11,4 +11,6 @@ namespace SoundClips {
 std::vector<SoundClip> Interface();
 // The main clips: "pop", "pop1".."pop5", "correct", "Incorrect".
 std::vector<SoundClip> Pops();
+// Only the five pops, for the services whose boards draw a random clip from the main list.
+std::vector<SoundClip> RandomPops();
 }  // namespace SoundClips

@@ -28,16 +28,6 @@ struct ModeButton {
 const std::vector<ModeButton>& Modes() {
     static const std::vector<ModeButton> modes = {
         {"Pop It", "Popit", 0xFF7EB6},
-        {"Pop It", "PopIt", 0xFF7EB6},
-        {"Pop It", "Antistress", 0xFF7EB6},
-        {"Dino Pop", "Dino", 0x7ED957},
-        {"Varnel Pop", "Varnel", 0x9B7BFF},
-        {"Phone Cases", "MobileCase", 0x5BC0EB},
-        {"3D Pop It", "Popit3D", 0xFFB347},
-        {"Bubble Wrap", "BubbleWrap", 0x6EC6FF},
-        {"Pea Pod", "PeaPop", 0x8BD36B},
-        {"Fidget Toys", "Fidget", 0xFF8A80},
-        {"Dice Race", "DiceRace", 0xFFD54F},
     };
     return modes;
 }

@@ -43,7 +43,7 @@ void MakeLongLivedServices() {
     auto dino = GameObject::Create("Dino.SoundManager");
     dino->AddComponent<AudioSource>();
     auto sounds = dino->AddComponent<Dino::SoundManager>();
-    sounds->clips = SoundClips::Pops();
+    sounds->clips = SoundClips::RandomPops();
     sounds->uiClips = SoundClips::Interface();
 
     // The exit panel, reachable with W on every screen.

@@ -83,13 +83,13 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
     }
     if (worldPositionStays) {
         if (np) {
-            localPosition_ = np->InverseTransformPoint(wp);
+            StoreLocalPosition(np->InverseTransformPoint(wp));
             localRotation_ = glm::inverse(np->rotation()) * wr;
             const glm::vec3 ps = np->lossyScale();
             localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z};
         } else {
-            localPosition_ = wp;
+            StoreLocalPosition(wp);
             localRotation_ = wr;
             localScale_ = ws;
         }
@@ -161,7 +161,7 @@ Ref<Transform> Transform::root() const {
 // Local and world values
 
 void Transform::SetLocalPosition(glm::vec3 p) {
-    localPosition_ = p;
+    StoreLocalPosition(p);
     MarkChanged();
 }
 void Transform::SetLocalRotation(glm::quat q) {
@@ -176,7 +176,7 @@ void Transform::SetLocalScale(glm::vec3 s) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition()) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = ParentOf(this);
     return p ? p->localToWorldMatrix() * local : local;
@@ -185,11 +185,11 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 glm::vec3 Transform::position() const {
     const Transform* p = ParentOf(this);
-    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition(), 1.0f)) : localPosition();
 }
 void Transform::SetPosition(glm::vec3 world) {
     const Transform* p = ParentOf(this);
-    localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    StoreLocalPosition(p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
     MarkChanged();
 }
 glm::quat Transform::rotation() const {
@@ -240,12 +240,24 @@ glm::vec2 AnchorReference(const RectTransform* t) {
 
 }  // namespace
 
-glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(localPosition_) - AnchorReference(this); }
+glm::vec3 Transform::RectLocalPosition() const {
+    const auto* r = static_cast<const RectTransform*>(this);
+    const glm::vec2 xy = AnchorReference(r) + r->anchored_;
+    return {xy.x, xy.y, localPosition_.z};
+}
+
+void Transform::StoreLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    if (rect_) {
+        auto* r = static_cast<RectTransform*>(this);
+        r->anchored_ = glm::vec2(p) - AnchorReference(r);
+    }
+}
+
+glm::vec2 RectTransform::anchoredPosition() const { return anchored_; }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
-    const glm::vec2 lp = AnchorReference(this) + p;
-    localPosition_.x = lp.x;
-    localPosition_.y = lp.y;
+    anchored_ = p;
     MarkChanged();
 }
 

@@ -33,7 +33,7 @@ public:
     Ref<Transform> root() const;
 
     // Local values.
-    glm::vec3 localPosition() const { return localPosition_; }
+    glm::vec3 localPosition() const { return rect_ ? RectLocalPosition() : localPosition_; }
     void SetLocalPosition(glm::vec3 p);
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(glm::quat q);
@@ -70,7 +70,10 @@ protected:
     friend class Engine;
     friend class EngineInternals;
     void MarkChanged();
+    glm::vec3 RectLocalPosition() const;  // a UI object's position follows its anchors
+    void StoreLocalPosition(glm::vec3 p);
 
+    bool rect_ = false;
     Ref<Transform> parent_;
     std::vector<Ref<Transform>> children_;
     glm::vec3 localPosition_{0.0f};
@@ -79,8 +82,12 @@ protected:
     unsigned long version_ = 1;
 };
 
+// The anchored position is what a UI object keeps: its local position is derived from it, the
+// anchors and the parent's rectangle whenever it is read, so anchors may be set in any order and
+// an anchored object follows its parent's rectangle when that changes size.
 class RectTransform : public Transform {
 public:
+    RectTransform() { rect_ = true; }
     // Anchors and pivot in 0..1 of the parent rectangle / own rectangle; centre by default.
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
@@ -97,7 +104,9 @@ public:
     void GetWorldCorners(glm::vec3 out[4]) const;
 
 private:
+    friend class Transform;
     glm::vec2 sizeDelta_{100.0f, 100.0f};
+    glm::vec2 anchored_{0.0f};
 };
 
 // Euler degrees (Z, then X, then Y) to a rotation and back (each angle in [0, 360)).

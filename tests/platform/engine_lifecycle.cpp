@@ -320,12 +320,13 @@ TEST_F(EngineLifecycle, RectTransformAnchoredPosition) {
     auto canvas = GameObject::Create("Canvas", {}, true);
     auto crt = RefCast<RectTransform>(canvas->transform());
     ASSERT_TRUE(crt);
-    crt->SetSizeDelta({1080, 1920});
     auto panel = GameObject::Create("Panel", canvas->transform(), true);
     auto rt = RefCast<RectTransform>(panel->transform());
-    rt->anchorMin = rt->anchorMax = {0.0f, 1.0f};  // top left
-    rt->SetSizeDelta({200, 100});
+    // Set in any order, and before the canvas has its size: the anchors decide where it sits.
     rt->SetAnchoredPosition({100, -50});
+    rt->SetSizeDelta({200, 100});
+    rt->anchorMin = rt->anchorMax = {0.0f, 1.0f};  // top left
+    crt->SetSizeDelta({1080, 1920});
     EXPECT_NEAR(rt->localPosition().x, -540.0f + 100.0f, 1e-4f);
     EXPECT_NEAR(rt->localPosition().y, 960.0f - 50.0f, 1e-4f);
     EXPECT_NEAR(rt->anchoredPosition().y, -50.0f, 1e-4f);

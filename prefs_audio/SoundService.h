@@ -41,7 +41,6 @@ template <class Self, SoundForms kForms>
 class SoundService : public MonoBehaviour {
 public:
     using Clip = SoundClip;
-    static constexpr SoundForms forms = kForms;
 
     static inline Ref<Self> Instance;
 

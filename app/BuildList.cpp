@@ -5,6 +5,8 @@
 #include "app/DemoScene.h"
 
 #include "ads/GMAdsmanagerDemo.h"
+#include "minigames/Memory/MemoryScene.h"
+#include "popit2d/Antistress/PopitScene.h"
 #include "shell/ShellScenes.h"
 
 std::vector<SceneEntry> KelvaroBuildList() {
@@ -12,8 +14,9 @@ std::vector<SceneEntry> KelvaroBuildList() {
         {ShellScenes::kPrivacy, ShellScenes::BuildPrivacy},    // 0: asks for the privacy terms once
         {ShellScenes::kSplash, ShellScenes::BuildSplash},      // 1: what follows acceptance
         {ShellScenes::kMainMenu, ShellScenes::BuildMainMenu},  // 2
-        // 3: the pop-it scene (its restart reloads it by position)
+        {PopitScene::kName, PopitScene::Build},  // 3: the pop-it scene (its restart reloads it by position)
         {GMAdsmanagerDemo::kSceneName, GMAdsmanagerDemo::BuildScene},  // the ad test panel
+        {MemoryScene::kName, MemoryScene::Build},  // a mini-game after a cleared pop-it board
         // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
         {DemoScene::kName, DemoScene::Build},
         {DemoScene::kTrayName, DemoScene::BuildTray},

@@ -1,0 +1,465 @@
+// The anti-stress pop-it scene, built from the art and sound kit.
+//
+// World: the current board's background, the board plate with a dimple under every bubble, the
+// bubbles over the dimples, and the confetti. Canvases, bottom to top: the in-game bar and buttons,
+// the menus (start screen and the two selections, each opaque and full-screen), then the dialogs
+// and notices.
+#include "popit2d/Antistress/PopitScene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "ads/LockedPopit.h"
+#include "platform/Core.h"
+#include "popit2d/Antistress/PopitHud.h"
+#include "popit2d/Antistress/Popit2D.h"
+#include "popit2d/Antistress/Popit2DManager.h"
+#include "prefs_audio/PopSounds.h"
+#include "prefs_audio/SoundClips.h"
+#include "prefs_audio/SoundManager.h"
+#include "shell/SceneUi.h"
+#include "shell/ShellScenes.h"
+#include "shell/TurnMeOff.h"
+#include "shell/kit/ArtKit.h"
+#include "shell/kit/SoundKit.h"
+
+namespace PopitScene {
+namespace {
+
+using namespace SceneUi;
+using Manager = Antistress::Popit2DManager;
+
+struct BoardSpec {
+    const char* title;
+    BoardShape shape;
+    int palette;       // ArtKit::Palettes() row; -1: one colour
+    std::uint32_t plain;
+    KitBackground background;
+    std::uint32_t backgroundTint;
+    bool locked;       // behind a rewarded ad until unlocked
+};
+
+// Simple boards first, then the E-pop boards, then retired boards kept for old saves.
+const std::vector<BoardSpec>& Boards() {
+    static const std::vector<BoardSpec> boards = {
+        {"Rainbow Square", BoardShape::Square, 0, 0, KitBackground::Sky, 0xFFFFFF, false},
+        {"Bubble Circle", BoardShape::Circle, 1, 0, KitBackground::Peach, 0xFFFFFF, false},
+        {"Sweet Heart", BoardShape::Heart, 0, 0, KitBackground::Lavender, 0xFFFFFF, false},
+        {"Lucky Star", BoardShape::Star, 2, 0, KitBackground::Lemon, 0xFFFFFF, false},
+        {"Honeycomb", BoardShape::Hexagon, 3, 0, KitBackground::Mint, 0xFFFFFF, false},
+        {"Dino", BoardShape::Dinosaur, -1, 0x7ED957, KitBackground::Mint, 0xE6FFE0, false},
+        {"Kitty", BoardShape::CatFace, 4, 0, KitBackground::Peach, 0xFFE8F0, true},
+        {"Octopus", BoardShape::Octopus, 1, 0, KitBackground::Sky, 0xE0F4FF, false},
+        {"Blossom", BoardShape::Flower, 2, 0, KitBackground::Lavender, 0xFFF0FA, false},
+        {"Butterfly", BoardShape::Butterfly, 0, 0, KitBackground::Lemon, 0xFFF8E0, true},
+        {"Ocean Tile", BoardShape::RoundedSquare, 3, 0, KitBackground::Sky, 0xDDF3FF, false},
+        {"Phone Case", BoardShape::PhoneCase, 4, 0, KitBackground::Peach, 0xFFEFE0, true},
+        // E-pop boards.
+        {"Glow Square", BoardShape::Square, 1, 0, KitBackground::Lavender, 0xE8E0FF, false},
+        {"Glow Circle", BoardShape::Circle, 0, 0, KitBackground::Sky, 0xE0ECFF, false},
+        {"Glow Heart", BoardShape::Heart, 2, 0, KitBackground::Peach, 0xFFE0EA, false},
+        {"Glow Star", BoardShape::Star, 3, 0, KitBackground::Mint, 0xE0FFF4, false},
+        {"Glow Hexagon", BoardShape::Hexagon, 4, 0, KitBackground::Lemon, 0xFFF4D6, false},
+        {"Glow Flower", BoardShape::Flower, 0, 0, KitBackground::Lavender, 0xF4E6FF, false},
+        // Retired boards: never started (their selection buttons are gone).
+        {"Classic Square", BoardShape::Square, -1, 0xFF9AA2, KitBackground::Sky, 0xFFFFFF, false},
+        {"Classic Circle", BoardShape::Circle, -1, 0x9AD0FF, KitBackground::Sky, 0xFFFFFF, false},
+    };
+    return boards;
+}
+constexpr int kFirstRetired = kSimpleBoards + kEpopBoards;
+
+std::vector<glm::vec4> Colours(const BoardSpec& spec) {
+    if (spec.palette < 0) return {ArtKit::Hex(spec.plain)};
+    return ArtKit::Palettes()[std::size_t(spec.palette) % ArtKit::Palettes().size()];
+}
+
+constexpr int kPlatePx = 640;
+constexpr float kBoardWidth = 5.1f;   // world units the plate may take across (the view is 5.6 wide)
+constexpr float kBoardHeight = 6.6f;
+const glm::vec3 kBoardCentre{0.0f, -0.35f, 0.0f};
+
+glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1.0f}; }
+
+// A board: the plate on the board object itself, one child per bubble over its dimple.
+Ref<GameObject> MakeBoard(int index, const BoardSpec& spec, const BoardArt& art, bool epop) {
+    auto go = GameObject::Create("Board" + std::to_string(index));
+    go->transform()->SetPosition(kBoardCentre);
+    const glm::vec2 plateUnits = art.plate->sizeInUnits();
+    const float scale = std::min(kBoardWidth / plateUnits.x, kBoardHeight / plateUnits.y);
+    go->transform()->SetLocalScale({scale, scale, 1.0f});
+    auto plate = go->AddComponent<SpriteRenderer>();
+    plate->sprite = art.plate;
+    plate->sortingOrder = 1;
+
+    auto board = go->AddComponent<Antistress::Popit2D>();
+    board->GlowSpr = ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), art.bubblePx);
+    auto warning = SoundKit::Get("warning");
+    for (std::size_t i = 0; i < art.bubbles.size(); ++i) {
+        auto bubble = GameObject::Create("Board" + std::to_string(index) + "Bubble" + std::to_string(i), go->transform());
+        bubble->SetTag("obj");
+        bubble->transform()->SetLocalPosition({art.bubbles[i], 0.0f});
+        const glm::vec4 colour = epop ? Lighter(art.bubbleColours[i], 0.25f) : art.bubbleColours[i];
+        auto r = bubble->AddComponent<SpriteRenderer>();
+        r->sprite = ArtKit::Bubble(colour, art.bubblePx);
+        r->sortingOrder = 2;
+        auto box = bubble->AddComponent<BoxCollider2D>();
+        box->size = glm::vec2(art.bubbleDiameter * 0.96f);
+        auto source = bubble->AddComponent<AudioSource>();
+        auto sounds = bubble->AddComponent<PopSounds>();
+        sounds->PopsoundManager = source;
+        sounds->Popsound = SoundKit::Get("pop" + std::to_string(1 + int(i) % 5));
+        sounds->warningSound = warning;
+    }
+
+    auto bg = GameObject::Create("Board" + std::to_string(index) + "Background");
+    bg->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+    auto bgRenderer = bg->AddComponent<SpriteRenderer>();
+    bgRenderer->sprite = ArtKit::Background(spec.background);
+    bgRenderer->color = ArtKit::Hex(spec.backgroundTint);
+    bgRenderer->drawSize = {6.0f, 10.7f};  // past the edges of every portrait screen
+    bgRenderer->sortingOrder = -10;
+    bg->SetActive(false);
+    board->BG = bg;
+
+    // Boards wait hidden until the manager shows one.
+    go->SetActive(false);
+    return go;
+}
+
+// The lock mark a locked board button carries until its ad is watched.
+ObjectTemplate LockMark() {
+    return [](Ref<Transform> parent) -> Ref<GameObject> {
+        auto mark = MakeImage(parent, "LockMark", ArtKit::Panel(ArtKit::Hex(0x2B1F45, 0.55f), 40), {0, 0}, {300, 330},
+                              false);
+        MakeImage(mark->transform(), "LockBadge", ArtKit::RoundButton(KitIcon::WatchAd, ArtKit::Hex(0xFF7A59), 160),
+                  {0, 30}, {150, 150}, false);
+        MakeText(mark->transform(), "LockText", "Watch an ad", {0, -85}, {290, 56}, 34, {1, 1, 1, 1});
+        return mark->gameObject();
+    };
+}
+
+struct Selection {
+    Ref<GameObject> root;
+    std::vector<Ref<GameObject>> buttons;
+};
+
+// A full-screen selection with a title, a back button and a grid of board cards.
+Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, const std::string& title,
+                        const std::string& subtitle, KitBackground background, int first, int count, int columns,
+                        const std::vector<BoardArt>& arts, const Ref<Manager>& manager, bool lockable) {
+    Selection sel;
+    auto root = MakeImage(canvas, name, ArtKit::Background(background), {0, 0}, {0, 0}, true);
+    Stretch(RefCast<RectTransform>(root->transform()));
+    sel.root = root->gameObject();
+    MakeText(root->transform(), name + "Title", title, {0, 780}, {1000, 120}, 78, Ink());
+    MakeText(root->transform(), name + "Subtitle", subtitle, {0, 690}, {1000, 70}, 42, {0.45f, 0.38f, 0.58f, 1.0f});
+
+    const glm::vec2 card{300, 330};
+    const float gapX = 40, gapY = 40;
+    const int rows = (count + columns - 1) / columns;
+    const float top = 560 - card.y / 2;
+    for (int k = 0; k < count; ++k) {
+        const int index = first + k;
+        const BoardSpec& spec = Boards()[std::size_t(index)];
+        const int col = k % columns, row = k / columns;
+        const float x = (float(col) - float(columns - 1) / 2.0f) * (card.x + gapX);
+        const float y = top - float(row) * (card.y + gapY);
+        (void)rows;
+        auto tint = Lighter(Colours(spec)[0], 0.72f);
+        auto button = MakeButton(root->transform(), name + "Board" + std::to_string(k), ArtKit::Panel(tint, 40),
+                                 {x, y}, card);
+        RefCast<Image>(button->targetGraphic)->preserveAspect = false;
+        // The first child is the slot the board's lock component hides once it is open.
+        MakeImage(button->transform(), name + "Board" + std::to_string(k) + "Slot", nullptr, {0, 0}, {1, 1}, false)
+            ->color.a = 0.0f;
+        auto thumb = MakeImage(button->transform(), name + "Board" + std::to_string(k) + "Plate",
+                               arts[std::size_t(index)].plate, {0, 26}, {250, 230}, false);
+        thumb->preserveAspect = true;
+        MakeText(button->transform(), name + "Board" + std::to_string(k) + "Label", spec.title, {0, -134},
+                 {296, 56}, 30, Ink());
+        auto unlock = button->gameObject()->AddComponent<GameWork::Scripts::RewardBaseUnlock>();
+        unlock->modeId = "Popit";
+        unlock->isManualIdSelect = true;
+        unlock->id = index;
+        unlock->isLocked = lockable && spec.locked;
+        unlock->lockedObj = LockMark();
+        unlock->position = {0, 0, 0};
+        unlock->scale = {1, 1, 1};
+        button->gameObject()->AddComponent<LockedPopit>()->showAd = false;
+        button->onClick.AddListener([manager, index] {
+            if (manager) manager->selectionButtons(index);
+        });
+        sel.buttons.push_back(button->gameObject());
+    }
+    return sel;
+}
+
+// A dialog as the shared animation expects: a full-screen backdrop and its panel, resting at x 1260.
+Ref<GameObject> MakeDialog(const Ref<Transform>& canvas, const std::string& name, glm::vec4 accent, glm::vec2 size,
+                           Ref<Transform>& panelOut) {
+    auto backdrop = MakeImage(canvas, name, ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.62f)), {0, 0}, {0, 0}, true);
+    Stretch(RefCast<RectTransform>(backdrop->transform()));
+    backdrop->color.a = 0.0f;
+    auto panel = MakeImage(backdrop->transform(), name + "Panel", ArtKit::DialogPanel(accent), {0, 0}, size, true);
+    panel->transform()->SetLocalPosition({1260, 0, 0});
+    panelOut = panel->transform();
+    backdrop->gameObject()->SetActive(false);
+    return backdrop->gameObject();
+}
+
+// A small notice with a title, a line and buttons, shown and hidden directly.
+Ref<GameObject> MakeNotice(const Ref<Transform>& canvas, const std::string& name, const std::string& title,
+                           const std::string& line, glm::vec4 accent, Ref<Transform>& cardOut) {
+    auto dim = MakeImage(canvas, name, ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.55f)), {0, 0}, {0, 0}, true);
+    Stretch(RefCast<RectTransform>(dim->transform()));
+    auto card = MakeImage(dim->transform(), name + "Card", ArtKit::DialogPanel(accent), {0, 0}, {860, 700}, true);
+    MakeText(card->transform(), name + "Title", title, {0, 220}, {780, 110}, 66, Ink());
+    MakeText(card->transform(), name + "Line", line, {0, 90}, {780, 140}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
+    cardOut = card->transform();
+    dim->gameObject()->SetActive(false);
+    return dim->gameObject();
+}
+
+void ShiftLabel(const Ref<Button>& button, const std::string& label, float dx) {
+    if (auto t = button->transform()->Find(label)) RefCast<RectTransform>(t)->SetAnchoredPosition({dx, 6});
+}
+
+}  // namespace
+
+std::vector<std::string> MiniGameScenes() {
+    // Each mini-game scene joins this list as it joins the build.
+    static const std::vector<std::string> candidates = {"Memory"};
+    std::vector<std::string> present;
+    for (const auto& name : candidates)
+        if (SceneManager::GetBuildIndexByName(name) >= 0) present.push_back(name);
+    return present;
+}
+
+void Build() {
+    MakeCamera(ArtKit::Hex(0xF6EEFF));
+
+    auto soundGo = GameObject::Create("SoundManager");
+    soundGo->AddComponent<AudioSource>();
+    auto sounds = soundGo->AddComponent<SoundManager>();
+    sounds->clips = SoundClips::Pops();
+    sounds->uiClips = SoundClips::Interface();
+
+    // Boards, their art drawn once and shared with the selection thumbnails.
+    std::vector<BoardArt> arts;
+    for (const auto& spec : Boards()) arts.push_back(ArtKit::Board(spec.shape, Colours(spec), kPlatePx));
+
+    auto managerGo = GameObject::Create("Popit2DManager");
+    Ref<Manager> manager = managerGo->AddComponent<Manager>();
+    for (std::size_t i = 0; i < Boards().size(); ++i)
+        manager->Levels.push_back(MakeBoard(int(i), Boards()[i], arts[i], int(i) >= kSimpleBoards && int(i) < kFirstRetired));
+    for (int i = kFirstRetired; i < int(Boards().size()); ++i) manager->obseletelevelPopitIndex.push_back(i);
+    manager->minigameNameArr = MiniGameScenes();
+    manager->moregameLink = {"https://kelvaro.example.com/games",
+                             "market://details?id=" + Application::identifier() + ".bubbles"};
+
+    auto confetti = GameObject::Create("Confetti");
+    confetti->transform()->SetPosition({0.0f, 4.6f, -1.0f});
+    auto particles = confetti->AddComponent<ParticleSystem>();
+    particles->style = ParticleSystem::Style::Confetti;
+    particles->playOnAwake = true;
+    particles->duration = 2.6f;
+    particles->burstCount = 90;
+    particles->scale = 0.18f;
+    confetti->SetActive(false);
+    manager->confettiParticles = confetti;
+
+    // ---- in-game interface ------------------------------------------------------------------
+    auto hud = MakeCanvas("GameCanvas", 1);
+    auto hudRoot = hud->transform();
+    auto home = MakeButton(hudRoot, "HomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160),
+                           {-420, 840}, {150, 150}, [manager] {
+                               if (manager) manager->HomeButtonFun();
+                           });
+    home->gameObject()->SetActive(false);
+    manager->Home = home->gameObject();
+
+    auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFB347), 160),
+                            {250, 840}, {150, 150});
+    // The theme button walks the current board's background through the kit's skies.
+    auto themeStep = std::make_shared<int>(0);
+    theme->onClick.AddListener([manager, themeStep] {
+        if (!manager || !manager->CurrentBG) return;
+        static const KitBackground styles[] = {KitBackground::Sky, KitBackground::Peach, KitBackground::Mint,
+                                               KitBackground::Lavender, KitBackground::Lemon};
+        *themeStep = (*themeStep + 1) % 5;
+        if (auto r = manager->CurrentBG->GetComponent<SpriteRenderer>()) {
+            r->sprite = ArtKit::Background(styles[*themeStep]);
+            r->color = {1, 1, 1, 1};
+        }
+        if (auto s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
+    });
+    theme->gameObject()->SetActive(false);
+    manager->ThemeButton = theme->gameObject();
+
+    // One exit button serves both modes: back to the main menu.
+    auto exit = MakeButton(hudRoot, "ExitButton", ArtKit::RoundButton(KitIcon::Close, ArtKit::Hex(0xFF6F91), 160),
+                           {420, 840}, {150, 150}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
+    exit->gameObject()->SetActive(false);
+    manager->SimpleGameplayExitBtn = exit->gameObject();
+    manager->E_GameplayExitBtn = exit->gameObject();
+
+    auto track = MakeImage(hudRoot, "ProgressTrack", ArtKit::ProgressFrame(600, 64), {0, 660}, {640, 68}, false);
+    auto bar = MakeImage(hudRoot, "ProgressBar", ArtKit::ProgressFill(ArtKit::Hex(0x7ED957), 600, 64), {0, 660},
+                         {640, 68}, false);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.0f;
+    MakeImage(bar->transform(), "ProgressBubble", ArtKit::Bubble(ArtKit::Hex(0x7ED957), 110), {-330, 4}, {110, 110},
+              false);
+    manager->fillAmountImage = bar;
+
+    // ---- menus ------------------------------------------------------------------------------
+    auto menus = MakeCanvas("MenuCanvas", 5);
+    auto menuRoot = menus->transform();
+
+    auto main = MakeImage(menuRoot, "MainScreen", ArtKit::Background(KitBackground::Lavender), {0, 0}, {0, 0}, true);
+    Stretch(RefCast<RectTransform>(main->transform()));
+    manager->mainScreenPanel = main->gameObject();
+    auto mm = MakeRect(main->transform(), "MM", {0, 0}, {1080, 1920});
+    manager->MM = mm->gameObject();
+    auto logo = MakeImage(mm, "PopitLogo", ArtKit::Logo(), {0, 660}, {620, 360}, false);
+    logo->preserveAspect = true;
+    MakeText(mm, "PopitTagline", "Pop it your way", {0, 430}, {900, 90}, 60, Ink());
+    // A little rainbow row of bubbles under the title.
+    for (int i = 0; i < 6; ++i)
+        MakeImage(mm, "TitleBubble" + std::to_string(i), ArtKit::Bubble(ArtKit::Rainbow()[std::size_t(i)], 110),
+                  {(float(i) - 2.5f) * 120.0f, 320}, {100, 100}, false);
+
+    auto simple = MakeLabelButton(main->transform(), "SimpleModeButton", "Simple Pop", ArtKit::Hex(0xFF7EB6),
+                                  {0, 90}, {780, 210}, [manager] {
+                                      if (manager) manager->LoadSelectionPanel();
+                                  },
+                                  76);
+    ShiftLabel(simple, "SimpleModeButtonLabel", 50);
+    MakeImage(simple->transform(), "SimpleModeIcon", ArtKit::Bubble(ArtKit::Hex(0xFFC2DD), 110), {-290, 6},
+              {130, 130}, false);
+    auto epop = MakeLabelButton(main->transform(), "EpopModeButton", "E-Pop Challenge", ArtKit::Hex(0x8E7CFF),
+                                {0, -160}, {780, 210}, [manager] {
+                                    if (manager) manager->LoadEpopitSelection();
+                                },
+                                64);
+    ShiftLabel(epop, "EpopModeButtonLabel", 60);
+    MakeImage(epop->transform(), "EpopModeIcon", ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), 110), {-300, 6},
+              {150, 150}, false);
+    MakeText(main->transform(), "EpopHint", "Pop only the glowing bubbles!", {0, -300}, {900, 60}, 38,
+             {0.42f, 0.36f, 0.55f, 1.0f});
+
+    auto more = MakeButton(mm, "MoreGamesButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 160),
+                           {-300, -560}, {170, 170}, [manager] {
+                               if (manager) manager->MoregamePanel();
+                           });
+    auto restart = MakeButton(mm, "RestartButton", ArtKit::RoundButton(KitIcon::Replay, ArtKit::Hex(0x5BC0EB), 160),
+                              {0, -560}, {170, 170}, [manager] {
+                                  if (manager) manager->RestartGame();
+                              });
+    auto toMenu = MakeButton(mm, "MainMenuButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160),
+                             {300, -560}, {170, 170}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
+    manager->ButtonUI = {simple->gameObject(), epop->gameObject(), more->gameObject(), restart->gameObject(),
+                         toMenu->gameObject()};
+
+    auto simpleSel = MakeSelection(menuRoot, "SimpleSelection", "Pick a pop-it", "Pop every bubble to fill the bar",
+                                   KitBackground::Sky, 0, kSimpleBoards, 3, arts, manager, true);
+    manager->selectionPanel = simpleSel.root;
+    manager->SelectionUI = simpleSel.root;
+    auto epopSel = MakeSelection(menuRoot, "EpopSelection", "E-Pop Challenge", "Only the glowing bubbles count",
+                                 KitBackground::Lavender, kSimpleBoards, kEpopBoards, 3, arts, manager, false);
+    manager->EpopsSelectionUI = epopSel.root;
+    MakeButton(simpleSel.root->transform(), "SimpleSelectionBack",
+               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, 840}, {140, 140}, [manager] {
+                   if (!manager) return;
+                   manager->HomeButtonFun();
+                   manager->LoadMainScreenPanel();
+               });
+    MakeButton(epopSel.root->transform(), "EpopSelectionBack",
+               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, 840}, {140, 140}, [manager] {
+                   if (!manager) return;
+                   manager->EpopSelectionHome();
+                   manager->LoadMainScreenPanel();
+               });
+    simpleSel.root->SetActive(false);
+    epopSel.root->SetActive(false);
+
+    // ---- dialogs and notices ----------------------------------------------------------------
+    auto top = MakeCanvas("DialogCanvas", 20);
+    auto topRoot = top->transform();
+
+    Ref<Transform> panel;
+    auto dialog = MakeDialog(topRoot, "CompleteDialog", ArtKit::Hex(0xFF7EB6), {900, 1040}, panel);
+    MakeText(panel, "CompleteTitle", "Popped it!", {0, 360}, {800, 130}, 92, Ink());
+    for (int i = 0; i < 3; ++i)
+        MakeImage(panel, "CompleteStar" + std::to_string(i), ArtKit::Icon(KitIcon::Star, 160, ArtKit::Hex(0xFFC93C)),
+                  {(float(i) - 1.0f) * 190.0f, i == 1 ? 200.0f : 170.0f}, {i == 1 ? 190.0f : 150.0f, i == 1 ? 190.0f : 150.0f},
+                  false);
+    MakeText(panel, "CompleteLine", "Every bubble popped. Ready for a puzzle?", {0, 40}, {800, 70}, 40,
+             {0.42f, 0.36f, 0.55f, 1.0f});
+    MakeLabelButton(panel, "NextBoardButton", "Next", ArtKit::Hex(0x7ED957), {0, -120}, {560, 170}, [manager] {
+        if (manager) manager->GetCallMiniGameOnCompletePopHit();
+    });
+    MakeButton(panel, "ReplayButton", ArtKit::RoundButton(KitIcon::Replay, ArtKit::Hex(0x5BC0EB), 160), {-150, -330},
+               {170, 170}, [manager] {
+                   if (manager) manager->ResetPopits();
+               });
+    MakeButton(panel, "DialogHomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160), {150, -330},
+               {170, 170}, [manager] {
+                   if (!manager) return;
+                   manager->CloseDialogeAnim(manager->completeDialoge);
+                   manager->HomeButtonFun();
+               });
+    manager->completeDialoge = dialog;
+
+    Ref<Transform> card;
+    auto caution = MakeNotice(topRoot, "AdCaution", "Bonus board", "A short ad is on its way to unlock this board.",
+                              ArtKit::Hex(0xFFB347), card);
+    caution->AddComponent<TurnMeOff>()->delay = 2.5f;
+    manager->AdCautionImage = caution;
+
+    auto offline = MakeNotice(topRoot, "NoNetworkNotice", "No internet", "Connect to the internet to unlock bonus boards.",
+                              ArtKit::Hex(0x5BC0EB), card);
+    Ref<GameObject> offlineRef = offline;
+    MakeLabelButton(card, "RetryButton", "Retry", ArtKit::Hex(0x7ED957), {-170, -190}, {320, 150}, [manager, offlineRef] {
+        if (Application::internetReachability() == NetworkReachability::NotReachable) return;
+        if (offlineRef) offlineRef->SetActive(false);
+        if (manager) manager->InternetKliay();
+    });
+    MakeLabelButton(card, "NoNetworkClose", "Later", ArtKit::Hex(0xB8B0C8), {170, -190}, {320, 150}, [offlineRef] {
+        if (offlineRef) offlineRef->SetActive(false);
+    });
+    // A locked board pressed while offline also explains why its ad cannot come.
+    for (auto& b : simpleSel.buttons) {
+        Ref<GameObject> buttonGo = b;
+        b->GetComponent<Button>()->onClick.AddListener([buttonGo, offlineRef] {
+            if (!buttonGo || !offlineRef) return;
+            auto unlock = buttonGo->GetComponent<GameWork::Scripts::RewardBaseUnlock>();
+            if (unlock && unlock->isLocked && Application::internetReachability() == NetworkReachability::NotReachable)
+                offlineRef->SetActive(true);
+        });
+    }
+
+    auto morePanel = MakeNotice(topRoot, "MoreGamesPanel", "More games", "More squishy toys from Kelvaro.",
+                                ArtKit::Hex(0xFFC93C), card);
+    MakeLabelButton(card, "MoreGamesWeb", "Website", ArtKit::Hex(0x5BC0EB), {-190, -100}, {340, 140}, [manager] {
+        if (manager) manager->MoreGameLink(0);
+    });
+    MakeLabelButton(card, "MoreGamesStore", "Store", ArtKit::Hex(0x7ED957), {190, -100}, {340, 140}, [manager] {
+        if (manager) manager->MoreGameLink(1);
+    });
+    Ref<GameObject> moreRef = morePanel;
+    MakeButton(card, "MoreGamesClose", ArtKit::RoundButton(KitIcon::Close, ArtKit::Hex(0xFF6F91), 160), {360, 290},
+               {120, 120}, [moreRef] {
+                   if (moreRef) moreRef->SetActive(false);
+               });
+    manager->MoreGamePanel = morePanel;
+
+    auto hudKeeper = GameObject::Create("PopitHud")->AddComponent<Antistress::PopitHud>();
+    hudKeeper->manager = manager;
+    hudKeeper->barTrack = track->gameObject();
+}
+
+}  // namespace PopitScene

@@ -11,7 +11,9 @@
 //                            bound operation); colliders get OnMouseUp and, if over, OnMouseUpAsButton
 // UI elements are objects with a RectTransform under a Canvas whose Graphic has raycastTarget; the
 // topmost is the last drawn (canvas order, then hierarchy order). UI is hit before colliders.
-// Inactive objects and disabled components receive nothing.
+// UI handlers are sent for every pointer; OnMouse* on colliders only for the primary pointer (the
+// mouse, or the first finger), since game code reads Input::mousePosition inside them.
+// Inactive objects and disabled components receive nothing. EventSystem.cpp has the frame table.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -278,7 +278,8 @@ std::vector<Path> SpriteOutline(const Sprite& s) {
     for (std::size_t i = 0; i < edges.size(); ++i) from[Key(edges[i].from)].push_back(i);
 
     const glm::vec2 origin = s.pivot * glm::vec2(static_cast<float>(w), static_cast<float>(h));
-    const float tol = 1.0f;  // pixels
+    // About a pixel, coarser for big sprites so a path stays at tens of points, not thousands.
+    const float tol = std::max(1.0f, static_cast<float>(std::max(w, h)) / 100.0f);
     for (std::size_t start = 0; start < edges.size(); ++start) {
         if (edges[start].used) continue;
         Path loop;

@@ -21,7 +21,8 @@ float SignedArea2(const Path& path);
 bool ConvexPieces(const Path& path, int maxVertices, std::vector<Path>& out);
 
 // The outer outlines of a sprite's opaque pixels (alpha > 0.5), in the sprite's local units
-// (pivot at the origin, y up), simplified to about a pixel. Empty when nothing is opaque.
+// (pivot at the origin, y up), simplified to about a pixel (1% of the size for big sprites);
+// holes are filled. Empty when nothing is opaque.
 std::vector<Path> SpriteOutline(const Sprite& sprite);
 
 // The sprite's rectangle in local units, counter-clockwise.

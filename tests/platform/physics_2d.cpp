@@ -99,6 +99,22 @@ TEST_F(Physics2DTest, ConcavePolygonsAndSpriteOutlinesTakeOnlyTheirShape) {
     EXPECT_EQ(NameAt({-10 + 0.4f, 0}), "Disc");
     EXPECT_EQ(NameAt({-10 + 0.45f, 0.45f}), "-");
 
+    // A big ring: its hole is filled, and the outline stays a modest polygon.
+    auto ringTex = std::make_shared<Texture2D>(400, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const float dx = static_cast<float>(x) - 200, dy = static_cast<float>(y) - 200;
+            const float d2 = dx * dx + dy * dy;
+            ringTex->SetPixel(x, y, {1, 1, 1, d2 < 190 * 190 && d2 > 100 * 100 ? 1.0f : 0.0f});
+        }
+    auto ringCol = MakeCollider<PolygonCollider2D>("Ring", {-20, 0});
+    ringCol->ShapeFromSprite(*Sprite::FromTexture(ringTex, 100));  // 4 x 4 units
+    ASSERT_EQ(ringCol->paths.size(), 1u);
+    EXPECT_LT(ringCol->paths[0].size(), 80u);
+    EXPECT_EQ(NameAt({-20, 0}), "Ring");
+    EXPECT_EQ(NameAt({-20 + 1.8f, 0}), "Ring");
+    EXPECT_EQ(NameAt({-20 + 1.4f, 1.4f}), "-");
+
     // Nothing opaque: the sprite's rectangle.
     auto clear = std::make_shared<Texture2D>(10, 20);
     for (int y = 0; y < 20; ++y)

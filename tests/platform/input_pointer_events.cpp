@@ -55,6 +55,19 @@ TEST_F(PointerTest, TwoFingersClickTwoButtonsAtOnce) {
     EXPECT_EQ(LogCount("B.Click"), 1);
 }
 
+TEST_F(PointerTest, ATapWithinOneFrameStillClicksOnce) {
+    int clicks = 0;
+    MakeButton("A", {0, 0}, &clicks);
+    Q().FingerDown(3, Px({0, 0}));
+    Q().FingerUp(3, Px({0, 0}));
+    Q().FingerDown(3, Px({0, 0}));
+    Q().FingerUp(3, Px({0, 0}));
+    StepFrames(5);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(LogCount("A.Down"), 2);
+    EXPECT_EQ(LogCount("A.Up"), 2);
+}
+
 TEST_F(PointerTest, FrameByFrameOrderOfAPressDragAndRelease) {
     int clicks = 0;
     MakeButton("A", {0, 0}, &clicks);

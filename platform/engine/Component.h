@@ -10,8 +10,10 @@
 // OnApplicationPause(true/false) reaches every live behaviour when the app pauses or resumes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -20,6 +22,10 @@
 class GameObject;
 class Transform;
 class Collider2D;
+
+// Which frame steps a behaviour class overrides (found at compile time by AddComponent<T>).
+inline constexpr std::uint8_t kWantsUpdate = 1;
+inline constexpr std::uint8_t kWantsLateUpdate = 2;
 
 class Component : public Object {
 public:
@@ -75,8 +81,29 @@ protected:
     bool awoken_ = false;   // Awake has run
     bool started_ = false;  // Start has run
     int slot_ = -1;         // place in the engine's frame list
+    std::uint8_t frameMask_ = kWantsUpdate | kWantsLateUpdate;  // frame steps the class overrides
     int routineCount_ = 0;  // routines started by this behaviour and still running
 };
+
+namespace behaviour_detail {
+// A class that declares no Update of its own has &T::Update of type void (Behaviour::*)(). When
+// that cannot be told (overloads, access), the step is assumed overridden.
+template <class T>
+constexpr std::uint8_t FrameMask() {
+    std::uint8_t mask = 0;
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kWantsUpdate;
+    } else {
+        mask |= kWantsUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kWantsLateUpdate;
+    } else {
+        mask |= kWantsLateUpdate;
+    }
+    return mask;
+}
+}  // namespace behaviour_detail
 
 class MonoBehaviour : public Behaviour {
 public:

@@ -53,7 +53,7 @@ Engine::~Engine() {
     State& st = *state_;
     if (quitRequested_) {
         std::vector<std::shared_ptr<Behaviour>> live;
-        for (Behaviour* b : st.frameList)
+        for (auto [b, mask] : st.frameList)
             if (b && b->live_) live.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
         for (auto& b : live)
             if (b->live_) b->OnApplicationQuit();
@@ -96,7 +96,7 @@ void Engine::SetPaused(bool paused) {
     if (st.paused == paused) return;
     st.paused = paused;
     std::vector<std::shared_ptr<Behaviour>> live;
-    for (Behaviour* b : st.frameList)
+    for (auto [b, mask] : st.frameList)
         if (b && b->live_) live.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
     for (auto& b : live)
         if (!b->destroyed_ && !b->dying_) b->OnApplicationPause(paused);
@@ -109,7 +109,7 @@ void EngineInternals::AwakeBehaviour(Behaviour* b) {
     State& st = S();
     b->awoken_ = true;
     b->slot_ = static_cast<int>(st.frameList.size());
-    st.frameList.push_back(b);
+    st.frameList.push_back({b, b->frameMask_});
     b->Awake();
 }
 
@@ -287,8 +287,8 @@ void EngineInternals::TearDown(const std::vector<std::shared_ptr<Object>>& targe
     forEachBehaviour([&](Behaviour* b) {
         if (b->routineCount_ > 0) StopRoutinesOf(b);
         if (b->slot_ >= 0 && static_cast<std::size_t>(b->slot_) < st.frameList.size() &&
-            st.frameList[static_cast<std::size_t>(b->slot_)] == b) {
-            st.frameList[static_cast<std::size_t>(b->slot_)] = nullptr;
+            st.frameList[static_cast<std::size_t>(b->slot_)].b == b) {
+            st.frameList[static_cast<std::size_t>(b->slot_)].b = nullptr;
             ++st.frameListHoles;
         }
         b->slot_ = -1;
@@ -430,7 +430,9 @@ void Engine::Step(float realDelta) {
     // Update: the list may grow while walked (new behaviours wait for the next frame).
     const std::size_t n = st.frameList.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = st.frameList[i];
+        const auto entry = st.frameList[i];
+        if (!(entry.mask & kWantsUpdate)) continue;
+        Behaviour* b = entry.b;
         if (b && b->live_ && b->started_ && !b->destroyed_) b->Update();
     }
 
@@ -440,7 +442,9 @@ void Engine::Step(float realDelta) {
 
     const std::size_t m = st.frameList.size();
     for (std::size_t i = 0; i < m; ++i) {
-        Behaviour* b = st.frameList[i];
+        const auto entry = st.frameList[i];
+        if (!(entry.mask & kWantsLateUpdate)) continue;
+        Behaviour* b = entry.b;
         if (b && b->live_ && b->started_ && !b->destroyed_) b->LateUpdate();
     }
 
@@ -476,9 +480,9 @@ void Engine::Step(float realDelta) {
     if (st.frameListHoles > 0) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < st.frameList.size(); ++r) {
-            if (Behaviour* b = st.frameList[r]) {
+            if (Behaviour* b = st.frameList[r].b) {
                 b->slot_ = static_cast<int>(w);
-                st.frameList[w++] = b;
+                st.frameList[w++] = st.frameList[r];
             }
         }
         st.frameList.resize(w);

@@ -58,7 +58,13 @@ struct Engine::State {
     std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> owned;
     std::vector<Ref<Transform>> roots;  // creation order (a reparented object goes last)
     std::vector<Ref<GameObject>> pendingEnter;  // built by a scene setup, not yet entered
-    std::vector<Behaviour*> frameList;  // awoken behaviours in creation order (null: removed)
+    // Awoken behaviours in creation order (b null: removed). The mask says which frame steps the
+    // behaviour's class overrides, so the walks skip the rest without touching them.
+    struct FrameEntry {
+        Behaviour* b;
+        std::uint8_t mask;
+    };
+    std::vector<FrameEntry> frameList;
     std::size_t frameListHoles = 0;
     std::vector<Ref<Behaviour>> startQueue;
     std::vector<std::shared_ptr<Object>> destroyQueue;  // marked, teardown at the end of the frame

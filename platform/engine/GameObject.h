@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,8 @@ public:
     template <class T, class... Args>
     Ref<T> AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour&>(*c).frameMask_ = behaviour_detail::FrameMask<T>();
         AttachComponent(c);
         return Ref<T>(c);
     }

@@ -445,3 +445,33 @@ TEST_F(EngineLifecycle, SelfDestroyChainedDestroyAndALoadAskedForDuringAScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame walks skip classes that do not override a step; an override in a base class counts.
+class CountsUpdates : public MonoBehaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class InheritsUpdate : public CountsUpdates {};
+class OnlyLate : public MonoBehaviour {
+public:
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+
+TEST_F(EngineLifecycle, FrameStepsReachOverridesOnly) {
+    static_assert(behaviour_detail::FrameMask<MonoBehaviour>() == 0);
+    static_assert(behaviour_detail::FrameMask<InheritsUpdate>() == kWantsUpdate);
+    static_assert(behaviour_detail::FrameMask<OnlyLate>() == kWantsLateUpdate);
+    LoadTestScene([] {});
+    auto go = GameObject::Create("G");
+    auto a = go->AddComponent<InheritsUpdate>();
+    auto b = go->AddComponent<OnlyLate>();
+    StepFrames(3);
+    EXPECT_EQ(a->updates, 3);
+    EXPECT_EQ(b->lates, 3);
+}
+
+}  // namespace

@@ -28,6 +28,7 @@ TestDriver::TestDriver(EngineConfig config) {
     if (config.seed == 0) config.seed = 1;
     config.headless = true;
     dataDir_ = config.dataDir;
+    config_ = config;
     Debug::Clear();
     engine_ = std::make_unique<Engine>(std::move(config));
     Application::SetUrlOpener(UrlOpener::RecordOnly);  // a test never opens a browser
@@ -41,7 +42,17 @@ TestDriver::~TestDriver() {
     }
 }
 
-void TestDriver::SetBuildList(std::vector<SceneEntry> scenes) { engine_->SetBuildList(std::move(scenes)); }
+void TestDriver::SetBuildList(std::vector<SceneEntry> scenes) {
+    buildList_ = scenes;
+    engine_->SetBuildList(std::move(scenes));
+}
+
+void TestDriver::Restart() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(config_);
+    Application::SetUrlOpener(UrlOpener::RecordOnly);
+    engine_->SetBuildList(buildList_);
+}
 
 void TestDriver::LoadScene(int buildIndex) { engine_->LoadSceneNow(buildIndex); }
 

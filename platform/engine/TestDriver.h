@@ -36,6 +36,9 @@ public:
 
     Engine& engine() { return *engine_; }
     const std::string& dataDir() const { return dataDir_; }
+    // A restart of the app: the engine goes (OnDisable/OnDestroy everywhere, preferences
+    // committed) and a new one starts over the same data folder and build list. No scene is loaded.
+    void Restart();
 
     // Scenes.
     void SetBuildList(std::vector<SceneEntry> scenes);
@@ -93,6 +96,8 @@ public:
     // Preferences live in PlayerPrefs (this engine's store in dataDir()).
 
 private:
+    EngineConfig config_;
+    std::vector<SceneEntry> buildList_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
     float delta_ = kFrame;

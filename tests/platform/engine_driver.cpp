@@ -66,6 +66,11 @@ TEST_F(EngineDriver, EachTestHasItsOwnDataFolderAndStopsTimeCleanly) {
     StepSeconds(1.0);
     EXPECT_EQ(Time::frameCount(), 61);
     EXPECT_NEAR(Time::time(), 61.0 / 60.0, 1e-4);
+
+    // A restart keeps what was stored and starts the clock again.
+    driver().Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+    EXPECT_EQ(Time::frameCount(), 0);
 }
 
 }  // namespace

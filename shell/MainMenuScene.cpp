@@ -1,5 +1,6 @@
 // The main menu: the logo, a big button per mode scene in the build, and along the bottom the
 // sound, haptics and more-games buttons. W brings up the exit panel.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,13 @@ void BuildMainMenu() {
     const bool twoColumns = present.size() > 5;
     const glm::vec2 size = twoColumns ? glm::vec2{470, 170} : glm::vec2{820, 190};
     const float step = twoColumns ? 205.0f : 225.0f;
+    // The rows sit centred between the logo and the bottom bar.
+    const size_t rows = twoColumns ? (present.size() + 1) / 2 : present.size();
+    const float top = std::min(300.0f, -40.0f + step * float(rows > 0 ? rows - 1 : 0) / 2.0f);
     for (size_t i = 0; i < present.size(); ++i) {
         const auto& m = present[i];
         const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;
-        const float y = 240.0f - step * float(twoColumns ? i / 2 : i);
+        const float y = top - step * float(twoColumns ? i / 2 : i);
         const std::string scene = m.scene;
         auto button = MakeLabelButton(root, std::string(m.scene) + "Button", m.label, ArtKit::Hex(m.colour), {x, y},
                                       size,
@@ -84,6 +88,10 @@ void BuildMainMenu() {
         if (auto label = button->transform()->Find(std::string(m.scene) + "ButtonLabel"))
             RefCast<RectTransform>(label)->SetAnchoredPosition({bubble * 0.3f, 6.0f});
     }
+    if (!present.empty())
+        MakeText(root, "PickAToy", "Pick a toy and start popping!", {0, std::min(330.0f, top + 190.0f)}, {960, 90}, 52,
+                 Ink())
+            ->bold = false;
     if (present.empty())
         MakeText(root, "ComingSoon", "New toys are on their way!", {0, 150}, {900, 120}, 60, Ink());
 

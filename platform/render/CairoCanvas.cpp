@@ -127,44 +127,99 @@ std::unique_ptr<CairoCanvas> CairoCanvas::Shrunk(int factor, int dx, int dy, int
     return small;
 }
 
-void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) {
-    factor = std::max(factor, 1);
-    cairo_surface_flush(small.surface_);
-    const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(small.surface_));
-    const int sstride = cairo_image_surface_get_stride(small.surface_) / 4;
-    const int sw = small.width_, sh = small.height_;
-    cairo_surface_flush(surface_);
-    auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
-    const int dstride = cairo_image_surface_get_stride(surface_) / 4;
-    // Fixed-point source positions (8 fraction bits) of each column, worked out once.
-    std::vector<int> colIndex(static_cast<std::size_t>(width_)), colFrac(static_cast<std::size_t>(width_));
-    for (int x = 0; x < width_; ++x) {
-        const int pos = std::max(0, ((2 * x + 1) * 256) / (2 * factor) - 128 + border * 256);
-        colIndex[static_cast<std::size_t>(x)] = std::min(pos >> 8, sw - 1);
-        colFrac[static_cast<std::size_t>(x)] = pos & 0xFF;
+namespace {
+// Bilinear sampling of a shrunk canvas at the pixels of its full-size original (8.8 fixed point).
+struct Stretcher {
+    const std::uint32_t* src;
+    int sstride, sw, sh;
+    int factor, border;
+    std::vector<int> colIndex, colFrac;
+
+    Stretcher(cairo_surface_t* small, int f, int b, int width)
+        : src(reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(small))),
+          sstride(cairo_image_surface_get_stride(small) / 4), sw(cairo_image_surface_get_width(small)),
+          sh(cairo_image_surface_get_height(small)), factor(std::max(f, 1)), border(b),
+          colIndex(static_cast<std::size_t>(width)), colFrac(static_cast<std::size_t>(width)) {
+        for (int x = 0; x < width; ++x) {
+            const int pos = Pos(x);
+            colIndex[static_cast<std::size_t>(x)] = std::min(pos >> 8, sw - 1);
+            colFrac[static_cast<std::size_t>(x)] = pos & 0xFF;
+        }
     }
-    auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {  // two channels at a time
+    int Pos(int i) const { return std::max(0, ((2 * i + 1) * 256) / (2 * factor) - 128 + border * 256); }
+    static std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t t) {  // two channels at a time
         const std::uint32_t u = 256 - t;
         const std::uint32_t evens = (((a & 0x00FF00FFu) * u + (b & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
         const std::uint32_t odds = ((((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
         return evens | odds;
-    };
-    for (int y = 0; y < height_; ++y) {
-        const int pos = std::max(0, ((2 * y + 1) * 256) / (2 * factor) - 128 + border * 256);
+    }
+    // Calls out(x, pixel) for every pixel of row y that is not clear.
+    template <class Out>
+    void Row(int y, int width, Out&& out) const {
+        const int pos = Pos(y);
         const int y0 = std::min(pos >> 8, sh - 1), y1 = std::min(y0 + 1, sh - 1);
         const std::uint32_t ty = std::uint32_t(pos & 0xFF);
         const std::uint32_t* r0 = src + y0 * sstride;
         const std::uint32_t* r1 = src + y1 * sstride;
-        std::uint32_t* out = dst + y * dstride;
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             const int x0 = colIndex[static_cast<std::size_t>(x)], x1 = std::min(x0 + 1, sw - 1);
             if ((r0[x0] | r0[x1] | r1[x0] | r1[x1]) == 0) {  // clear ground is common: skip the sums
-                out[x] = 0;
+                out(x, 0u);
                 continue;
             }
             const std::uint32_t tx = std::uint32_t(colFrac[static_cast<std::size_t>(x)]);
-            out[x] = lerp(lerp(r0[x0], r0[x1], tx), lerp(r1[x0], r1[x1], tx), ty);
+            out(x, Lerp(Lerp(r0[x0], r0[x1], tx), Lerp(r1[x0], r1[x1], tx), ty));
         }
+    }
+};
+
+// x × k / 255 on both 8-bit lanes of 0x00AA00BB words, rounded.
+std::uint32_t ScaleLanes(std::uint32_t lanes, std::uint32_t k) {
+    std::uint32_t t = lanes * k + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+std::uint32_t Scale(std::uint32_t px, std::uint32_t k) {
+    return ScaleLanes(px & 0x00FF00FFu, k) | (ScaleLanes((px >> 8) & 0x00FF00FFu, k) << 8);
+}
+}  // namespace
+
+void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) {
+    cairo_surface_flush(small.surface_);
+    cairo_surface_flush(surface_);
+    auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
+    const int dstride = cairo_image_surface_get_stride(surface_) / 4;
+    const Stretcher st(small.surface_, factor, border, width_);
+    for (int y = 0; y < height_; ++y) {
+        std::uint32_t* out = dst + y * dstride;
+        st.Row(y, width_, [&](int x, std::uint32_t px) { out[x] = px; });
+    }
+    cairo_surface_mark_dirty(surface_);
+}
+
+void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int border, const CairoCanvas* within) {
+    cairo_surface_flush(small.surface_);
+    cairo_surface_flush(surface_);
+    if (within) cairo_surface_flush(within->surface_);
+    auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
+    const int dstride = cairo_image_surface_get_stride(surface_) / 4;
+    const std::uint32_t* clip = within ? reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(within->surface_)) : nullptr;
+    const int cstride = within ? cairo_image_surface_get_stride(within->surface_) / 4 : 0;
+    const int cw = within ? within->width_ : 0, ch = within ? within->height_ : 0;
+    const Stretcher st(small.surface_, factor, border, width_);
+    for (int y = 0; y < height_; ++y) {
+        std::uint32_t* out = dst + y * dstride;
+        const std::uint32_t* crow = clip && y < ch ? clip + y * cstride : nullptr;
+        if (clip && !crow) break;
+        st.Row(y, width_, [&](int x, std::uint32_t px) {
+            if (px == 0) return;
+            if (clip) {
+                const std::uint32_t m = x < cw ? crow[x] >> 24 : 0u;
+                if (m == 0) return;
+                if (m != 255) px = Scale(px, m);
+            }
+            const std::uint32_t a = px >> 24;  // premultiplied "over"
+            out[x] = a == 255 ? px : px + Scale(out[x], 255 - a);
+        });
     }
     cairo_surface_mark_dirty(surface_);
 }

@@ -30,6 +30,9 @@ public:
     std::unique_ptr<CairoCanvas> Shrunk(int factor, int dx = 0, int dy = 0, int border = 0) const;
     // Replaces this canvas's pixels by `small` stretched back up (bilinear), undoing Shrunk's geometry.
     void StretchFrom(const CairoCanvas& small, int factor, int border = 0);
+    // Draws `small` stretched back up (as StretchFrom) over this canvas, kept inside `within`'s
+    // opaque area when given; no full-size copy is made.
+    void PaintStretched(const CairoCanvas& small, int factor, int border = 0, const CairoCanvas* within = nullptr);
     // Draws another canvas onto this one with its top left at (x, y).
     void Paint(const CairoCanvas& other, double x = 0, double y = 0, double alpha = 1.0);
     // Straight-alpha RGBA copy (cairo keeps premultiplied BGRA words).

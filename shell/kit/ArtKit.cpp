@@ -80,20 +80,15 @@ int ShrinkFor(double blur) {
     while (blur / (2 * f) >= 2.5 && f < 8) f *= 2;
     return f;
 }
-// Uses a shrunk canvas as the mask for the current source, stretched back to full size.
-void MaskStretched(cairo_t* cr, const CairoCanvas& small, int f, int width, int height) {
-    CairoCanvas full(width, height);
-    full.StretchFrom(small, f, 1);
-    PaintThrough(cr, full);
-}
-
 // A blurred, offset copy of `mask` in `colour`, drawn under whatever comes next.
 void SoftShadow(CairoCanvas& dst, const CairoCanvas& mask, double dx, double dy, double blur, glm::vec4 colour) {
     const int f = ShrinkFor(blur);
     auto small = mask.Shrunk(f, int(std::lround(dx)), int(std::lround(dy)), 1);
     small->Blur(blur / f);
-    Set(dst.cr(), colour);
-    MaskStretched(dst.cr(), *small, f, dst.width(), dst.height());
+    CairoCanvas tint(small->width(), small->height());
+    Set(tint.cr(), colour);
+    PaintThrough(tint.cr(), *small);
+    dst.PaintStretched(tint, f, 1);
 }
 
 // Soft light along the upper-left inner edges of the masked shape and shade along the lower-right: a bevel.
@@ -114,10 +109,7 @@ void InnerBevel(CairoCanvas& dst, const CairoCanvas& mask, double offset, double
         Set(tint->cr(), side == 0 ? light : dark);
         PaintThrough(tint->cr(), *rim);
     }
-    CairoCanvas full(dst.width(), dst.height());
-    full.StretchFrom(*tint, f, 1);
-    KeepInside(full, mask);
-    dst.Paint(full);
+    dst.PaintStretched(*tint, f, 1, &mask);
 }
 
 void Circle(cairo_t* cr, double x, double y, double r) {
@@ -176,10 +168,10 @@ double LetterPath(cairo_t* cr, char ch) {
             cairo_line_to(cr, 0.52, 0);
             return 0.52;
         case 'e':
-            cairo_move_to(cr, 0.03, -0.31);
-            cairo_line_to(cr, 0.57, -0.31);
-            cairo_arc_negative(cr, 0.3, -0.31, 0.27, 0, 0.8);
-            return 0.57;
+            cairo_move_to(cr, 0.03, -0.33);
+            cairo_line_to(cr, 0.63, -0.33);
+            cairo_arc_negative(cr, 0.33, -0.33, 0.3, 0, 0.8);
+            return 0.63;
         case 'l':
             cairo_move_to(cr, 0, -1.0);
             cairo_line_to(cr, 0, -0.16);
@@ -192,10 +184,10 @@ double LetterPath(cairo_t* cr, char ch) {
             return 0.54;
         case 'a':
             cairo_new_sub_path(cr);
-            cairo_arc(cr, 0.27, -0.31, 0.27, 0, 2 * kPi);
-            cairo_move_to(cr, 0.54, -0.62);
-            cairo_line_to(cr, 0.54, 0);
-            return 0.54;
+            cairo_arc(cr, 0.31, -0.33, 0.31, 0, 2 * kPi);
+            cairo_move_to(cr, 0.62, -0.64);
+            cairo_line_to(cr, 0.62, 0);
+            return 0.62;
         case 'r':
             cairo_move_to(cr, 0, -0.62);
             cairo_line_to(cr, 0, 0);
@@ -204,8 +196,8 @@ double LetterPath(cairo_t* cr, char ch) {
             return 0.36;
         case 'o':
             cairo_new_sub_path(cr);
-            cairo_arc(cr, 0.29, -0.31, 0.29, 0, 2 * kPi);
-            return 0.58;
+            cairo_arc(cr, 0.34, -0.34, 0.34, 0, 2 * kPi);
+            return 0.68;
         case 'A':
             cairo_move_to(cr, 0, 0);
             cairo_line_to(cr, 0.36, -0.95);
@@ -777,7 +769,8 @@ void DrawCandyBody(cairo_t* cr, double x, double y, double w, double h, double r
     const double lip = h * 0.07;
     // Drop shadow.
     for (int i = 0; i < 4; ++i) {
-        CairoCanvas::RoundedRect(cr, x - i * 1.5, y + lip + i * 2.0, w + i * 3.0, h, radius + i);
+        const double spread = i * h * 0.01, drop = i * h * 0.012;
+        CairoCanvas::RoundedRect(cr, x - spread, y + lip + drop, w + 2 * spread, h, radius + spread);
         cairo_set_source_rgba(cr, 0.2, 0.1, 0.3, 0.06);
         cairo_fill(cr);
     }
@@ -810,7 +803,7 @@ void DrawCandyBody(cairo_t* cr, double x, double y, double w, double h, double r
 }
 
 SpriteRef MakeButton(KitIcon icon, glm::vec4 colour, int size, bool round) {
-    const int pad = int(size * 0.08);
+    const int pad = int(std::ceil(size * 0.12));  // room for the lip and the drop shadow
     const int side = size + 2 * pad;
     CairoCanvas c(side, side);
     DrawCandyBody(c.cr(), pad, pad, size, size, round ? size / 2.0 : size * 0.26, colour);
@@ -1069,7 +1062,7 @@ SpriteRef ArtKit::PillButton(glm::vec4 colour, int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 32);
     heightPx = std::max(heightPx, 16);
     return Cached("pill_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
-        const int pad = int(heightPx * 0.1);
+        const int pad = int(std::ceil(heightPx * 0.14));
         CairoCanvas c(widthPx + 2 * pad, heightPx + 2 * pad);
         DrawCandyBody(c.cr(), pad, pad, widthPx, heightPx, heightPx / 2.0, colour);
         auto s = Finish(c, "pill");
@@ -1082,7 +1075,7 @@ SpriteRef ArtKit::PillButton(glm::vec4 colour, int widthPx, int heightPx) {
 SpriteRef ArtKit::Coin(int sizePx) {
     sizePx = std::max(sizePx, 16);
     return Cached("coin_" + std::to_string(sizePx), [&] {
-        const int side = int(sizePx * 1.12);
+        const int side = int(std::ceil(sizePx * 1.2));
         CairoCanvas c(side, side);
         cairo_t* cr = c.cr();
         const double m = side / 2.0, r = sizePx / 2.0;
@@ -1339,7 +1332,7 @@ SpriteRef ArtKit::Logo() {
     return Cached("logo", [] {
         const int w = 960, h = 440;
         const std::string letters = "Kelvaro";
-        const double em = 150, baseline = 250;
+        const double em = 140, baseline = 245;
         const double total = WordWidth(letters) * em;
         // Each letter bounces a little: its own offset and tilt.
         struct Glyph {

@@ -1,6 +1,7 @@
 // The art kit: every picture draws something of the asked size, boards put their bubbles on the plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -24,6 +25,15 @@ bool CornersClear(const SpriteRef& s) {
     return AlphaAt(s, 0, 0) == 0 && AlphaAt(s, w, 0) == 0 && AlphaAt(s, 0, h) == 0 && AlphaAt(s, w, h) == 0;
 }
 
+// Nothing drawn touches the picture's edge (a drawing cut off by its texture would).
+float EdgeAlpha(const SpriteRef& s) {
+    const int w = int(s->rect.z), h = int(s->rect.w);
+    float most = 0;
+    for (int x = 0; x < w; ++x) most = std::max({most, AlphaAt(s, x, 0), AlphaAt(s, x, h - 1)});
+    for (int y = 0; y < h; ++y) most = std::max({most, AlphaAt(s, 0, y), AlphaAt(s, w - 1, y)});
+    return most;
+}
+
 // A fingerprint of the picture's alpha, to tell drawings apart.
 std::size_t AlphaHash(const SpriteRef& s) {
     std::size_t h = 1469598103934665603ull;
@@ -36,43 +46,43 @@ struct Case {
     std::string name;
     std::function<SpriteRef()> make;
     int minW, maxW, minH, maxH;
-    bool clearCorners;
+    enum Clear { None, Corners, Edges } clear;
 };
 }  // namespace
 
 TEST(ArtKit, EverySpriteDrawsAtItsSizeWithClearCorners) {
     const glm::vec4 pink = ArtKit::Rainbow()[0];
     const std::vector<Case> cases = {
-        {"bubble", [&] { return ArtKit::Bubble(pink, 100); }, 100, 200, 100, 200, true},
-        {"dimple", [&] { return ArtKit::Dimple(pink, 100); }, 100, 200, 100, 200, true},
-        {"glow", [&] { return ArtKit::GlowBubble(pink, 100); }, 100, 200, 100, 200, true},
-        {"button", [&] { return ArtKit::Button(KitIcon::Home, pink, 160); }, 160, 220, 160, 220, true},
-        {"roundbutton", [&] { return ArtKit::RoundButton(KitIcon::Play, pink, 120); }, 120, 170, 120, 170, true},
-        {"icon", [&] { return ArtKit::Icon(KitIcon::Lock, 96); }, 96, 96, 96, 96, true},
-        {"pill", [&] { return ArtKit::PillButton(pink, 400, 120); }, 400, 460, 120, 160, true},
-        {"coin", [&] { return ArtKit::Coin(80); }, 80, 100, 80, 100, true},
-        {"panel", [&] { return ArtKit::Panel(); }, 64, 512, 64, 512, true},
-        {"dialog", [&] { return ArtKit::DialogPanel(pink); }, 64, 512, 64, 512, true},
-        {"progressframe", [&] { return ArtKit::ProgressFrame(500, 60); }, 500, 500, 60, 60, true},
-        {"progressfill", [&] { return ArtKit::ProgressFill(pink, 500, 60); }, 500, 500, 60, 60, true},
-        {"sparkle", [&] { return ArtKit::Sparkle(64); }, 64, 64, 64, 64, true},
-        {"softdot", [&] { return ArtKit::SoftDot(48); }, 48, 48, 48, 48, true},
-        {"logo", [&] { return ArtKit::Logo(); }, 600, 1200, 200, 600, true},
-        {"background", [&] { return ArtKit::Background(KitBackground::Mint); }, 270, 540, 480, 960, false},
-        {"solid", [&] { return ArtKit::Solid(pink); }, 1, 16, 1, 16, false},
-        {"picture", [&] { return ArtKit::Picture(0, 200); }, 200, 200, 200, 200, true},
-        {"silhouette", [&] { return ArtKit::Silhouette(3, 150); }, 150, 150, 150, 150, true},
-        {"tileface", [&] { return ArtKit::TileFace(5, 180); }, 180, 180, 180, 180, true},
-        {"tileback", [&] { return ArtKit::TileBack(180); }, 180, 180, 180, 180, true},
-        {"spinner", [&] { return ArtKit::SpinnerFrames().front(); }, 64, 256, 64, 256, true},
-        {"confetti", [&] { return ArtKit::Confetti().front(); }, 8, 64, 8, 64, false},
-        {"wrap", [&] { return ArtKit::WrapBubble(1, 120); }, 120, 120, 120, 120, true},
-        {"wrappop", [&] { return ArtKit::WrapPopFrames(120).back(); }, 120, 120, 120, 120, true},
-        {"pea", [&] { return ArtKit::Pea(false, 90); }, 90, 90, 90, 90, true},
-        {"peapopped", [&] { return ArtKit::Pea(true, 90); }, 90, 90, 90, 90, true},
-        {"peapod", [&] { return ArtKit::PeaPod(5, 60); }, 5 * 60, 10 * 60, 60, 3 * 60, true},
-        {"die", [&] { return ArtKit::DieFace(6, 160); }, 160, 160, 160, 160, true},
-        {"hand", [&] { return ArtKit::Hand(160); }, 160, 160, 160, 160, true},
+        {"bubble", [&] { return ArtKit::Bubble(pink, 100); }, 100, 200, 100, 200, Case::Edges},
+        {"dimple", [&] { return ArtKit::Dimple(pink, 100); }, 100, 200, 100, 200, Case::Edges},
+        {"glow", [&] { return ArtKit::GlowBubble(pink, 100); }, 100, 200, 100, 200, Case::Edges},
+        {"button", [&] { return ArtKit::Button(KitIcon::Home, pink, 160); }, 160, 220, 160, 220, Case::Edges},
+        {"roundbutton", [&] { return ArtKit::RoundButton(KitIcon::Play, pink, 120); }, 120, 170, 120, 170, Case::Edges},
+        {"icon", [&] { return ArtKit::Icon(KitIcon::Lock, 96); }, 96, 96, 96, 96, Case::Edges},
+        {"pill", [&] { return ArtKit::PillButton(pink, 400, 120); }, 400, 460, 120, 160, Case::Edges},
+        {"coin", [&] { return ArtKit::Coin(80); }, 80, 100, 80, 100, Case::Edges},
+        {"panel", [&] { return ArtKit::Panel(); }, 64, 512, 64, 512, Case::Edges},
+        {"dialog", [&] { return ArtKit::DialogPanel(pink); }, 64, 512, 64, 512, Case::Edges},
+        {"progressframe", [&] { return ArtKit::ProgressFrame(500, 60); }, 500, 500, 60, 60, Case::Corners},
+        {"progressfill", [&] { return ArtKit::ProgressFill(pink, 500, 60); }, 500, 500, 60, 60, Case::Corners},
+        {"sparkle", [&] { return ArtKit::Sparkle(64); }, 64, 64, 64, 64, Case::Edges},
+        {"softdot", [&] { return ArtKit::SoftDot(48); }, 48, 48, 48, 48, Case::Edges},
+        {"logo", [&] { return ArtKit::Logo(); }, 600, 1200, 200, 600, Case::Edges},
+        {"background", [&] { return ArtKit::Background(KitBackground::Mint); }, 270, 540, 480, 960, Case::None},
+        {"solid", [&] { return ArtKit::Solid(pink); }, 1, 16, 1, 16, Case::None},
+        {"picture", [&] { return ArtKit::Picture(0, 200); }, 200, 200, 200, 200, Case::Edges},
+        {"silhouette", [&] { return ArtKit::Silhouette(3, 150); }, 150, 150, 150, 150, Case::Edges},
+        {"tileface", [&] { return ArtKit::TileFace(5, 180); }, 180, 180, 180, 180, Case::Edges},
+        {"tileback", [&] { return ArtKit::TileBack(180); }, 180, 180, 180, 180, Case::Edges},
+        {"spinner", [&] { return ArtKit::SpinnerFrames().front(); }, 64, 256, 64, 256, Case::Edges},
+        {"confetti", [&] { return ArtKit::Confetti().front(); }, 8, 64, 8, 64, Case::None},
+        {"wrap", [&] { return ArtKit::WrapBubble(1, 120); }, 120, 120, 120, 120, Case::Edges},
+        {"wrappop", [&] { return ArtKit::WrapPopFrames(120).back(); }, 120, 120, 120, 120, Case::Edges},
+        {"pea", [&] { return ArtKit::Pea(false, 90); }, 90, 90, 90, 90, Case::Edges},
+        {"peapopped", [&] { return ArtKit::Pea(true, 90); }, 90, 90, 90, 90, Case::Edges},
+        {"peapod", [&] { return ArtKit::PeaPod(5, 60); }, 5 * 60, 10 * 60, 60, 3 * 60, Case::Edges},
+        {"die", [&] { return ArtKit::DieFace(6, 160); }, 160, 160, 160, 160, Case::Edges},
+        {"hand", [&] { return ArtKit::Hand(160); }, 160, 160, 160, 160, Case::Edges},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +96,10 @@ TEST(ArtKit, EverySpriteDrawsAtItsSizeWithClearCorners) {
             EXPECT_EQ(s->pixelsPerUnit, ArtKit::kPixelsPerUnit);
         }
         EXPECT_GT(OpaqueShare(s), 0.05f) << "draws almost nothing";
-        if (c.clearCorners) {
+        if (c.clear == Case::Edges) {
+            EXPECT_LT(EdgeAlpha(s), 0.05f) << "drawn past its edge";
+        }
+        if (c.clear != Case::None) {
             EXPECT_TRUE(CornersClear(s));
         }
         EXPECT_EQ(c.make(), s) << "asked twice, drawn twice";

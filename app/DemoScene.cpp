@@ -41,7 +41,9 @@ Ref<SpriteRenderer> MakeSprite(const std::string& name, const SpriteRef& sprite,
 
 }  // namespace
 
-void Build() {
+void Build() { BuildBoard(true); }
+
+void BuildBoard(bool withTray) {
     using namespace SceneUi;
     MakeCamera(ArtKit::Hex(0xF3EEFF));
 
@@ -75,10 +77,12 @@ void Build() {
     sparkle->scale = 0.28f;
     sparkle->Play();
 
-    auto tray = MakeTray("Tray3D", {0, -2.75f, 0}, 0.78f, 2);
-    auto motion = tray->gameObject()->AddComponent<DemoTrayMotion>();
-    motion->tray = tray;
-    motion->pressEvery = 0.6f;
+    if (withTray) {
+        auto tray = MakeTray("Tray3D", {0, -2.75f, 0}, 0.78f, 2);
+        auto motion = tray->gameObject()->AddComponent<DemoTrayMotion>();
+        motion->tray = tray;
+        motion->pressEvery = 0.6f;
+    }
 
     auto confetti = GameObject::Create("Confetti");
     confetti->transform()->SetPosition({0, 3.6f, -1});
@@ -138,7 +142,7 @@ void BuildTray() {
     auto bg = MakeSprite("Backdrop", ArtKit::Background(KitBackground::Peach), {0, 0, 8}, -10);
     // At 18 units from the camera a 40° view is 13.1 units tall.
     bg->drawSize = {13.2f * 9.0f / 16.0f, 13.2f};
-    auto tray = MakeTray("Tray3D", {0, 0.1f, 0}, 1.15f, 0, 12);
+    auto tray = MakeTray("Tray3D", {0, 0.1f, 0}, 1.15f, 0, 9);
     auto motion = tray->gameObject()->AddComponent<DemoTrayMotion>();
     motion->tray = tray;
     motion->turnOver = true;

@@ -7,5 +7,7 @@ namespace DemoScene {
 inline constexpr const char* kName = "RuntimeDemo";
 inline constexpr const char* kTrayName = "RuntimeDemoTray";
 void Build();
+// The 2D part alone (the board, its effects and the interface), for the drawing benchmark.
+void BuildBoard(bool withTray = false);
 void BuildTray();
 }  // namespace DemoScene

@@ -8,16 +8,40 @@
 void MeshDrawer::Begin() {
     verts_.clear();
     tris_.clear();
+    opaque_ = true;
+}
+
+bool MeshDrawer::Closed(const MeshRef& mesh) {
+    auto& c = closed_[mesh.get()];
+    if (c.mesh.lock() == mesh && c.triangles == mesh->triangles.size() && c.vertices == mesh->vertices.size())
+        return c.closed;
+    std::map<std::pair<unsigned, unsigned>, int> edges;
+    const auto& t = mesh->triangles;
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            unsigned a = t[i + static_cast<size_t>(k)], b = t[i + static_cast<size_t>((k + 1) % 3)];
+            if (a > b) std::swap(a, b);
+            ++edges[{a, b}];
+        }
+    bool closed = !edges.empty();
+    for (auto& [e, n] : edges)
+        if (n != 2) {
+            closed = false;
+            break;
+        }
+    c = Closure{mesh, t.size(), mesh->vertices.size(), closed};
+    return closed;
 }
 
 void MeshDrawer::Add(const Renderer& r, const WorldView& view) {
-    const Mesh* mesh = nullptr;
+    MeshRef meshRef;
     const std::vector<float>* weights = nullptr;
-    if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) mesh = mr->mesh.get();
+    if (auto* mr = dynamic_cast<const MeshRenderer*>(&r)) meshRef = mr->mesh;
     if (auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(&r)) {
-        mesh = sr->sharedMesh.get();
+        meshRef = sr->sharedMesh;
         weights = &sr->blendShapeWeights();
     }
+    const Mesh* mesh = meshRef.get();
     if (!mesh || mesh->vertices.empty() || mesh->triangles.size() < 3) return;
     const size_t n = mesh->vertices.size();
     pos_.assign(mesh->vertices.begin(), mesh->vertices.end());
@@ -60,11 +84,14 @@ void MeshDrawer::Add(const Renderer& r, const WorldView& view) {
     const glm::vec3 key = glm::normalize(-view.cameraForward * 0.9f + view.cameraUp * 0.8f - view.cameraRight * 0.5f);
     const glm::vec3 fill = glm::normalize(view.cameraForward * 0.3f - view.cameraUp * 0.5f + view.cameraRight * 0.6f);
     const size_t first = verts_.size();
+    const bool cull = Closed(meshRef);
+    world_.resize(n);
     std::vector<glm::vec2> px(n);
     std::vector<float> depth(n);
     std::vector<char> ok(n);
     for (size_t i = 0; i < n; ++i) {
         const glm::vec3 wp = glm::vec3(m * glm::vec4(pos_[i], 1.0f));
+        world_[i] = wp;
         glm::vec3 wn = nm * nrm_[i];
         const float len = glm::length(wn);
         wn = len > 1e-8f ? wn / len : -view.cameraForward;
@@ -77,6 +104,7 @@ void MeshDrawer::Add(const Renderer& r, const WorldView& view) {
         const float spec = std::pow(std::max(0.0f, glm::dot(wn, h)), 28.0f);
         const float rim = std::pow(1.0f - std::max(0.0f, glm::dot(wn, toEye)), 3.0f);
         glm::vec4 c = base * (vcol ? mesh->colors[i] : glm::vec4(1.0f));
+        if (c.a < 0.999f) opaque_ = false;
         glm::vec3 lit = glm::vec3(c) * (0.58f + 0.5f * lambert + 0.1f * back) + glm::vec3(0.35f * spec + 0.08f * rim);
         lit = glm::clamp(lit, 0.0f, 1.0f);
         verts_.push_back(SDL_Vertex{{px[i].x, px[i].y}, ToSdlColor(glm::vec4(lit, c.a)), {0, 0}});
@@ -88,8 +116,24 @@ void MeshDrawer::Add(const Renderer& r, const WorldView& view) {
         // Skip triangles seen edge-on or of no size.
         const glm::vec2 e1 = px[b] - px[a], e2 = px[c] - px[a];
         if (std::fabs(e1.x * e2.y - e1.y * e2.x) < 0.05f) continue;
+        if (cull) {
+            const glm::vec3 fn = glm::cross(world_[b] - world_[a], world_[c] - world_[a]);
+            const glm::vec3 toEye = view.orthographic ? -view.cameraForward : view.cameraPos - world_[a];
+            if (glm::dot(fn, toEye) <= 0.0f) continue;
+        }
         tris_.push_back({(depth[a] + depth[b] + depth[c]) / 3.0f, static_cast<int>(verts_.size())});
-        const SDL_Vertex va = verts_[first + a], vb = verts_[first + b], vc = verts_[first + c];
+        SDL_Vertex va = verts_[first + a], vb = verts_[first + b], vc = verts_[first + c];
+        // Nearly even shading is drawn even: the software renderer fills one-colour triangles
+        // far faster than it blends three colours, and a step of a few levels cannot be seen.
+        auto near = [](SDL_Color x, SDL_Color y) {
+            return std::abs(x.r - y.r) <= 4 && std::abs(x.g - y.g) <= 4 && std::abs(x.b - y.b) <= 4 && x.a == y.a;
+        };
+        if (near(va.color, vb.color) && near(vb.color, vc.color) && near(va.color, vc.color)) {
+            const SDL_Color even{static_cast<Uint8>((va.color.r + vb.color.r + vc.color.r) / 3),
+                                 static_cast<Uint8>((va.color.g + vb.color.g + vc.color.g) / 3),
+                                 static_cast<Uint8>((va.color.b + vb.color.b + vc.color.b) / 3), va.color.a};
+            va.color = vb.color = vc.color = even;
+        }
         verts_.push_back(va);
         verts_.push_back(vb);
         verts_.push_back(vc);
@@ -106,6 +150,9 @@ void MeshDrawer::Flush(Painter& painter) {
         sorted_.push_back(verts_[static_cast<size_t>(t.first) + 1]);
         sorted_.push_back(verts_[static_cast<size_t>(t.first) + 2]);
     }
+    // Opaque meshes need no blending, which the software renderer does per pixel.
+    if (opaque_) SDL_SetRenderDrawBlendMode(painter.renderer(), SDL_BLENDMODE_NONE);
     painter.FillTriangles(sorted_);
+    if (opaque_) SDL_SetRenderDrawBlendMode(painter.renderer(), SDL_BLENDMODE_BLEND);
     Begin();
 }

@@ -3,6 +3,8 @@
 // every mesh handed to one batch are sorted together, far to near.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -18,6 +20,17 @@ public:
     void Flush(Painter& painter);
 
 private:
+    // Whether every edge of the mesh is shared by exactly two triangles: the back faces of a
+    // closed mesh are always hidden, so they need not be drawn.
+    bool Closed(const MeshRef& mesh);
+    struct Closure {
+        std::weak_ptr<Mesh> mesh;
+        size_t triangles = 0, vertices = 0;
+        bool closed = false;
+    };
+    std::map<const Mesh*, Closure> closed_;
+    std::vector<glm::vec3> world_;
+    bool opaque_ = true;
     struct Tri {
         float depth;
         int first;  // index of its first vertex in verts_

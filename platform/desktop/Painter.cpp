@@ -67,7 +67,42 @@ void Painter::TexturedQuad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv,
 }
 
 void Painter::SpriteQuad(const Sprite& sprite, const glm::vec2 corners[4], glm::vec4 colour) {
-    TexturedQuad(textures_.Get(sprite.texture), corners, SpriteUV(sprite), colour);
+    PictureQuad(sprite.texture, corners, SpriteUV(sprite), colour);
+}
+
+void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 colour) {
+    SDL_Texture* tex = textures_.Get(pic);
+    if (!tex || colour.a <= 0.002f) return;
+    const float eps = 0.01f;
+    const bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[3].y - c[2].y) < eps &&
+                         std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
+    const bool opaque = colour.a >= 0.999f && textures_.Opaque(pic);
+    if (aligned && textures_.software() && c[1].x > c[0].x && c[3].y > c[0].y) {
+        const int x0 = static_cast<int>(std::lround(c[0].x)), y0 = static_cast<int>(std::lround(c[0].y));
+        const int x1 = static_cast<int>(std::lround(c[1].x)), y1 = static_cast<int>(std::lround(c[3].y));
+        const float tw = static_cast<float>(pic->width()), th = static_cast<float>(pic->height());
+        SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)), 0, 0};
+        src.w = static_cast<int>(std::lround(uv.z * tw)) - src.x;
+        src.h = static_cast<int>(std::lround(uv.w * th)) - src.y;
+        const int w = x1 - x0, h = y1 - y0;
+        // Only on-screen pictures are worth a copy; drawing one off-screen costs nothing anyway.
+        const bool visible = x1 > 0 && y1 > 0 && x0 < w_ && y0 < h_;
+        if (w > 0 && h > 0 && visible && src.w > 0 && src.h > 0) {
+            SDL_Texture* sized = (w == src.w && h == src.h) ? nullptr : textures_.Resized(pic, src, w, h);
+            SDL_Texture* use = sized ? sized : (w == src.w && h == src.h ? tex : nullptr);
+            if (use) {
+                Tint(use, colour);
+                SDL_SetTextureBlendMode(use, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_Rect dst{x0, y0, w, h};
+                SDL_RenderCopy(renderer_, use, sized ? nullptr : &src, &dst);
+                if (opaque) SDL_SetTextureBlendMode(use, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
+    }
+    if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    TexturedQuad(tex, c, uv, colour);
+    if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderScale, glm::vec4 colour) {
@@ -118,10 +153,12 @@ void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderSca
 void Painter::FillRect(glm::vec4 rect, glm::vec4 colour) {
     if (colour.a <= 0.002f) return;
     SDL_Color c = ToSdlColor(colour);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque fill is a plain fill; blending it would cost the software renderer every pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.z, rect.w};
     SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::FillTriangles(const std::vector<SDL_Vertex>& v) {

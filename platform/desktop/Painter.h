@@ -29,6 +29,8 @@ public:
     // its corners top-left, top-right, bottom-right, bottom-left in pixels. Axis-aligned quads
     // take the fast copy path; others become two textured triangles.
     void TexturedQuad(SDL_Texture* tex, const glm::vec2 corners[4], glm::vec4 uv, glm::vec4 colour);
+    // The same for a picture of the game (steady sizes get resampled copies, opaque ones no blending).
+    void PictureQuad(const std::shared_ptr<Texture2D>& tex, const glm::vec2 corners[4], glm::vec4 uv, glm::vec4 colour);
     void SpriteQuad(const Sprite& sprite, const glm::vec2 corners[4], glm::vec4 colour);
     // A 9-slice sprite stretched over the axis-aligned rectangle (x, y, w, h), borders scaled by
     // `borderScale` pixels per sprite pixel.

@@ -36,7 +36,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
 
 void SceneDrawer::EndFrame() {
     texts_.EndFrame();
-    if (++frame_ % 300 == 0) textures_.Prune();
+    textures_.EndFrame();
 }
 
 void SceneDrawer::Draw(int width, int height) {
@@ -119,7 +119,7 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sr, const WorldView& view) {
         std::swap(c[0], c[3]);
         std::swap(c[1], c[2]);
     }
-    painter_.TexturedQuad(painter_.textures().Get(s.texture), c, uv, colour);
+    painter_.PictureQuad(s.texture, c, uv, colour);
 }
 
 void SceneDrawer::DrawLine(const LineRenderer& lr, const WorldView& view) {
@@ -250,7 +250,7 @@ void SceneDrawer::DrawImage(const Image& img, const glm::vec2 cIn[4], glm::vec4 
                 c[1] = glm::mix(c[2], c[1], f);
                 uv.y = glm::mix(uv.w, uv.y, f);
             }
-            if (tex) painter_.TexturedQuad(tex, c, uv, colour);
+            if (tex) painter_.PictureQuad(s->texture, c, uv, colour);
             else {
                 const SDL_Color col = ToSdlColor(colour);
                 scratch_.clear();
@@ -298,7 +298,7 @@ void SceneDrawer::DrawImage(const Image& img, const glm::vec2 cIn[4], glm::vec4 
         painter_.SlicedSprite(*s, PixelBounds(c), scale * 100.0f / ppu, colour);
         return;
     }
-    painter_.TexturedQuad(tex, c, uv, colour);
+    painter_.PictureQuad(s->texture, c, uv, colour);
 }
 
 void SceneDrawer::DrawText(const Text& text, const glm::vec2 c[4], glm::vec4 colour, float scale) {

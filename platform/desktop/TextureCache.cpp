@@ -1,11 +1,86 @@
 #include "platform/desktop/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+constexpr long kKeepResizedFrames = 120;
+
+// Area-average resampling of a straight-alpha RGBA rectangle (colours weighted by alpha, so
+// transparent pixels do not darken edges); bilinear where it grows.
+std::vector<std::uint8_t> Resample(const Texture2D& t, SDL_Rect src, int w, int h) {
+    std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    const std::uint8_t* in = t.data();
+    const int tw = t.width();
+    const float sx = static_cast<float>(src.w) / static_cast<float>(w), sy = static_cast<float>(src.h) / static_cast<float>(h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            float wsum = 0;
+            if (sx > 1.0f || sy > 1.0f) {
+                const float fx0 = static_cast<float>(x) * sx, fx1 = fx0 + sx;
+                const float fy0 = static_cast<float>(y) * sy, fy1 = fy0 + sy;
+                const int ix0 = static_cast<int>(fx0), ix1 = std::min(src.w, static_cast<int>(std::ceil(fx1)));
+                const int iy0 = static_cast<int>(fy0), iy1 = std::min(src.h, static_cast<int>(std::ceil(fy1)));
+                for (int yy = iy0; yy < iy1; ++yy) {
+                    const float wy = std::min(fy1, static_cast<float>(yy + 1)) - std::max(fy0, static_cast<float>(yy));
+                    for (int xx = ix0; xx < ix1; ++xx) {
+                        const float wx = std::min(fx1, static_cast<float>(xx + 1)) - std::max(fx0, static_cast<float>(xx));
+                        const std::uint8_t* p = in + (static_cast<size_t>(src.y + yy) * static_cast<size_t>(tw) + static_cast<size_t>(src.x + xx)) * 4;
+                        const float wt = wx * wy, a = p[3] * wt;
+                        acc[0] += p[0] * a;
+                        acc[1] += p[1] * a;
+                        acc[2] += p[2] * a;
+                        acc[3] += a;
+                        wsum += wt;
+                    }
+                }
+            } else {
+                const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(src.w - 1));
+                const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(src.h - 1));
+                const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+                const int x1 = std::min(src.w - 1, x0 + 1), y1 = std::min(src.h - 1, y0 + 1);
+                const float kx = fx - static_cast<float>(x0), ky = fy - static_cast<float>(y0);
+                const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
+                const float wxs[2] = {1 - kx, kx}, wys[2] = {1 - ky, ky};
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i < 2; ++i) {
+                        const std::uint8_t* p = in + (static_cast<size_t>(src.y + ys[j]) * static_cast<size_t>(tw) + static_cast<size_t>(src.x + xs[i])) * 4;
+                        const float wt = wxs[i] * wys[j], a = p[3] * wt;
+                        acc[0] += p[0] * a;
+                        acc[1] += p[1] * a;
+                        acc[2] += p[2] * a;
+                        acc[3] += a;
+                        wsum += wt;
+                    }
+            }
+            std::uint8_t* o = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            if (acc[3] > 0.0f) {
+                o[0] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[0] / acc[3])));
+                o[1] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[1] / acc[3])));
+                o[2] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[2] / acc[3])));
+                o[3] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[3] / std::max(wsum, 1e-6f))));
+            }
+        }
+    }
+    return out;
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 TextureCache::~TextureCache() {
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : resized_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& tex) {
+TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
     if (!tex || tex->width() <= 0 || tex->height() <= 0) return nullptr;
     auto it = entries_.find(tex.get());
     if (it != entries_.end() && it->second.source.lock() != tex) {
@@ -25,8 +100,72 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& tex) {
     if (e.version != tex->version()) {
         SDL_UpdateTexture(e.texture, nullptr, tex->data(), tex->width() * 4);
         e.version = tex->version();
+        e.opaque = -1;
     }
-    return e.texture;
+    return &e;
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& tex) {
+    Entry* e = Find(tex);
+    return e ? e->texture : nullptr;
+}
+
+bool TextureCache::Opaque(const std::shared_ptr<Texture2D>& tex) {
+    Entry* e = Find(tex);
+    if (!e) return false;
+    if (e->opaque < 0) {
+        const std::uint8_t* p = tex->data();
+        const size_t n = static_cast<size_t>(tex->width()) * static_cast<size_t>(tex->height());
+        bool all = true;
+        for (size_t i = 0; i < n && all; ++i) all = p[i * 4 + 3] == 255;
+        e->opaque = all ? 1 : 0;
+    }
+    return e->opaque == 1;
+}
+
+SDL_Texture* TextureCache::Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h) {
+    if (!software_ || !tex || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tex->width() || src.y + src.h > tex->height())
+        return nullptr;
+    const ResizeKey key{tex.get(), src.x, src.y, src.w, src.h, w, h};
+    auto it = resized_.find(key);
+    if (it != resized_.end() && (it->second.source.lock() != tex || it->second.version != tex->version())) {
+        SDL_DestroyTexture(it->second.texture);
+        resized_.erase(it);
+        it = resized_.end();
+    }
+    if (it == resized_.end()) {
+        // A picture asked for at many new sizes in a few frames is being animated (a pulse, a
+        // tween): it is drawn scaled on the fly instead of resampled every frame.
+        const SourceKey sk{tex.get(), src.x, src.y, src.w, src.h};
+        auto& made = made_[sk];
+        if (frame_ - made.first > 3) made = {frame_, 0};
+        if (made.second >= 4) return nullptr;
+        ++made.second;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) return nullptr;
+        const auto pixels = Resample(*tex, src, w, h);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = resized_.emplace(key, Entry2{tex, tex->version(), t, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = resized_.begin(); it != resized_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepResizedFrames || it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = resized_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(made_, [this](const auto& kv) { return frame_ - kv.second.first > kKeepResizedFrames; });
+    if (frame_ % 300 == 0) Prune();
 }
 
 void TextureCache::Prune() {

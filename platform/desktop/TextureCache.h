@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -12,23 +13,45 @@
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The SDL texture for `tex` (nullptr when it cannot be made).
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& tex);
-    // Lets go of textures whose pictures are gone.
+    // True when every pixel of `tex` is opaque (it can be copied without blending).
+    bool Opaque(const std::shared_ptr<Texture2D>& tex);
+    // With a software renderer, scaling while blending is slow and filters poorly when shrinking,
+    // so pictures drawn at a steady size get a copy resampled (area average) to that size. Returns
+    // nullptr when there is none (a hardware renderer, or a size that changes every frame).
+    SDL_Texture* Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h);
+    // Once a frame: lets go of pictures that are gone and of resized copies no longer drawn.
+    void EndFrame();
     void Prune();
     size_t size() const { return entries_.size(); }
+    bool software() const { return software_; }
 
 private:
     struct Entry {
         std::weak_ptr<Texture2D> source;
         unsigned long version = 0;
         SDL_Texture* texture = nullptr;
+        int opaque = -1;  // unknown until asked
     };
+    struct Entry2 {
+        std::weak_ptr<Texture2D> source;
+        unsigned long version = 0;
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    using ResizeKey = std::tuple<const Texture2D*, int, int, int, int, int, int>;  // tex, src rect, size
+    using SourceKey = std::tuple<const Texture2D*, int, int, int, int>;
+    Entry* Find(const std::shared_ptr<Texture2D>& tex);
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    long frame_ = 0;
     std::map<const Texture2D*, Entry> entries_;
+    std::map<ResizeKey, Entry2> resized_;
+    std::map<SourceKey, std::pair<long, int>> made_;  // resized copies made per picture: since frame, count
 };

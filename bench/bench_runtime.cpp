@@ -1,0 +1,115 @@
+// The desktop runtime's drawing and start-up, headless with SDL's software renderer at 540 x 960:
+// a frame of a full 2D board scene, a frame of the 3D tray, start-up to the first drawn frame,
+// and the peak resident memory of a session that plays both demo scenes.
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "app/BuildList.h"
+#include "app/DemoScene.h"
+#include "platform/desktop/DesktopRuntime.h"
+#include "platform/services/Debug.h"
+#include "shell/kit/ArtKit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string BenchDataDir() {
+    const fs::path p = fs::temp_directory_path() / "kelvaro-bench-runtime";
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+std::unique_ptr<DesktopRuntime> Headless(std::vector<SceneEntry> scenes, const std::string& scene = {}) {
+    Debug::SetQuiet(true);
+    RuntimeOptions o;
+    o.headless = true;
+    o.dataDir = BenchDataDir();
+    o.seedGiven = true;
+    o.seed = 11;
+    o.scene = scene;
+    auto rt = std::make_unique<DesktopRuntime>(o, std::move(scenes));
+    std::string error;
+    if (!rt->Start(error)) return nullptr;
+    return rt;
+}
+
+double MaxRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Draws frames of a scene after letting it settle; the drawing alone is timed.
+void DrawScene(benchmark::State& state, SceneBuilder build) {
+    auto rt = Headless({{"Bench", std::move(build)}});
+    if (!rt) {
+        state.SkipWithError("no headless runtime");
+        return;
+    }
+    rt->StepFrames(30);
+    rt->DrawFrame();  // uploads every picture once
+    for (auto _ : state) {
+        state.PauseTiming();
+        rt->StepFrames(1);  // the scene moves on (confetti, presses), untimed
+        state.ResumeTiming();
+        rt->DrawFrame();
+    }
+    state.counters["maxrss_MB"] = MaxRssMb();
+}
+}  // namespace
+
+// A full 2D board: backdrop, a 500 px heart plate with 34 bubbles, dimples and a glowing target,
+// sparkles and looping confetti, and the interface (buttons, texts, progress bar, radial timer).
+static void BM_DrawFrame_Board2D(benchmark::State& state) { DrawScene(state, [] { DemoScene::BuildBoard(false); }); }
+BENCHMARK(BM_DrawFrame_Board2D)->Unit(benchmark::kMillisecond);
+
+// The 3D tray: a 4 x 5 dome silicone tray (about 10,000 triangles with its back and rim),
+// blend shapes applied and lit on the CPU, sorted and drawn, pressing and turning over.
+static void BM_DrawFrame_Tray3D(benchmark::State& state) { DrawScene(state, DemoScene::BuildTray); }
+BENCHMARK(BM_DrawFrame_Tray3D)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first drawn frame of the game's first scene: SDL, the engine, the
+// preference store, the scene (its art drawn from scratch, the kit's cache emptied), a frame step
+// and the drawing.
+static void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        ArtKit::ClearCache();
+        auto rt = Headless(KelvaroBuildList());
+        if (!rt) {
+            state.SkipWithError("no headless runtime");
+            return;
+        }
+        rt->StepFrames(1);
+        rt->DrawFrame();
+        state.PauseTiming();
+        rt.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Peak resident memory after a session through both demo scenes and the game's first scenes.
+static void BM_PeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        auto rt = Headless(KelvaroBuildList(), DemoScene::kName);
+        if (!rt) {
+            state.SkipWithError("no headless runtime");
+            return;
+        }
+        rt->StepFrames(120);
+        rt->DrawFrame();
+        rt.reset();
+        auto tray = Headless(KelvaroBuildList(), DemoScene::kTrayName);
+        if (tray) {
+            tray->StepFrames(240);
+            tray->DrawFrame();
+        }
+    }
+    state.counters["maxrss_MB"] = MaxRssMb();
+}
+BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -47,7 +47,11 @@ public:
 
     void OnEnable() override;
     void Start() override { EnablePopit(); }
-    void Update() override { MobileInput(); }
+    // Every finger; on a desktop, where the pointer is a mouse and no finger is down, the mouse.
+    void Update() override {
+        MobileInput();
+        if (Input::touchCount() == 0) EditorInput();
+    }
     void OnDisable() override;
 
     // Refills the board and restarts the progress bar (also the replay of the completion dialog).

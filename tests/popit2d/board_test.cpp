@@ -48,6 +48,23 @@ TYPED_TEST(BoardTest, AFingerHeldOrDraggedPopsWhatItPasses) {
     EXPECT_EQ(this->board()->count, 3);
 }
 
+TYPED_TEST(BoardTest, WithNoFingerDownAHeldMousePopsAndFingersNeverPopTwice) {
+    this->Build(6);
+    TypeParam::Manager::Epopping = false;
+    this->Play();
+    InputQueue::Current().MouseDown(0, this->ScreenOf(this->Spot(0)));
+    this->StepFrame();
+    InputQueue::Current().MouseMove(this->ScreenOf(this->Spot(1)));
+    this->StepFrame();
+    InputQueue::Current().MouseUp(0, this->ScreenOf(this->Spot(1)));
+    this->StepFrame();
+    InputQueue::Current().MouseMove(this->ScreenOf(this->Spot(2)));
+    this->StepFrame();
+    EXPECT_EQ(this->HiddenBubbles(), 2) << "only while the button is held";
+    this->Tap({3});  // a finger stands in for the mouse as well: one pop, not two
+    EXPECT_EQ(this->board()->count, 3);
+}
+
 TYPED_TEST(BoardTest, HapticsOffMeansNoHapticInEitherMode) {
     this->Build(6);
     Dino::SoundManager::isHaptic = false;

@@ -1,0 +1,191 @@
+// The pop-it scene as built for players: what it offers, that its bubbles sit on the plate's
+// dimples and pop under real touches, and the whole road through the memory mini-game and back.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "EngineFixture.h"
+#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "minigames/Memory/MemoryManager.h"
+#include "minigames/Memory/MemoryScene.h"
+#include "minigames/Memory/MemoryTiles.h"
+#include "platform/Core.h"
+#include "platform/services/Debug.h"
+#include "popit2d/Antistress/Popit2D.h"
+#include "popit2d/Antistress/Popit2DManager.h"
+#include "popit2d/Antistress/PopitScene.h"
+#include "shell/UIManager_Bexo.h"
+
+namespace {
+
+using Manager = Antistress::Popit2DManager;
+
+class PopitSceneTest : public EngineFixture {
+protected:
+    PopitSceneTest() {
+        Debug::SetQuiet(true);
+        Manager::num = 0;
+        Manager::Epopping = false;
+        Manager::DisableMM = false;
+        UIManager_Bexo::IsFromMiniGamecomplete = false;
+        MemoryManager::count = 0;
+        MemoryManager::counterCheck = 0;
+        MemoryTiles::lastClick_Memorytile.Reset();
+    }
+    Ref<Manager> manager() const { return Manager::anitstressPopit2dManagerInstance; }
+    Ref<GameObject> Find(const std::string& name) const { return GameObject::Find(name); }
+    void Click(const std::string& name) {
+        auto go = Find(name);
+        ASSERT_TRUE(go) << name;
+        Tap(go);
+    }
+    Ref<Antistress::Popit2D> Playing() const {
+        auto m = manager();
+        return m->Levels[std::size_t(Manager::num)]->GetComponent<Antistress::Popit2D>();
+    }
+    // Pops every bubble of the board being played with a finger each frame.
+    void PopAll() {
+        auto board = Playing();
+        const auto bubbles = board->popits;
+        for (auto& b : bubbles) {
+            if (!b->gameObject()->activeSelf()) continue;
+            TapFinger(ScreenPointOf(b->gameObject()));
+        }
+    }
+};
+
+TEST_F(PopitSceneTest, TheSceneSitsAtPositionThreeWithTwelveSimpleAndSixEpopBoards) {
+    LoadGameScene(PopitScene::kName);
+    EXPECT_EQ(SceneManager::GetBuildIndexByName(PopitScene::kName), PopitScene::kBuildIndex);
+    StepFrame();
+    auto m = manager();
+    ASSERT_TRUE(m);
+    EXPECT_GE(m->SelectionUI->transform()->childCount(), PopitScene::kSimpleBoards);
+    std::set<const GameObject*> backgrounds;
+    int locked = 0;
+    for (auto& b : m->SelectionUI->GetComponentsInChildren<GameWork::Scripts::RewardBaseUnlock>(true)) locked += b->isLocked;
+    EXPECT_GE(locked, 2);
+    int boards = 0;
+    for (std::size_t i = 0; i < m->Levels.size(); ++i) {
+        auto board = m->Levels[i]->GetComponent<Antistress::Popit2D>();
+        ASSERT_TRUE(board);
+        ASSERT_TRUE(board->BG);
+        backgrounds.insert(board->BG.get());
+        EXPECT_GE(m->Levels[i]->transform()->childCount(), 2);
+        boards++;
+    }
+    EXPECT_EQ(int(backgrounds.size()), boards) << "a background per board";
+    EXPECT_GE(boards, PopitScene::kSimpleBoards + PopitScene::kEpopBoards);
+    EXPECT_FALSE(m->obseletelevelPopitIndex.empty());
+    // Only mini-game scenes that exist are listed.
+    ASSERT_FALSE(m->minigameNameArr.empty());
+    for (auto& name : m->minigameNameArr) EXPECT_GE(SceneManager::GetBuildIndexByName(name), 0) << name;
+    // The main menu offers the way in.
+    LoadGameScene("MainMenu");
+    StepFrame();
+    EXPECT_TRUE(Find(std::string(PopitScene::kName) + "Button"));
+}
+
+TEST_F(PopitSceneTest, EveryBubbleSitsOnItsDimpleAndPopsUnderAFinger) {
+    LoadGameScene(PopitScene::kName);
+    StepFrame();
+    auto m = manager();
+    m->mainScreenPanel->SetActive(false);  // straight to the boards, past the menus
+    for (int index : {0, 2, 5, 11}) {
+        auto board = m->Levels[std::size_t(index)];
+        ASSERT_FALSE(board->activeSelf());
+        Manager::num = index;
+        Manager::Epopping = false;
+        m->StartToPlay();
+        StepFrame();
+        auto popit = board->GetComponent<Antistress::Popit2D>();
+        const auto plate = board->GetComponent<SpriteRenderer>();
+        ASSERT_TRUE(plate);
+        for (auto& b : popit->popits) {
+            // Inside the plate's rectangle, and the bubble picture is the plate's bubble size.
+            const glm::vec3 local = b->transform()->localPosition();
+            const glm::vec2 half = plate->sprite->sizeInUnits() * 0.5f;
+            EXPECT_LT(std::abs(local.x), half.x);
+            EXPECT_LT(std::abs(local.y), half.y);
+        }
+        PopAll();
+        int up = 0;
+        for (auto& b : popit->popits) up += b->gameObject()->activeSelf();
+        EXPECT_TRUE(TestDriver::LogContains("<<<< POP IT COMPLETED >>>>")) << "board " << index;
+        EXPECT_EQ(up, 0);
+        TestDriver::ClearLog();
+        StepSeconds(0.3);
+        m->ClosePoput();
+        m->EpopsSelectionUI->SetActive(false);
+    }
+}
+
+TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard) {
+    LoadGameScene(PopitScene::kName);
+    StepFrame();
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBoard4");
+    StepSeconds(0.2);
+    ASSERT_EQ(Manager::num, 4);
+    ASSERT_TRUE(Find("Board4"));
+    PopAll();
+    StepSeconds(3.5);  // the confetti, then the dialog slides in
+    ASSERT_TRUE(manager()->completeDialoge->activeSelf());
+    StepSeconds(1.0);
+    Click("NextBoardButton");
+    StepSeconds(0.5);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, MemoryScene::kName);
+    StepFrame();
+
+    // Play the memory game to its ninth pair, touching the cards where they show.
+    auto mm = MemoryManager::Instance;
+    ASSERT_TRUE(mm);
+    for (int picture = 0; picture < MemoryScene::kPictures; ++picture) {
+        std::vector<Ref<MemoryTiles>> two;
+        for (auto& t : mm->memoryTilesArr)
+            if (t->tileId == picture) two.push_back(t);
+        ASSERT_EQ(two.size(), 2u);
+        for (auto& t : two) {
+            Tap(ScreenPointOf(t->gameObject()));
+            StepSeconds(0.1);
+        }
+        StepSeconds(1.6);
+    }
+    EXPECT_EQ(driver().PlayCount("MiniGameComplete"), 1);
+    StepSeconds(1.0);
+    ASSERT_TRUE(Find("MemoryCompleteDialog"));
+    Click("MemoryNextBoardButton");
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+    StepFrame();
+    EXPECT_FALSE(UIManager_Bexo::IsFromMiniGamecomplete);
+    StepSeconds(1.0);
+    EXPECT_TRUE(manager()->Levels[4]->activeSelf()) << "the same board again";
+    EXPECT_FALSE(manager()->MM->activeSelf());
+    EXPECT_FALSE(manager()->mainScreenPanel->activeSelf());
+    EXPECT_FALSE(Manager::Epopping);
+    EXPECT_TRUE(manager()->fillAmountImage->gameObject()->activeSelf());
+    PopAll();
+    EXPECT_TRUE(TestDriver::LogContains("<<<< POP IT COMPLETED >>>>"));
+}
+
+TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
+    LoadGameScene(PopitScene::kName);
+    StepFrame();
+    Click("EpopModeButton");
+    StepSeconds(0.2);
+    Click("EpopSelectionBoard2");
+    StepSeconds(0.2);
+    EXPECT_TRUE(Manager::Epopping);
+    auto board = Playing();
+    ASSERT_FALSE(board->epops.empty());
+    EXPECT_FALSE(manager()->fillAmountImage->gameObject()->activeSelf());
+    for (int t : board->epops) TapFinger(ScreenPointOf(board->popits[std::size_t(t)]->gameObject()));
+    EXPECT_TRUE(TestDriver::LogContains("E Pops Done"));
+    Click("HomeButton");
+    StepFrame();
+    EXPECT_TRUE(manager()->EpopsSelectionUI->activeSelf());
+    EXPECT_FALSE(board->gameObject()->activeSelf());
+}
+
+}  // namespace

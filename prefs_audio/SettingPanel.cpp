@@ -46,23 +46,24 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     auto setting = root->gameObject()->AddComponent<Setting>();
     Ref<Setting> ref = setting;
 
-    // The panel opens below the button, scaled from its top right corner.
-    auto panelRect = MakeRect(root, "SettingPanel", {buttonPos.x - 230.0f, buttonPos.y - 330.0f}, {560, 440});
-    panelRect->pivot = {0.8f, 1.0f};
-    panelRect->SetAnchoredPosition({buttonPos.x - 230.0f + 0.3f * 560.0f, buttonPos.y - 110.0f});
+    // The panel opens below the button, springing out of the corner next to it.
+    const glm::vec2 panelSize{620.0f, 470.0f};
+    auto panelRect = MakeRect(root, "SettingPanel", {buttonPos.x + 10.0f, buttonPos.y - 100.0f}, panelSize);
+    panelRect->pivot = {0.85f, 1.0f};
+    panelRect->SetAnchoredPosition({buttonPos.x + 10.0f, buttonPos.y - 100.0f});
     auto panel = panelRect->gameObject()->AddComponent<Image>();
     panel->sprite = ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.97f));
     panel->type = Image::Type::Sliced;
     auto p = panelRect;
-    MakeText(p, "SettingTitle", "Settings", {0, 150}, {500, 90}, 62, Accent());
+    MakeText(p, "SettingTitle", "Settings", {0, 165}, {560, 90}, 64, Accent());
 
     Ref<Image> soundOn, soundOff, vibrationOn, vibrationOff;
-    auto sound = IconToggle(p, "SoundToggle", {-125, -20}, KitIcon::SoundOn, KitIcon::SoundOff, ArtKit::Hex(0x5B8DEF),
+    auto sound = IconToggle(p, "SoundToggle", {-140, -15}, KitIcon::SoundOn, KitIcon::SoundOff, ArtKit::Hex(0x5B8DEF),
                             soundOn, soundOff);
-    auto vibration = IconToggle(p, "VibrationToggle", {125, -20}, KitIcon::VibrationOn, KitIcon::VibrationOff,
+    auto vibration = IconToggle(p, "VibrationToggle", {140, -15}, KitIcon::VibrationOn, KitIcon::VibrationOff,
                                 ArtKit::Hex(0xFF9F5A), vibrationOn, vibrationOff);
-    MakeText(p, "SoundLabel", "Sound", {-125, -160}, {240, 70}, 44, Ink());
-    MakeText(p, "VibrationLabel", "Vibration", {125, -160}, {240, 70}, 44, Ink());
+    MakeText(p, "SoundLabel", "Sound", {-140, -165}, {280, 70}, 44, Ink());
+    MakeText(p, "VibrationLabel", "Vibration", {140, -165}, {280, 70}, 44, Ink());
 
     setting->SoundToggle = sound;
     setting->VibrationToggle = vibration;

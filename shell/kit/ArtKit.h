@@ -88,6 +88,7 @@ public:
     static const char* ShapeName(BoardShape shape);
 
     // Buttons: a glossy rounded square (or a round one) with a white icon; Icon alone is white on clear.
+    // A button's pivot is the centre of its face (its lip and shadow hang below).
     static SpriteRef Button(KitIcon icon, glm::vec4 colour, int sizePx = 160);
     static SpriteRef RoundButton(KitIcon icon, glm::vec4 colour, int sizePx = 160);
     static SpriteRef Icon(KitIcon icon, int sizePx = 96, glm::vec4 colour = {1, 1, 1, 1});

@@ -197,3 +197,14 @@ TEST(ArtKit, UiPiecesCarryNineSliceBorders) {
     EXPECT_EQ(faces.size(), 6u) << "every die face differs";
     EXPECT_GE(ArtKit::Confetti().size(), 10u);
 }
+
+TEST(ArtKit, OddRequestsStillGiveUsablePictures) {
+    EXPECT_GE(ArtKit::Bubble(ArtKit::Rainbow()[0], 0)->rect.z, 8.0f);
+    const BoardArt tiny = ArtKit::Board(BoardShape::Star, {}, 1);
+    ASSERT_TRUE(tiny.plate);
+    EXPECT_EQ(tiny.bubbles.size(), tiny.bubbleColours.size());
+    EXPECT_EQ(ArtKit::Picture(-1)->name, ArtKit::Picture(ArtKit::PictureCount() - 1)->name) << "indices wrap";
+    EXPECT_EQ(ArtKit::DieFace(9), ArtKit::DieFace(6));
+    EXPECT_EQ(ArtKit::PictureName(99), std::string());
+    EXPECT_TRUE(ArtKit::PeaPod(0)->texture);
+}

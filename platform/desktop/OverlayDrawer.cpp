@@ -24,8 +24,7 @@ void OverlayDrawer::Pill(Painter& p, const SpriteRef& s, glm::vec4 r, glm::vec4 
                          glm::vec4 labelColour) {
     if (s && s->texture) Picture(p, s, r);
     else p.FillRoundedRect(r, r.w * 0.5f, fallback);
-    p.DrawText(label, {r.x + r.w * 0.2f, r.y, r.z - r.w * 0.4f, r.w * 0.92f}, r.w * 0.42f, true,
-               TextCache::Align::Center, labelColour);
+    p.DrawLabel(label, {r.x + r.w * 0.25f, r.y, r.z - r.w * 0.5f, r.w * 0.92f}, r.w * 0.42f, true, labelColour);
 }
 
 void OverlayDrawer::Draw(Painter& p) {
@@ -66,8 +65,7 @@ void OverlayDrawer::DrawBanners(Painter& p) {
             if (cr) {
                 const float tx = r.x + badge * 1.5f + 16 + logoH * 2.0f;
                 const float cta = r.z * 0.26f;
-                p.DrawText(cr->headline, {tx, r.y, r.x + r.z - tx - cta - 8, r.w}, r.w * 0.3f, true,
-                           TextCache::Align::Left, kInk);
+                p.DrawLabel(cr->headline, {tx, r.y, r.x + r.z - tx - cta - 8, r.w}, r.w * 0.3f, true, kInk);
                 Pill(p, art_.actionButton, {r.x + r.z - cta - 6, r.y + r.w * 0.2f, cta, r.w * 0.6f}, kAccent,
                      cr->callToAction, {1, 1, 1, 1});
             }
@@ -84,11 +82,14 @@ void OverlayDrawer::DrawFullScreenAd(Painter& p) {
     else p.FillRect({0, 0, W, H}, {0.98f, 0.90f, 0.95f, 1.0f});
     // A few bubbles bobbing gently around the logo: the ad's own animation, from its clock.
     const float t = static_cast<float>(net.now());
-    for (size_t i = 0; i < art_.bubbles.size(); ++i) {
-        const float fi = static_cast<float>(i);
-        const float bx = W * (0.12f + 0.19f * std::fmod(fi * 1.7f, 4.5f));
-        const float by = H * (0.50f + 0.05f * std::sin(t * 1.6f + fi * 1.3f)) + (i % 2 ? H * 0.06f : -H * 0.02f);
-        const float bs = W * (0.13f + 0.03f * static_cast<float>(i % 3));
+    // A row of bubbles on a gentle arc, each bobbing a little out of step with the next.
+    const size_t nb = art_.bubbles.size();
+    for (size_t i = 0; i < nb; ++i) {
+        const float u = nb > 1 ? static_cast<float>(i) / static_cast<float>(nb - 1) : 0.5f;
+        const float bs = W * 0.14f;
+        const float bx = W * (0.16f + 0.68f * u);
+        const float arc = (u - 0.5f) * (u - 0.5f) * 4.0f;  // 0 in the middle, 1 at the ends
+        const float by = H * (0.52f - 0.03f * (1.0f - arc)) + H * 0.012f * std::sin(t * 2.2f + static_cast<float>(i) * 1.1f);
         Picture(p, art_.bubbles[i], {bx - bs * 0.5f, by - bs * 0.5f, bs, bs});
     }
     const auto& creatives = HouseAdNetwork::Creatives();

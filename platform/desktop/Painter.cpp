@@ -233,3 +233,16 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
     SDL_FRect d{x, y, static_cast<float>(r.w), static_cast<float>(r.h)};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &d);
 }
+
+void Painter::DrawLabel(const std::string& text, glm::vec4 rect, float px, bool bold, glm::vec4 colour) {
+    if (text.empty()) return;
+    int size = std::max(6, static_cast<int>(std::lround(px)));
+    const int width = texts_.Measure(text, size, bold);
+    if (width > rect.z && width > 0) size = std::max(6, static_cast<int>(static_cast<float>(size) * rect.z / static_cast<float>(width)));
+    const auto r = texts_.Get(text, size, bold, 0, TextCache::Align::Center);
+    if (!r.texture) return;
+    Tint(r.texture, colour);
+    SDL_FRect d{rect.x + (rect.z - static_cast<float>(r.w)) * 0.5f, rect.y + (rect.w - static_cast<float>(r.h)) * 0.5f,
+                static_cast<float>(r.w), static_cast<float>(r.h)};
+    SDL_RenderCopyF(renderer_, r.texture, nullptr, &d);
+}

@@ -44,6 +44,10 @@ public:
     void DrawText(const std::string& text, glm::vec4 rect, float px, bool bold, TextCache::Align align,
                   glm::vec4 colour, glm::vec4 outline = {0, 0, 0, 0});
 
+    // One line of text shrunk (down to a readable minimum) until it fits the rect's width; for
+    // labels on buttons whose words the painter does not choose.
+    void DrawLabel(const std::string& text, glm::vec4 rect, float px, bool bold, glm::vec4 colour);
+
     // The sprite's uv rectangle in its texture.
     static glm::vec4 SpriteUV(const Sprite& sprite);
 

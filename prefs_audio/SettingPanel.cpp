@@ -6,13 +6,21 @@
 namespace SettingPanel {
 namespace {
 
-AnimationClipData ScaleClip(const char* name, float from, float to) {
+// The panel's scale from `from` to `to`; a closed panel (scale 0) is hidden too, so nothing of
+// it is drawn or touched.
+AnimationClipData ScaleClip(const char* name, float from, float to, const Ref<Transform>& panel) {
     AnimationClipData clip;
     clip.name = name;
     clip.length = 0.25f;
     clip.loop = false;
     AnimationClipData::Curve curve;
-    curve.property = AnimationClipData::Property::LocalScale;
+    curve.property = AnimationClipData::Property::Custom;
+    curve.custom = [panel](glm::vec4 v) {
+        if (!panel) return;
+        panel->SetLocalScale({v.x, v.y, 1.0f});
+        const bool shown = v.x > 0.001f;
+        if (panel->gameObject()->activeSelf() != shown) panel->gameObject()->SetActive(shown);
+    };
     // A little overshoot on the way open feels springy.
     if (to > from)
         curve.keys = {{0.0f, {from, from, 1, 0}}, {0.18f, {1.08f, 1.08f, 1, 0}}, {0.25f, {to, to, 1, 0}}};
@@ -74,11 +82,13 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     sound->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnSoundChanged(v); });
     vibration->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnVibrationChanged(v); });
 
-    auto animator = panelRect->gameObject()->AddComponent<Animator>();
-    animator->states["Open"] = ScaleClip("Open", 0.0f, 1.0f);
-    animator->states["Close"] = ScaleClip("Close", 1.0f, 0.0f);
+    // The animator lives on the always-shown root, so it can bring the hidden panel back.
+    auto animator = root->gameObject()->AddComponent<Animator>();
+    animator->states["Open"] = ScaleClip("Open", 0.0f, 1.0f, panelRect);
+    animator->states["Close"] = ScaleClip("Close", 1.0f, 0.0f, panelRect);
     setting->SettingAnimator = animator;
     panelRect->SetLocalScale({0.0f, 0.0f, 1.0f});  // closed until the button opens it
+    panelRect->gameObject()->SetActive(false);
 
     MakeButton(root, "SettingButton", ArtKit::RoundButton(KitIcon::Settings, Accent(), 160), buttonPos, {150, 150},
                [ref] { if (ref) ref->ToggleAnimator(); });

@@ -68,7 +68,7 @@ protected:
         playing->Play();
     }
     static SpriteRef Picture(const Ref<Button>& b) { return b->GetComponent<Image>()->sprite; }
-    static bool Shown(const Ref<Image>& i) { return i->gameObject()->activeInHierarchy(); }
+    static bool Shown(const Ref<Image>& i) { return i->gameObject()->activeSelf(); }
 
     Ref<Setting> setting;
     Ref<SoundSetting> soundSetting;
@@ -133,6 +133,7 @@ TEST_F(Settings, TouchesOnThePanelKeepItOpenAndATouchOnTheFieldClosesIt) {
     EXPECT_TRUE(setting->settingIsOpen);
     EXPECT_EQ(setting->SettingAnimator->currentState(), "Open");
     Wait(0.4f);  // the panel has sprung open
+    EXPECT_TRUE(GameObject::Find("SettingPanel"));
 
     Tap(GameObject::Find("VibrationToggle"));
     EXPECT_TRUE(setting->settingIsOpen) << "a control of the panel";
@@ -144,6 +145,8 @@ TEST_F(Settings, TouchesOnThePanelKeepItOpenAndATouchOnTheFieldClosesIt) {
     Tap(glm::vec2{40.0f, 40.0f});  // the game field in a corner
     EXPECT_FALSE(setting->settingIsOpen);
     EXPECT_EQ(setting->SettingAnimator->currentState(), "Close");
+    Wait(0.4f);
+    EXPECT_FALSE(GameObject::Find("SettingPanel")) << "a closed panel is out of the way";
     Tap(glm::vec2{40.0f, 40.0f});
     EXPECT_FALSE(setting->settingIsOpen) << "a closed panel stays closed";
 

@@ -2,6 +2,11 @@
 function(kelvaro_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # GCC 12 reports impossible overlaps and overreads inside std::string and std::equal at -O3
+  # (its bugs 105329 and 105651).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overread)
+  endif()
 endfunction()
 
 # A library made of every source below DIR (files added by anyone are picked up on the next configure).

@@ -98,10 +98,10 @@ struct Reader {
                     out += '\t';
                     break;
                 case 'u': {
-                    unsigned cp;
+                    unsigned cp = 0;
                     if (!Hex4(cp)) return false;
                     if (cp >= 0xD800 && cp < 0xDC00) {  // a surrogate pair
-                        unsigned lo;
+                        unsigned lo = 0;
                         if (i + 2 > s.size() || s[i] != '\\' || s[i + 1] != 'u')
                             return Fail("lone surrogate");
                         i += 2;

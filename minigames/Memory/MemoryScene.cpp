@@ -50,7 +50,7 @@ void Build() {
     celebration->drawSize = {6.0f, 10.7f};
     celebration->sortingOrder = -9;
     auto confetti = GameObject::Create("MemoryConfetti", oldBg->transform());
-    confetti->transform()->SetPosition({0, 4.6f, -1});
+    confetti->transform()->SetPosition({0, 0.5f, -1});
     auto particles = confetti->AddComponent<ParticleSystem>();
     particles->style = ParticleSystem::Style::Confetti;
     particles->playOnAwake = true;

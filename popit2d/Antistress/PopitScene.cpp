@@ -260,13 +260,13 @@ void Build() {
                              "market://details?id=" + Application::identifier() + ".bubbles"};
 
     auto confetti = GameObject::Create("Confetti");
-    confetti->transform()->SetPosition({0.0f, 4.6f, -1.0f});
+    confetti->transform()->SetPosition({0.0f, 0.6f, -1.0f});  // thrown up from the board, drifting down over it
     auto particles = confetti->AddComponent<ParticleSystem>();
     particles->style = ParticleSystem::Style::Confetti;
     particles->playOnAwake = true;
     particles->duration = 2.6f;
     particles->burstCount = 90;
-    particles->scale = 0.18f;
+    particles->scale = 0.22f;
     confetti->SetActive(false);
     manager->confettiParticles = confetti;
 
@@ -397,7 +397,7 @@ void Build() {
         MakeImage(panel, "CompleteStar" + std::to_string(i), ArtKit::Icon(KitIcon::Star, 160, ArtKit::Hex(0xFFC93C)),
                   {(float(i) - 1.0f) * 190.0f, i == 1 ? 200.0f : 170.0f}, {i == 1 ? 190.0f : 150.0f, i == 1 ? 190.0f : 150.0f},
                   false);
-    MakeText(panel, "CompleteLine", "Every bubble popped. Ready for a puzzle?", {0, 40}, {800, 70}, 40,
+    MakeText(panel, "CompleteLine", "All popped! Ready for a puzzle?", {0, 40}, {800, 70}, 40,
              {0.42f, 0.36f, 0.55f, 1.0f});
     MakeLabelButton(panel, "NextBoardButton", "Next", ArtKit::Hex(0x7ED957), {0, -120}, {560, 170}, [manager] {
         if (manager) manager->GetCallMiniGameOnCompletePopHit();

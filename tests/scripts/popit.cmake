@@ -1,0 +1,15 @@
+# Driver scripts of the pop-it mode: the whole road through the memory mini-game and back, two
+# fingers at once, and the screenshots (under the build folder's shots/). Each run starts from an
+# empty data folder with a fixed seed, so the memory deal is the one the road script expects.
+set(_popit_dir ${CMAKE_CURRENT_LIST_DIR})
+function(kelvaro_popit_script name script)
+  set(_data ${CMAKE_CURRENT_BINARY_DIR}/script-data/${name})
+  string(REPLACE ";" " " _extra "${ARGN}")
+  add_test(NAME ${name}
+    COMMAND sh -c "rm -rf '${_data}' && mkdir -p '${_data}' shots && '$<TARGET_FILE:kelvaro>' --headless --data-dir '${_data}' ${_extra} --script '${_popit_dir}/${script}'"
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1")
+endfunction()
+kelvaro_popit_script(script_popit_road popit_road.kvs --seed 6)
+kelvaro_popit_script(script_popit_two_fingers popit_two_fingers.kvs --scene Popit --seed 4)
+kelvaro_popit_script(script_popit_screenshots shots/popit_screens.kvs --scene Popit --seed 3)

@@ -142,12 +142,11 @@ void Popit2DBoard<Traits>::CheckHit(glm::vec2 position) {
 
 template <class Traits>
 void Popit2DBoard<Traits>::ChecktAllPophit() {
+    // Cleared when no direct child of the board is active; the first active one settles it.
     auto self = transform();
     const int children = self->childCount();
-    int hidden = 0;
     for (int i = 0; i < children; ++i)
-        if (!self->GetChild(i)->gameObject()->activeSelf()) hidden += 1;
-    if (hidden < children) return;
+        if (self->GetChild(i)->gameObject()->activeSelf()) return;
 
     auto manager = Traits::Instance();
     if constexpr (Traits::kCelebrateSimple) {

@@ -112,6 +112,9 @@ TYPED_TEST(BoardTest, ClearedSimpleBoardRefillsAfterAFifthOfASecondWithTheBarBac
     EXPECT_EQ(this->HiddenBubbles(), 0);
     EXPECT_FLOAT_EQ(this->Bar(), 0.0f);
     EXPECT_EQ(this->board()->count, 0);
+    this->Tap({4});  // the refilled board pops again
+    EXPECT_FALSE(this->bubble(4)->activeSelf());
+    EXPECT_EQ(this->board()->count, 1);
 }
 
 TYPED_TEST(BoardTest, BarStopsAtFullWhilePopsStillCount) {

@@ -1,0 +1,163 @@
+// One frame of the pop-it scene with ten fingers down on a 100-bubble board (goal: 100 us of game
+// logic): every finger lands on a fresh bubble, so each frame pops ten bubbles with their sounds,
+// haptics, bar steps and completion checks. A second case holds the ten fingers still over bubbles
+// already popped, as a player resting their hand does.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/Core.h"
+#include "popit2d/Antistress/Popit2D.h"
+#include "popit2d/Antistress/Popit2DManager.h"
+#include "prefs_audio/Dino/SoundManager.h"
+#include "prefs_audio/PopSounds.h"
+#include "prefs_audio/SoundClips.h"
+#include "prefs_audio/SoundManager.h"
+#include "shell/kit/ArtKit.h"
+
+namespace {
+
+constexpr int kSide = 10;          // 10 x 10 bubbles
+constexpr float kPitch = 0.52f;    // world units between bubble centres
+constexpr float kFrame = 1.0f / 60.0f;
+
+EngineConfig BenchConfig() {
+    EngineConfig c;
+    c.dataDir = (std::filesystem::temp_directory_path() / "kelvaro-bench-popit").string();
+    c.seed = 1;
+    return c;
+}
+
+struct PopitBench {
+    Ref<Antistress::Popit2D> board;
+    std::vector<Ref<GameObject>> bubbles;
+
+    glm::vec3 Spot(int i) const {
+        return {(float(i % kSide) - 4.5f) * kPitch, (4.5f - float(i / kSide)) * kPitch, 0.0f};
+    }
+
+    void Build() {
+        auto cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+
+        auto soundGo = GameObject::Create("SoundManager");
+        soundGo->AddComponent<AudioSource>();
+        auto sounds = soundGo->AddComponent<SoundManager>();
+        sounds->clips = SoundClips::Pops();
+        sounds->uiClips = SoundClips::Interface();
+
+        auto canvas = GameObject::Create("Canvas", {}, true);
+        canvas->AddComponent<Canvas>();
+        auto bar = GameObject::Create("Bar", canvas->transform(), true)->AddComponent<Image>();
+        bar->type = Image::Type::Filled;
+
+        auto managerGo = GameObject::Create("Popit2DManager");
+        auto manager = managerGo->AddComponent<Antistress::Popit2DManager>();
+        manager->fillAmountImage = bar;
+
+        auto boardGo = GameObject::Create("BenchBoard");
+        boardGo->SetActive(false);
+        board = boardGo->AddComponent<Antistress::Popit2D>();
+        const auto colours = ArtKit::Rainbow();
+        for (int i = 0; i < kSide * kSide; ++i) {
+            auto b = GameObject::Create("Bubble" + std::to_string(i), boardGo->transform());
+            b->SetTag("obj");
+            b->transform()->SetLocalPosition(Spot(i));
+            b->AddComponent<SpriteRenderer>()->sprite = ArtKit::Bubble(colours[std::size_t(i / kSide) % colours.size()], 48);
+            b->AddComponent<BoxCollider2D>()->size = {0.48f, 0.48f};
+            auto source = b->AddComponent<AudioSource>();
+            auto pop = b->AddComponent<PopSounds>();
+            pop->PopsoundManager = source;
+            bubbles.push_back(b);
+        }
+        manager->Levels.push_back(boardGo);
+    }
+
+    glm::vec2 Screen(int i) const {
+        const glm::vec3 s = Camera::main()->WorldToScreenPoint(Spot(i));
+        return {s.x, s.y};
+    }
+};
+
+// The game's logic without the sound device: voices start and end at once.
+class SilentMixer : public AudioMixer {
+public:
+    int PlayVoice(const AudioClipRef&, float, bool) override { return ++voices_; }
+    void StopVoice(int) override {}
+    void PauseVoice(int, bool) override {}
+    void SetVoiceVolume(int, float) override {}
+    bool IsVoicePlaying(int) const override { return false; }
+    void SetMasterVolume(float) override {}
+
+private:
+    int voices_ = 0;
+};
+
+// Starts the board in simple mode with ten fingers down in row 0 (queued for the next frame).
+void StartBoard(Engine& engine, PopitBench& bench) {
+    engine.Service<AudioService>().SetMixer(std::make_shared<SilentMixer>());
+    engine.SetBuildList({{"Popit", [&] { bench.Build(); }}});
+    engine.LoadSceneNow(0);
+    engine.Step(kFrame);
+    Antistress::Popit2DManager::Epopping = false;
+    Dino::SoundManager::isHaptic = true;
+    auto manager = Antistress::Popit2DManager::anitstressPopit2dManagerInstance;
+    manager->num = 0;
+    manager->StartToPlay();
+    engine.Step(kFrame);
+    for (int f = 0; f < kSide; ++f) InputQueue::Current().FingerDown(f, bench.Screen(f));
+}
+
+void ClearRecordings(Engine& engine) {
+    engine.Service<AudioService>().ClearPlayed();
+    Haptics::ClearRecorded();
+}
+
+void BM_PopitFrameTenFingersPopping(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    Engine engine(BenchConfig());
+    PopitBench bench;
+    StartBoard(engine, bench);
+    int row = 0;
+    long frames = 0, pops = 0;
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        state.PauseTiming();
+        // The row just popped comes back up (the board is never cleared), and the fingers slide
+        // onto the next row.
+        for (int f = 0; f < kSide; ++f) {
+            auto& b = bench.bubbles[std::size_t(row * kSide + f)];
+            pops += b->activeSelf() ? 0 : 1;
+            b->SetActive(true);
+        }
+        row = (row + 1) % kSide;
+        for (int f = 0; f < kSide; ++f) InputQueue::Current().FingerMove(f, bench.Screen(row * kSide + f));
+        if (++frames % 1024 == 0) ClearRecordings(engine);
+        state.ResumeTiming();
+    }
+    state.counters["pops_per_frame"] = double(pops) / double(std::max(1L, frames));
+}
+BENCHMARK(BM_PopitFrameTenFingersPopping)->Unit(benchmark::kMicrosecond);
+
+void BM_PopitFrameTenFingersResting(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    Engine engine(BenchConfig());
+    PopitBench bench;
+    StartBoard(engine, bench);
+    engine.Step(kFrame);  // the ten bubbles under the fingers pop; the fingers stay there
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        if (++frames % 4096 == 0) {
+            state.PauseTiming();
+            ClearRecordings(engine);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PopitFrameTenFingersResting)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

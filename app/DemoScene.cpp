@@ -85,7 +85,7 @@ void BuildBoard(bool withTray) {
     }
 
     auto confetti = GameObject::Create("Confetti");
-    confetti->transform()->SetPosition({0, 3.6f, -1});
+    confetti->transform()->SetPosition({0, 2.2f, -1});
     auto ps = confetti->AddComponent<ParticleSystem>();
     ps->style = ParticleSystem::Style::Confetti;
     ps->burstCount = 70;

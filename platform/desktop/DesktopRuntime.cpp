@@ -212,7 +212,7 @@ bool DesktopRuntime::Start(std::string& error) {
             mixer_->SetMasterVolume(AudioListener::volume());
         }
     }
-    haptics_ = std::make_shared<DesktopHaptics>(options_.hapticNudge && !options_.headless);
+    haptics_ = std::make_shared<DesktopHaptics>(options_.hapticNudge);
     Haptics::SetBackend(haptics_);
     // The ad network and the consent service exist from the start, so drawing only reads them.
     HouseAdNetwork::Current();

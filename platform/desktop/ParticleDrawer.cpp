@@ -110,13 +110,15 @@ void ParticleDrawer::Draw(const ParticleSystem& ps, const WorldView& view, doubl
             switch (ps.style) {
                 case ParticleSystem::Style::Confetti: {
                     // Thrown up and out, then drifting down, swaying and fluttering.
+                    // A fast pop out of a small disc, air drag, then a slow paper fall.
                     const float spread = (Rand(seed, id, 4) - 0.5f) * 2.0f;
-                    const float vx = spread * 3.2f, vy = 4.0f + Rand(seed, id, 5) * 4.5f;
-                    const float drag = 2.2f;
+                    const float vx = spread * 7.0f, vy = 5.0f + Rand(seed, id, 5) * 8.0f;
+                    const float drag = 3.6f;
                     const float e = (1.0f - std::exp(-drag * t)) / drag;
-                    const float fall = 2.2f * (t - e);  // terminal velocity of paper
+                    const float fall = 1.9f * (t - e);  // terminal velocity of paper
                     const float sway = 0.35f * std::sin(t * (3.0f + 3.0f * Rand(seed, id, 6)) + ang);
-                    p += right * (vx * e + sway) + up * (vy * e - fall * 1.6f);
+                    const float r0 = 0.35f * std::sqrt(Rand(seed, id, 10));
+                    p += right * (r0 * std::cos(ang) + vx * e + sway) + up * (r0 * std::sin(ang) + vy * e - fall * 1.6f);
                     glm::vec2 c = view.ToPixel(p);
                     const float spin = ang + t * (4.0f + 6.0f * Rand(seed, id, 7));
                     const float flutter = std::cos(t * (7.0f + 5.0f * Rand(seed, id, 8)) + ang);

@@ -106,7 +106,7 @@ void Build() {
 
     auto canvas = MakeCanvas("MemoryCanvas", 1);
     auto root = canvas->transform();
-    MakeText(root, "MemoryTitle", "Find the pairs!", {0, 880}, {1000, 110}, 74, Ink());
+    MakeText(root, "MemoryTitle", "Find the pairs!", {40, 880}, {800, 110}, 74, Ink());
 
     auto hubGo = GameObject::Create("UIManager_Bexo");
     auto hub = hubGo->AddComponent<UIManager_Bexo>();
@@ -115,6 +115,11 @@ void Build() {
     loading->gameObject()->SetActive(false);
     hub->loadingScreenPrefab = loading->gameObject();
     Ref<UIManager_Bexo> hubRef = hub;
+    // Leaving early goes back to the pop-it boards behind the loading overlay.
+    MakeButton(root, "MemoryBackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-440, 880},
+               {130, 130}, [hubRef] {
+                   if (hubRef) hubRef->SelectedSceneLoad(PopitScene::kName);
+               });
 
     // The completion dialog: a dim backdrop and its panel, resting off-screen at x 1260.
     auto dialogs = MakeCanvas("MemoryDialogCanvas", 20);

@@ -30,7 +30,7 @@ namespace {
 using namespace SceneUi;
 using Manager = Antistress::Popit2DManager;
 
-struct BoardSpec {
+struct BoardEntry {
     const char* title;
     BoardShape shape;
     int palette;       // ArtKit::Palettes() row; -1: one colour
@@ -41,8 +41,8 @@ struct BoardSpec {
 };
 
 // Simple boards first, then the E-pop boards, then retired boards kept for old saves.
-const std::vector<BoardSpec>& Boards() {
-    static const std::vector<BoardSpec> boards = {
+const std::vector<BoardEntry>& Boards() {
+    static const std::vector<BoardEntry> boards = {
         {"Rainbow Square", BoardShape::Square, 0, 0, KitBackground::Sky, 0xFFFFFF, false},
         {"Bubble Circle", BoardShape::Circle, 1, 0, KitBackground::Peach, 0xFFFFFF, false},
         {"Sweet Heart", BoardShape::Heart, 0, 0, KitBackground::Lavender, 0xFFFFFF, false},
@@ -70,9 +70,9 @@ const std::vector<BoardSpec>& Boards() {
 }
 constexpr int kFirstRetired = kSimpleBoards + kEpopBoards;
 
-std::vector<glm::vec4> Colours(const BoardSpec& spec) {
-    if (spec.palette < 0) return {ArtKit::Hex(spec.plain)};
-    return ArtKit::Palettes()[std::size_t(spec.palette) % ArtKit::Palettes().size()];
+std::vector<glm::vec4> Colours(const BoardEntry& entry) {
+    if (entry.palette < 0) return {ArtKit::Hex(entry.plain)};
+    return ArtKit::Palettes()[std::size_t(entry.palette) % ArtKit::Palettes().size()];
 }
 
 constexpr int kPlatePx = 640;
@@ -83,7 +83,7 @@ const glm::vec3 kBoardCentre{0.0f, -0.35f, 0.0f};
 glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1.0f}; }
 
 // A board: the plate on the board object itself, one child per bubble over its dimple.
-Ref<GameObject> MakeBoard(int index, const BoardSpec& spec, const BoardArt& art, bool epop) {
+Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop) {
     auto go = GameObject::Create("Board" + std::to_string(index));
     go->transform()->SetPosition(kBoardCentre);
     const glm::vec2 plateUnits = art.plate->sizeInUnits();
@@ -116,8 +116,8 @@ Ref<GameObject> MakeBoard(int index, const BoardSpec& spec, const BoardArt& art,
     auto bg = GameObject::Create("Board" + std::to_string(index) + "Background");
     bg->transform()->SetPosition({0.0f, 0.0f, 5.0f});
     auto bgRenderer = bg->AddComponent<SpriteRenderer>();
-    bgRenderer->sprite = ArtKit::Background(spec.background);
-    bgRenderer->color = ArtKit::Hex(spec.backgroundTint);
+    bgRenderer->sprite = ArtKit::Background(entry.background);
+    bgRenderer->color = ArtKit::Hex(entry.backgroundTint);
     bgRenderer->drawSize = {6.0f, 10.7f};  // past the edges of every portrait screen
     bgRenderer->sortingOrder = -10;
     bg->SetActive(false);
@@ -162,12 +162,12 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
     const float top = 560 - card.y / 2;
     for (int k = 0; k < count; ++k) {
         const int index = first + k;
-        const BoardSpec& spec = Boards()[std::size_t(index)];
+        const BoardEntry& entry = Boards()[std::size_t(index)];
         const int col = k % columns, row = k / columns;
         const float x = (float(col) - float(columns - 1) / 2.0f) * (card.x + gapX);
         const float y = top - float(row) * (card.y + gapY);
         (void)rows;
-        auto tint = Lighter(Colours(spec)[0], 0.72f);
+        auto tint = Lighter(Colours(entry)[0], 0.72f);
         auto button = MakeButton(root->transform(), name + "Board" + std::to_string(k), ArtKit::Panel(tint, 40),
                                  {x, y}, card);
         RefCast<Image>(button->targetGraphic)->preserveAspect = false;
@@ -177,13 +177,13 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
         auto thumb = MakeImage(button->transform(), name + "Board" + std::to_string(k) + "Plate",
                                arts[std::size_t(index)].plate, {0, 26}, {250, 230}, false);
         thumb->preserveAspect = true;
-        MakeText(button->transform(), name + "Board" + std::to_string(k) + "Label", spec.title, {0, -134},
+        MakeText(button->transform(), name + "Board" + std::to_string(k) + "Label", entry.title, {0, -134},
                  {296, 56}, 30, Ink());
         auto unlock = button->gameObject()->AddComponent<GameWork::Scripts::RewardBaseUnlock>();
         unlock->modeId = "Popit";
         unlock->isManualIdSelect = true;
         unlock->id = index;
-        unlock->isLocked = lockable && spec.locked;
+        unlock->isLocked = lockable && entry.locked;
         unlock->lockedObj = LockMark();
         unlock->position = {0, 0, 0};
         unlock->scale = {1, 1, 1};
@@ -248,7 +248,7 @@ void Build() {
 
     // Boards, their art drawn once and shared with the selection thumbnails.
     std::vector<BoardArt> arts;
-    for (const auto& spec : Boards()) arts.push_back(ArtKit::Board(spec.shape, Colours(spec), kPlatePx));
+    for (const auto& entry : Boards()) arts.push_back(ArtKit::Board(entry.shape, Colours(entry), kPlatePx));
 
     auto managerGo = GameObject::Create("Popit2DManager");
     Ref<Manager> manager = managerGo->AddComponent<Manager>();

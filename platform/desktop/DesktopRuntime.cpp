@@ -362,6 +362,15 @@ void DesktopRuntime::StepFrames(int frames) {
 }
 
 void DesktopRuntime::HandleEvent(const SDL_Event& e) {
+    // While a script plays, it alone gives input: the player's mouse, keys and the window's focus
+    // would make the run differ from the same script headless.
+    if (scripted_) {
+        const bool windowOnly = e.type == SDL_QUIT ||
+                                (e.type == SDL_WINDOWEVENT &&
+                                 (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                                  e.window.event == SDL_WINDOWEVENT_CLOSE));
+        if (!windowOnly) return;
+    }
     switch (e.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -522,7 +531,12 @@ bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
     return true;
 }
 
-ScriptResult DesktopRuntime::Play(const Script& script, std::ostream& out) { return RunScript(script, *this, out); }
+ScriptResult DesktopRuntime::Play(const Script& script, std::ostream& out) {
+    scripted_ = true;
+    ScriptResult r = RunScript(script, *this, out);
+    scripted_ = false;
+    return r;
+}
 
 int DesktopRuntime::RunInteractive(std::ostream& err) {
     Uint64 last = SDL_GetPerformanceCounter();

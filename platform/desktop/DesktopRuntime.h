@@ -104,6 +104,7 @@ private:
     std::vector<int> capturedFingers_;
     bool paused_ = false;
     bool closed_ = false;
+    bool scripted_ = false;  // a script is playing: the player's input is not taken
     bool started_ = false;
     Uint64 lastPresent_ = 0;
 };

@@ -148,7 +148,8 @@ struct Selection {
 // A full-screen selection with a title, a back button and a grid of board cards.
 Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, const std::string& title,
                         const std::string& subtitle, KitBackground background, int first, int count, int columns,
-                        const std::vector<BoardArt>& arts, const Ref<Manager>& manager, bool lockable) {
+                        const std::vector<BoardArt>& arts, const Ref<Manager>& manager, bool lockable,
+                        glm::vec2 card) {
     Selection sel;
     auto root = MakeImage(canvas, name, ArtKit::Background(background), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(root->transform()));
@@ -156,7 +157,6 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
     MakeText(root->transform(), name + "Title", title, {0, 780}, {1000, 120}, 78, Ink());
     MakeText(root->transform(), name + "Subtitle", subtitle, {0, 690}, {1000, 70}, 42, {0.45f, 0.38f, 0.58f, 1.0f});
 
-    const glm::vec2 card{300, 330};
     const float gapX = 40, gapY = 40;
     const int rows = (count + columns - 1) / columns;
     const float top = 560 - card.y / 2;
@@ -175,10 +175,11 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
         MakeImage(button->transform(), name + "Board" + std::to_string(k) + "Slot", nullptr, {0, 0}, {1, 1}, false)
             ->color.a = 0.0f;
         auto thumb = MakeImage(button->transform(), name + "Board" + std::to_string(k) + "Plate",
-                               arts[std::size_t(index)].plate, {0, 26}, {250, 230}, false);
+                               arts[std::size_t(index)].plate, {0, card.y * 0.08f}, card * glm::vec2(0.83f, 0.7f),
+                               false);
         thumb->preserveAspect = true;
-        MakeText(button->transform(), name + "Board" + std::to_string(k) + "Label", entry.title, {0, -134},
-                 {296, 56}, 30, Ink());
+        MakeText(button->transform(), name + "Board" + std::to_string(k) + "Label", entry.title,
+                 {0, -card.y / 2 + 31}, {card.x - 4, 56}, card.x > 320 ? 40.0f : 30.0f, Ink());
         auto unlock = button->gameObject()->AddComponent<GameWork::Scripts::RewardBaseUnlock>();
         unlock->modeId = "Popit";
         unlock->isManualIdSelect = true;
@@ -344,8 +345,8 @@ void Build() {
                                 {0, -160}, {780, 210}, [manager] {
                                     if (manager) manager->LoadEpopitSelection();
                                 },
-                                64);
-    ShiftLabel(epop, "EpopModeButtonLabel", 60);
+                                60);
+    ShiftLabel(epop, "EpopModeButtonLabel", 45);
     MakeImage(epop->transform(), "EpopModeIcon", ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), 110), {-300, 6},
               {150, 150}, false);
     MakeText(main->transform(), "EpopHint", "Pop only the glowing bubbles!", {0, -300}, {900, 60}, 38,
@@ -365,11 +366,11 @@ void Build() {
                          toMenu->gameObject()};
 
     auto simpleSel = MakeSelection(menuRoot, "SimpleSelection", "Pick a pop-it", "Pop every bubble to fill the bar",
-                                   KitBackground::Sky, 0, kSimpleBoards, 3, arts, manager, true);
+                                   KitBackground::Sky, 0, kSimpleBoards, 3, arts, manager, true, {300, 330});
     manager->selectionPanel = simpleSel.root;
     manager->SelectionUI = simpleSel.root;
     auto epopSel = MakeSelection(menuRoot, "EpopSelection", "E-Pop Challenge", "Only the glowing bubbles count",
-                                 KitBackground::Lavender, kSimpleBoards, kEpopBoards, 3, arts, manager, false);
+                                 KitBackground::Lavender, kSimpleBoards, kEpopBoards, 2, arts, manager, false, {420, 440});
     manager->EpopsSelectionUI = epopSel.root;
     MakeButton(simpleSel.root->transform(), "SimpleSelectionBack",
                ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, 840}, {140, 140}, [manager] {

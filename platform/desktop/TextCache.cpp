@@ -25,7 +25,7 @@ TextCache::~TextCache() {
     for (auto& [k, e] : entries_)
         if (e.r.texture) SDL_DestroyTexture(e.r.texture);
     for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfOwned_) TTF_Quit();
 }
 
@@ -48,7 +48,10 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     px = std::clamp(px, 4, 512);
     auto key = std::make_tuple(px, bold, outline);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     TTF_Font* f = nullptr;
     const std::string path = FontPath(bold);
     if (!path.empty() && TTF_WasInit()) f = TTF_OpenFont(path.c_str(), px);
@@ -60,7 +63,7 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
-    fonts_[key] = f;
+    fonts_[key] = FontEntry{f, frame_};
     return f;
 }
 
@@ -115,6 +118,14 @@ void TextCache::EndFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.r.texture) SDL_DestroyTexture(it->second.r.texture);
             it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames && it->second.font) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
         } else {
             ++it;
         }

@@ -42,7 +42,12 @@ private:
         long lastUsed = 0;
     };
     SDL_Renderer* renderer_;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        long lastUsed = 0;
+    };
+    // One font per pixel size: resizing the window asks for many, so unused ones are closed.
+    std::map<std::tuple<int, bool, int>, FontEntry> fonts_;
     std::map<Key, Entry> entries_;
     long frame_ = 0;
     bool warned_ = false;

@@ -41,6 +41,14 @@ void BuildDrawScene() {
     auto sr = sq->AddComponent<SpriteRenderer>();
     sr->sprite = Sprite::FromTexture(SolidTexture({1, 0, 0, 1}), 8.0f);  // 8 px at 8 px a unit: 1 unit
 
+    // A thick yellow line across the lower world, widening from 0.2 to 0.4 units.
+    auto line = GameObject::Create("Line");
+    auto lr = line->AddComponent<LineRenderer>();
+    lr->positions = {{-2.0f, -4.0f, 0}, {0.0f, -4.0f, 0}, {2.0f, -4.0f, 0}};
+    lr->startWidth = 0.2f;
+    lr->endWidth = 0.4f;
+    lr->startColor = lr->endColor = {1, 1, 0, 1};
+
     auto canvasGo = GameObject::Create("Canvas", {}, true);
     canvasGo->AddComponent<Canvas>();
     RefCast<RectTransform>(canvasGo->transform())->SetSizeDelta({1080, 1920});
@@ -148,4 +156,14 @@ TEST_F(Drawing, APressedButtonShrinksAndDarkens) {
     rt_->PointerUp();
     rt_->StepFrames(1);
     EXPECT_EQ(Rgb(Picture(), 120, 380), glm::ivec3(255, 255, 255));
+}
+
+TEST_F(Drawing, LinesAreThickAndFollowTheirWidths) {
+    auto pic = Picture();
+    // World y -4 is window y 864; x from 78 to 462. Half widths: 9.6 px at the start, 19.2 at the end.
+    EXPECT_EQ(Rgb(pic, 100, 864), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Rgb(pic, 100, 864 - 7), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Rgb(pic, 100, 864 - 14), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(Rgb(pic, 440, 864 - 14), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Rgb(pic, 30, 864), glm::ivec3(0, 0, 0)) << "the line starts at x -2";
 }

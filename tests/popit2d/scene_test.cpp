@@ -169,6 +169,30 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
     EXPECT_TRUE(TestDriver::LogContains("<<<< POP IT COMPLETED >>>>"));
 }
 
+TEST_F(PopitSceneTest, TheDialogOpensAfterTheConfettiOnlyWhileTheBoardIsStillPlayed) {
+    LoadGameScene(PopitScene::kName);
+    StepFrame();
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBoard5");
+    StepSeconds(0.2);
+    PopAll();
+    StepSeconds(2.8);
+    EXPECT_FALSE(manager()->completeDialoge->activeSelf()) << "not while the confetti flies";
+    StepSeconds(0.4);
+    EXPECT_TRUE(manager()->completeDialoge->activeSelf());
+    Click("ReplayButton");
+    StepSeconds(1.0);
+    EXPECT_FALSE(manager()->completeDialoge->activeSelf());
+
+    PopAll();
+    StepSeconds(1.0);
+    Click("HomeButton");  // gone home before the confetti ends: no dialog over the selection
+    StepSeconds(3.0);
+    EXPECT_FALSE(manager()->completeDialoge->activeSelf());
+    EXPECT_TRUE(manager()->SelectionUI->activeSelf());
+}
+
 TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
     LoadGameScene(PopitScene::kName);
     StepFrame();

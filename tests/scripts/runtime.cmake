@@ -21,3 +21,14 @@ kelvaro_script_status(script_driver_failing_expect driver_failing_expect.kvs 1
 kelvaro_script_status(script_driver_bad_line driver_bad_line.kvs 2
   PATTERN "driver_bad_line.kvs:4: tap takes 2 arguments, got 1: tap 100"
   EXTRA --scene RuntimeDemo)
+
+# The same game in a real window (under Xvfb when it is installed): SDL's window, the renderer it
+# picks, the mixer on the dummy sound driver, a script played at 60 frames a second.
+find_program(KELVARO_XVFB_RUN xvfb-run)
+if(KELVARO_XVFB_RUN)
+  set(_win_data ${CMAKE_CURRENT_BINARY_DIR}/script-data/script_runtime_window)
+  add_test(NAME script_runtime_window
+    COMMAND sh -c "rm -rf '${_win_data}' && '${KELVARO_XVFB_RUN}' -a -s '-screen 0 720x1280x24' '$<TARGET_FILE:kelvaro>' --data-dir '${_win_data}' --seed 3 --script '${_rt_dir}/runtime_window.kvs'"
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(script_runtime_window PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1" TIMEOUT 120)
+endif()

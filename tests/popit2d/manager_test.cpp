@@ -143,6 +143,22 @@ TEST_F(ManagerTest, HomeWhilePlayingSimpleGoesBackToTheSelection) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
+TEST_F(ManagerTest, ARewardedBoardStartsDirectlyUnlessItsStoredFlagSendsItThroughTheChoice) {
+    for (int stored : {0, 1}) {
+        Build(2, 3);
+        Antistress::Popit2DManager::Epopping = false;
+        PlayerPrefs::SetInt("Rewarded2", stored);
+        EventSystem::SetSelectedGameObject({});
+        manager->SelectionUI->SetActive(true);
+        manager->SelectRewardedButton(2);
+        EXPECT_EQ(Antistress::Popit2DManager::num, 2);
+        // Through the board choice a button without its lock components starts nothing.
+        EXPECT_EQ(board(2)->gameObject()->activeSelf(), stored == 0) << "stored " << stored;
+        EXPECT_EQ(manager->SelectionUI->activeSelf(), stored == 1);
+        EXPECT_EQ(TestDriver::LogContains("hwwwwwwwwwwwwwww"), stored == 1);
+    }
+}
+
 TEST_F(ManagerTest, RestartResetsTheFlagsAndReloadsPositionThree) {
     std::vector<SceneEntry> scenes;
     for (int i = 0; i < 3; ++i) scenes.push_back({"S" + std::to_string(i), [] {}});

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     DesktopRuntime runtime(*options, KelvaroBuildList());
+    if (const int status = runtime.LoadScript(std::cerr); status != 0) return status;
     if (!runtime.Start(error)) {
         std::cerr << "kelvaro: " << error << "\n";
         return 2;

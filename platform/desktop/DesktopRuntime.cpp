@@ -570,33 +570,42 @@ int DesktopRuntime::RunInteractive(std::ostream& err) {
     return 0;
 }
 
-int DesktopRuntime::Run(std::ostream& out, std::ostream& err) {
-    if (!options_.script.empty()) {
-        std::string text;
-        if (options_.script == "-") {
-            std::ostringstream s;
-            s << std::cin.rdbuf();
-            text = s.str();
-        } else {
-            std::ifstream in(options_.script, std::ios::binary);
-            if (!in) {
-                err << "kelvaro: cannot read the script " << options_.script << "\n";
-                return 2;
-            }
-            std::ostringstream s;
-            s << in.rdbuf();
-            text = s.str();
-        }
-        ScriptError perr;
-        auto script = ParseScript(text, options_.script == "-" ? "<stdin>" : options_.script, perr);
-        if (!script) {
-            err << perr.message << "\n";
+int DesktopRuntime::LoadScript(std::ostream& err) {
+    if (options_.script.empty() || script_) return 0;
+    std::string text;
+    if (options_.script == "-") {
+        std::ostringstream s;
+        s << std::cin.rdbuf();
+        text = s.str();
+    } else {
+        std::ifstream in(options_.script, std::ios::binary);
+        if (!in) {
+            err << "kelvaro: cannot read the script " << options_.script << "\n";
             return 2;
         }
-        const ScriptResult r = Play(*script, out);
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    ScriptError perr;
+    script_ = ParseScript(text, options_.script == "-" ? "<stdin>" : options_.script, perr);
+    if (!script_) {
+        err << perr.message << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+int DesktopRuntime::Run(std::ostream& out, std::ostream& err) {
+    if (!options_.script.empty()) {
+        if (const int status = LoadScript(err); status != 0) return status;
+        const ScriptResult r = Play(*script_, out);
         if (r.status != 0) err << r.message << "\n";
         return r.status;
     }
-    if (options_.headless) return 0;  // nothing to do without a script
+    if (options_.headless) {
+        err << "kelvaro: --headless plays only a script (--script FILE); nothing to do\n";
+        return 0;
+    }
     return RunInteractive(err);
 }

@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
 
     // Brings up SDL, the window or the headless surface, the engine and the first scene.
     bool Start(std::string& error);
+    // Reads and checks the --script file before anything starts (a script that cannot be read
+    // leaves the data folder untouched): 0, or 2 with the reason written to `err`.
+    int LoadScript(std::ostream& err);
     // Runs the session (the script, or the player until the window closes); the exit status.
     int Run(std::ostream& out, std::ostream& err);
     // Plays a script already read; its result.
@@ -85,6 +89,7 @@ private:
 
     RuntimeOptions options_;
     std::vector<SceneEntry> scenes_;
+    std::optional<Script> script_;
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -359,9 +359,13 @@ bool ScreenRect(const GameObject& go, glm::vec2& lo, glm::vec2& hi) {
 }
 
 bool TakesPointerEvents(const GameObject& go) {
-    if (RefCast<RectTransform>(go.transform())) {
+    if (RefCast<RectTransform>(go.transform()) && go.GetComponentInParent<Canvas>()) {
         for (auto& g : go.GetComponents<Graphic>())
-            if (g->enabled() && g->raycastTarget && go.GetComponentInParent<Canvas>()) return true;
+            if (g->enabled() && g->raycastTarget) return true;
+        // A control whose picture is a child: the child takes the tap on the control's behalf.
+        if (auto sel = go.GetComponent<Selectable>(); sel && sel->enabled())
+            for (auto& g : go.GetComponentsInChildren<Graphic>())
+                if (g->enabled() && g->raycastTarget) return true;
     }
     if (auto c = go.GetComponent<Collider2D>(); c && c->enabled()) return true;
     if (auto b = go.GetComponent<BoxCollider>(); b && b->enabled()) return true;

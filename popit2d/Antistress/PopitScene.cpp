@@ -16,6 +16,7 @@
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "prefs_audio/PopSounds.h"
+#include "prefs_audio/SettingPanel.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
 #include "shell/SceneUi.h"
@@ -282,7 +283,7 @@ void Build() {
     manager->Home = home->gameObject();
 
     auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFB347), 160),
-                            {250, 840}, {150, 150});
+                            {80, 840}, {150, 150});
     // The theme button walks the current board's background through the kit's skies.
     auto themeStep = std::make_shared<int>(0);
     theme->onClick.AddListener([manager, themeStep] {
@@ -315,6 +316,10 @@ void Build() {
     MakeImage(bar->transform(), "ProgressBubble", ArtKit::Bubble(ArtKit::Hex(0x7ED957), 110), {-330, 4}, {110, 110},
               false);
     manager->fillAmountImage = bar;
+
+    // The pop-out settings between the theme and exit buttons, drawn over the bar; a touch on the
+    // board closes it again.
+    SettingPanel::Build(hudRoot, {250, 840});
 
     // ---- menus ------------------------------------------------------------------------------
     auto menus = MakeCanvas("MenuCanvas", 5);

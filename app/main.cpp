@@ -46,5 +46,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     runtime.SetOverlayArt(KitOverlayArt());
+    if (auto icon = ArtKit::Bubble(ArtKit::Hex(0xFF7EB6), 96)) runtime.SetWindowIcon(icon->texture);
     return runtime.Run(std::cout, std::cerr);
 }

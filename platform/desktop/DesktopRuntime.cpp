@@ -236,6 +236,16 @@ bool DesktopRuntime::Start(std::string& error) {
 
 void DesktopRuntime::SetOverlayArt(OverlayArt art) { overlay_.SetArt(std::move(art)); }
 
+void DesktopRuntime::SetWindowIcon(const std::shared_ptr<Texture2D>& picture) {
+    if (!window_ || !picture) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture->data()), picture->width(),
+                                                           picture->height(), 32, picture->width() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL copies the pixels
+    SDL_FreeSurface(icon);
+}
+
 bool DesktopRuntime::quit() const { return closed_ || (engine_ && engine_->quitRequested()); }
 
 void DesktopRuntime::Relayout() {

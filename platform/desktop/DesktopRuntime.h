@@ -46,6 +46,8 @@ public:
     ScriptResult Play(const Script& script, std::ostream& out);
 
     void SetOverlayArt(OverlayArt art);
+    // The window's icon (no effect headless).
+    void SetWindowIcon(const std::shared_ptr<Texture2D>& picture);
     // Draws the current state into the back buffer (headless: the surface).
     void DrawFrame();
     // The picture drawn last, as RGBA (row 0 at the top).

@@ -68,9 +68,15 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
 }
 
 int TextCache::Measure(const std::string& text, int px, bool bold) {
+    auto key = std::make_tuple(text, px, bold);
+    if (auto it = widths_.find(key); it != widths_.end()) {
+        it->second.second = frame_;
+        return it->second.first;
+    }
     TTF_Font* f = Font(px, bold, 0);
     int w = 0, h = 0;
     if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    widths_[key] = {w, frame_};
     return w;
 }
 
@@ -122,6 +128,7 @@ void TextCache::EndFrame() {
             ++it;
         }
     }
+    std::erase_if(widths_, [this](const auto& kv) { return frame_ - kv.second.second > kKeepFrames; });
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames && it->second.font) {
             TTF_CloseFont(it->second.font);

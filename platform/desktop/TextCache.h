@@ -49,6 +49,7 @@ private:
     // One font per pixel size: resizing the window asks for many, so unused ones are closed.
     std::map<std::tuple<int, bool, int>, FontEntry> fonts_;
     std::map<Key, Entry> entries_;
+    std::map<std::tuple<std::string, int, bool>, std::pair<int, long>> widths_;  // width, last used
     long frame_ = 0;
     bool warned_ = false;
     bool ttfOwned_ = false;

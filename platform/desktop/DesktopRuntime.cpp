@@ -524,7 +524,9 @@ std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
 }
 
 bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
+    drawer_->SetEager(true);
     DrawFrame();
+    drawer_->SetEager(false);
     auto pic = ReadPixels();
     if (!pic) {
         error = std::string("cannot read the picture: ") + SDL_GetError();

@@ -137,6 +137,13 @@ SDL_Texture* TextureCache::Resized(const std::shared_ptr<Texture2D>& tex, SDL_Re
     if (it == resized_.end()) {
         // A picture asked for at many new sizes in a few frames is being animated (a pulse, a
         // tween): it is drawn scaled on the fly instead of resampled every frame.
+        if (!eager_) {
+            // A size asked for once is likely a frame of an animation: wait for it to hold still.
+            auto asked = asked_.find(key);
+            const bool steady = asked != asked_.end() && asked->second >= frame_ - 1;
+            asked_[key] = frame_;
+            if (!steady) return nullptr;
+        }
         const SourceKey sk{tex.get(), src.x, src.y, src.w, src.h};
         auto& made = made_[sk];
         if (frame_ - made.first > 3) made = {frame_, 0};
@@ -165,6 +172,7 @@ void TextureCache::EndFrame() {
         }
     }
     std::erase_if(made_, [this](const auto& kv) { return frame_ - kv.second.first > kKeepResizedFrames; });
+    std::erase_if(asked_, [this](const auto& kv) { return frame_ - kv.second > 2; });
     if (frame_ % 300 == 0) Prune();
 }
 

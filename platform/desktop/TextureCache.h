@@ -31,6 +31,9 @@ public:
     void Prune();
     size_t size() const { return entries_.size(); }
     bool software() const { return software_; }
+    // Eager: make resized copies at the first request (a picture drawn once, for a screenshot);
+    // otherwise only for a size asked for on two frames running.
+    void SetEager(bool eager) { eager_ = eager; }
 
 private:
     struct Entry {
@@ -50,7 +53,9 @@ private:
     Entry* Find(const std::shared_ptr<Texture2D>& tex);
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool eager_ = false;
     long frame_ = 0;
+    std::map<ResizeKey, long> asked_;  // frame a size without a copy was last asked for
     std::map<const Texture2D*, Entry> entries_;
     std::map<ResizeKey, Entry2> resized_;
     std::map<SourceKey, std::pair<long, int>> made_;  // resized copies made per picture: since frame, count

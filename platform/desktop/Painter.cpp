@@ -10,6 +10,13 @@ SDL_Color ToSdlColor(glm::vec4 c) {
 }
 
 namespace {
+// Corners far outside any screen (or not numbers) cannot be seen, and would overflow pixel maths.
+bool Drawable(const glm::vec2 c[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(c[i].x) < 1e6f) || !(std::fabs(c[i].y) < 1e6f)) return false;
+    return true;
+}
+
 void Tint(SDL_Texture* tex, glm::vec4 colour) {
     SDL_Color c = ToSdlColor(colour);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -26,7 +33,7 @@ glm::vec4 Painter::SpriteUV(const Sprite& s) {
 }
 
 void Painter::TexturedQuad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 colour) {
-    if (!tex || colour.a <= 0.002f) return;
+    if (!tex || colour.a <= 0.002f || !Drawable(c)) return;
     const float eps = 0.01f;
     const bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[3].y - c[2].y) < eps &&
                          std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
@@ -71,6 +78,7 @@ void Painter::SpriteQuad(const Sprite& sprite, const glm::vec2 corners[4], glm::
 }
 
 void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 colour) {
+    if (!Drawable(c)) return;
     SDL_Texture* tex = textures_.Get(pic);
     if (!tex || colour.a <= 0.002f) return;
     const float eps = 0.01f;
@@ -162,7 +170,19 @@ void Painter::FillRect(glm::vec4 rect, glm::vec4 colour) {
 }
 
 void Painter::FillTriangles(const std::vector<SDL_Vertex>& v) {
-    if (v.size() >= 3) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+    if (v.size() < 3) return;
+    const size_t n = v.size() / 3 * 3;
+    auto bad = [](const SDL_Vertex& x) { return !(std::fabs(x.position.x) < 1e5f) || !(std::fabs(x.position.y) < 1e5f); };
+    if (std::none_of(v.begin(), v.begin() + static_cast<long>(n), bad)) {
+        SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(n), nullptr, 0);
+        return;
+    }
+    // A point projected from just beside the camera lands absurdly far away: leave its triangle out.
+    std::vector<SDL_Vertex> kept;
+    kept.reserve(n);
+    for (size_t i = 0; i < n; i += 3)
+        if (!bad(v[i]) && !bad(v[i + 1]) && !bad(v[i + 2])) kept.insert(kept.end(), v.begin() + static_cast<long>(i), v.begin() + static_cast<long>(i + 3));
+    if (!kept.empty()) SDL_RenderGeometry(renderer_, nullptr, kept.data(), static_cast<int>(kept.size()), nullptr, 0);
 }
 
 void Painter::FillRoundedRect(glm::vec4 rect, float radius, glm::vec4 colour) {
@@ -209,10 +229,12 @@ void Painter::FillCircle(glm::vec2 centre, float radius, glm::vec4 colour, int s
 
 void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool bold, TextCache::Align align,
                        glm::vec4 colour, glm::vec4 outline) {
-    if (text.empty() || colour.a <= 0.002f) return;
-    const int size = std::max(4, static_cast<int>(std::lround(px)));
+    if (text.empty() || colour.a <= 0.002f || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) ||
+        !(std::fabs(rect.y) + rect.w < 1e6f))
+        return;
+    const int size = static_cast<int>(std::lround(std::clamp(px, 4.0f, 512.0f)));
     const int wrap = (text.find('\n') != std::string::npos || texts_.Measure(text, size, bold) > rect.z)
-                         ? std::max(8, static_cast<int>(rect.z))
+                         ? static_cast<int>(std::clamp(rect.z, 8.0f, 8192.0f))
                          : 0;
     const auto r = texts_.Get(text, size, bold, wrap, align);
     if (!r.texture) return;
@@ -235,8 +257,8 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
 }
 
 void Painter::DrawLabel(const std::string& text, glm::vec4 rect, float px, bool bold, glm::vec4 colour) {
-    if (text.empty()) return;
-    int size = std::max(6, static_cast<int>(std::lround(px)));
+    if (text.empty() || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) || !(std::fabs(rect.y) + rect.w < 1e6f)) return;
+    int size = static_cast<int>(std::lround(std::clamp(px, 6.0f, 512.0f)));
     const int width = texts_.Measure(text, size, bold);
     if (width > rect.z && width > 0) size = std::max(6, static_cast<int>(static_cast<float>(size) * rect.z / static_cast<float>(width)));
     const auto r = texts_.Get(text, size, bold, 0, TextCache::Align::Center);

@@ -167,3 +167,46 @@ TEST_F(Drawing, LinesAreThickAndFollowTheirWidths) {
     EXPECT_EQ(Rgb(pic, 440, 864 - 14), glm::ivec3(255, 255, 0));
     EXPECT_EQ(Rgb(pic, 30, 864), glm::ivec3(0, 0, 0)) << "the line starts at x -2";
 }
+
+// Objects thrown absurdly far (or to not-a-number) by a bad tween are skipped, not drawn with
+// overflowing pixel maths.
+TEST(DrawingFarAway, AbsurdPositionsAreSkipped) {
+    Debug::SetQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / "kelvaro-draw-far";
+    RuntimeOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    auto build = [] {
+        auto cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        auto camera = cam->AddComponent<Camera>();
+        camera->orthographic = false;
+        for (glm::vec3 p : {glm::vec3(1e30f, 0, 0), glm::vec3(0, std::nanf(""), 0), glm::vec3(0.001f, 0, -9.9999f)}) {
+            auto go = GameObject::Create("Far");
+            go->transform()->SetPosition(p);
+            go->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(SolidTexture({1, 0, 0, 1}), 8.0f);
+            auto lr = go->AddComponent<LineRenderer>();
+            lr->positions = {p, p + glm::vec3(1, 1, 0)};
+            auto mesh = std::make_shared<Mesh>();
+            mesh->vertices = {p, p + glm::vec3(1, 0, 0), p + glm::vec3(0, 1, 0)};
+            mesh->triangles = {0, 1, 2};
+            go->AddComponent<MeshRenderer>()->mesh = mesh;
+        }
+        auto canvasGo = GameObject::Create("Canvas", {}, true);
+        canvasGo->AddComponent<Canvas>();
+        auto huge = UiImage(canvasGo->transform(), "Huge", {1e20f, 0}, {1e25f, 1e25f}, {1, 1, 1, 1});
+        auto label = GameObject::Create("Label", canvasGo->transform(), true);
+        RefCast<RectTransform>(label->transform())->SetSizeDelta({1e12f, 100});
+        label->AddComponent<Text>()->text = "far away";
+    };
+    {
+        DesktopRuntime rt(o, {{"Far", build}});
+        std::string error;
+        ASSERT_TRUE(rt.Start(error)) << error;
+        rt.StepFrames(1);
+        rt.DrawFrame();
+        EXPECT_TRUE(rt.ReadPixels());
+    }
+    fs::remove_all(dir);
+}

@@ -114,6 +114,7 @@ void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2
 }
 
 void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderScale, glm::vec4 colour) {
+    if (!(std::fabs(rect.x) + std::fabs(rect.z) < 1e6f) || !(std::fabs(rect.y) + std::fabs(rect.w) < 1e6f)) return;
     SDL_Texture* tex = textures_.Get(sprite.texture);
     if (!tex) return;
     const glm::vec4 b = sprite.border;  // left, bottom, right, top in sprite pixels
@@ -159,7 +160,8 @@ void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderSca
 }
 
 void Painter::FillRect(glm::vec4 rect, glm::vec4 colour) {
-    if (colour.a <= 0.002f) return;
+    if (colour.a <= 0.002f || !(std::fabs(rect.x) + std::fabs(rect.z) < 1e6f) || !(std::fabs(rect.y) + std::fabs(rect.w) < 1e6f))
+        return;
     SDL_Color c = ToSdlColor(colour);
     // An opaque fill is a plain fill; blending it would cost the software renderer every pixel.
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -195,7 +195,10 @@ TEST(DrawingFarAway, AbsurdPositionsAreSkipped) {
         }
         auto canvasGo = GameObject::Create("Canvas", {}, true);
         canvasGo->AddComponent<Canvas>();
-        auto huge = UiImage(canvasGo->transform(), "Huge", {1e20f, 0}, {1e25f, 1e25f}, {1, 1, 1, 1});
+        UiImage(canvasGo->transform(), "Huge", {1e20f, 0}, {1e25f, 1e25f}, {1, 1, 1, 1});
+        auto sliced = UiImage(canvasGo->transform(), "HugeSliced", {0, 0}, {1e9f, 1e9f}, {1, 1, 1, 1});
+        sliced->type = Image::Type::Sliced;
+        sliced->sprite->border = {2, 2, 2, 2};
         auto label = GameObject::Create("Label", canvasGo->transform(), true);
         RefCast<RectTransform>(label->transform())->SetSizeDelta({1e12f, 100});
         label->AddComponent<Text>()->text = "far away";

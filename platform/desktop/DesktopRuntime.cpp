@@ -228,6 +228,7 @@ bool DesktopRuntime::Start(std::string& error) {
         h << " --data-dir <a fresh folder> --script <this file>\n"
           << "# (it started from the preferences in " << EngineDataFolder(*engine_) << ")\n";
         recorder_ = std::make_unique<InputRecorder>(h.str());
+        if (!recorder_->Follow(options_.record, error)) return false;
     }
     engine_->SetBuildList(scenes_);
     engine_->LoadSceneNow(start);

@@ -4,13 +4,26 @@
 #include <cstdio>
 #include <fstream>
 
+bool InputRecorder::Follow(const std::string& path, std::string& error) {
+    follow_.open(path, std::ios::binary | std::ios::trunc);
+    if (!follow_) {
+        error = "cannot write " + path;
+        return false;
+    }
+    follow_ << text_ << std::flush;
+    return true;
+}
+
 void InputRecorder::Line(const std::string& line, int replayFrames) {
     long gap = frame_ - lastFrame_;
     const long used = std::min(gap, debt_);
     gap -= used;
     debt_ -= used;
-    if (gap > 0) text_ += "frames " + std::to_string(gap) + "\n";
-    text_ += line + "\n";
+    std::string add;
+    if (gap > 0) add += "frames " + std::to_string(gap) + "\n";
+    add += line + "\n";
+    text_ += add;
+    if (follow_.is_open()) follow_ << add << std::flush;
     lastFrame_ = frame_;
     debt_ += replayFrames;
 }
@@ -22,7 +35,8 @@ std::string InputRecorder::Text() const {
     return t;
 }
 
-bool InputRecorder::Save(const std::string& path, std::string& error) const {
+bool InputRecorder::Save(const std::string& path, std::string& error) {
+    if (follow_.is_open()) follow_.close();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write " + path;

@@ -323,7 +323,12 @@ TEST(DriverRecord, RecordedSessionReplaysToTheSameState) {
         ASSERT_EQ(PlayerPrefs::GetInt("escapes"), 1);
         ASSERT_TRUE(PlayerPrefs::HasKey("dragX"));
         recordedDump = DumpState(rt);
-    }  // the recording is written as the runtime closes
+        // The input is on disk as it happens, not only when the session closes.
+        std::ifstream early(script);
+        std::stringstream sofar;
+        sofar << early.rdbuf();
+        EXPECT_NE(sofar.str().find("press 174 672\n"), std::string::npos) << sofar.str();
+    }  // the recording is completed as the runtime closes
     std::ifstream in(script);
     std::stringstream text;
     text << in.rdbuf();

@@ -138,8 +138,11 @@ void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderSca
         t *= k;
         bo *= k;
     }
-    const float xs[4] = {rect.x, rect.x + l, rect.x + rect.z - rr, rect.x + rect.z};
-    const float ys[4] = {rect.y, rect.y + t, rect.y + rect.w - bo, rect.y + rect.w};
+    // Slice edges snap to whole pixels, each shared by the two slices meeting there: at a fractional
+    // scale, each slice rounding its own position and width leaves a pixel gap (a seam) between them.
+    auto snap = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int xs[4] = {snap(rect.x), snap(rect.x + l), snap(rect.x + rect.z - rr), snap(rect.x + rect.z)};
+    const int ys[4] = {snap(rect.y), snap(rect.y + t), snap(rect.y + rect.w - bo), snap(rect.y + rect.w)};
     float us[4] = {r.x, r.x + b.x, r.x + r.z - b.z, r.x + r.z};
     float vs[4] = {r.y, r.y + b.w, r.y + r.w - b.y, r.y + r.w};
     // Borders that meet (a pill) leave no middle to stretch: stretch the one row or column where they meet.
@@ -151,11 +154,11 @@ void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderSca
     Tint(tex, colour);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const SDL_Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             SDL_Rect src{static_cast<int>(us[i]), static_cast<int>(vs[j]), static_cast<int>(us[i + 1] - us[i]),
                          static_cast<int>(vs[j + 1] - vs[j])};
-            if (dst.w <= 0.01f || dst.h <= 0.01f || src.w <= 0 || src.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
+            SDL_RenderCopy(renderer_, tex, &src, &dst);
         }
 }
 

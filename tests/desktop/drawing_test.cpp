@@ -213,3 +213,38 @@ TEST(DrawingFarAway, AbsurdPositionsAreSkipped) {
     }
     fs::remove_all(dir);
 }
+
+// A sliced panel at a fractional scale is whole: the slices meet without a seam between them.
+TEST(DrawingSliced, SlicesMeetWithoutASeamAtFractionalScales) {
+    Debug::SetQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / "kelvaro-draw-sliced";
+    RuntimeOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    auto build = [] {
+        auto cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        auto canvasGo = GameObject::Create("Canvas", {}, true);
+        canvasGo->AddComponent<Canvas>();
+        RefCast<RectTransform>(canvasGo->transform())->SetSizeDelta({1080, 1920});
+        // Half scale: 1.5 px borders, and edges at quarter pixels (x 220.25..320.75, y 469.75..490.25).
+        auto panel = UiImage(canvasGo->transform(), "Panel", {1, -1}, {201, 41}, {1, 1, 1, 1});
+        panel->type = Image::Type::Sliced;
+        panel->sprite->border = {3, 3, 3, 3};
+    };
+    {
+        DesktopRuntime rt(o, {{"Sliced", build}});
+        std::string error;
+        ASSERT_TRUE(rt.Start(error)) << error;
+        rt.StepFrames(1);
+        rt.DrawFrame();
+        auto pic = rt.ReadPixels();
+        ASSERT_TRUE(pic);
+        for (int x = 222; x <= 319; ++x) ASSERT_EQ(Rgb(pic, x, 480), glm::ivec3(255, 255, 255)) << "seam at x " << x;
+        for (int y = 471; y <= 489; ++y) ASSERT_EQ(Rgb(pic, 270, y), glm::ivec3(255, 255, 255)) << "seam at y " << y;
+        EXPECT_EQ(Rgb(pic, 218, 480), glm::ivec3(0, 0, 0));
+        EXPECT_EQ(Rgb(pic, 323, 480), glm::ivec3(0, 0, 0));
+    }
+    fs::remove_all(dir);
+}

@@ -109,6 +109,8 @@ void Application::OpenURL(std::string_view url) {
     }
     AppState& s = State();
     std::string address(url);
+    // One plain line per opened address, so a script or a tester can see what was opened.
+    Debug::Log("Opening URL: " + address);
     if (s.openedUrls.size() >= kMaxRecordedUrls) s.openedUrls.erase(s.openedUrls.begin());
     s.openedUrls.push_back(address);
     bool system = s.opener == UrlOpener::System ||

@@ -83,9 +83,11 @@ TEST_F(ApplicationTest, OnlyWebAndStoreAddressesAreOpened) {
         if (c.opens) {
             EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>{c.url});
             EXPECT_EQ(Debug::Count("", LogLevel::Error), 0u);
+            EXPECT_EQ(Debug::Count(std::string("Opening URL: ") + c.url, LogLevel::Log), 1u);
         } else {
             EXPECT_TRUE(Application::OpenedUrls().empty());
             EXPECT_EQ(Debug::Count("Application.OpenURL", LogLevel::Error), 1u);
+            EXPECT_EQ(Debug::Count("Opening URL"), 0u);
         }
     }
 }

@@ -15,6 +15,13 @@ namespace SceneUi {
 
 inline constexpr int kUILayer = 5;
 
+// The ad manager's small banner stays at the top of every scene after the main menu (320 x 50 dp,
+// about 960 x 150 canvas units): scenes keep this band at the top of the canvas free of controls
+// and titles, so nothing the player needs sits under the banner.
+inline constexpr float kTopBannerBand = 160.0f;
+// The first row under the banner band: centres of its buttons (up to 150 tall) and titles.
+inline constexpr float kTopRowY = 960.0f - kTopBannerBand - 100.0f;
+
 // A root canvas object spanning the reference canvas.
 Ref<Canvas> MakeCanvas(const std::string& name, int sortingOrder = 0);
 // A UI object with a rectangle at `pos` of `size` under `parent`.

@@ -18,10 +18,11 @@
 
 namespace MemoryScene {
 namespace {
-constexpr float kTile = 1.3f;       // world size of a card
+// The grid sits under the title row, which sits under the banner band.
+constexpr float kTile = 1.24f;      // world size of a card
 constexpr float kColumnStep = 1.55f;
-constexpr float kRowStep = 1.42f;
-constexpr float kTopRow = 3.3f;
+constexpr float kRowStep = 1.36f;
+constexpr float kTopRow = 2.85f;
 constexpr int kCardPx = 200;
 }  // namespace
 
@@ -106,7 +107,7 @@ void Build() {
 
     auto canvas = MakeCanvas("MemoryCanvas", 1);
     auto root = canvas->transform();
-    MakeText(root, "MemoryTitle", "Find the pairs!", {40, 880}, {800, 110}, 74, Ink());
+    MakeText(root, "MemoryTitle", "Find the pairs!", {40, kTopRowY}, {760, 110}, 72, Ink());
 
     auto hubGo = GameObject::Create("UIManager_Bexo");
     auto hub = hubGo->AddComponent<UIManager_Bexo>();
@@ -116,7 +117,7 @@ void Build() {
     hub->loadingScreenPrefab = loading->gameObject();
     Ref<UIManager_Bexo> hubRef = hub;
     // Leaving early goes back to the pop-it boards behind the loading overlay.
-    MakeButton(root, "MemoryBackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-440, 880},
+    MakeButton(root, "MemoryBackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-440, kTopRowY},
                {130, 130}, [hubRef] {
                    if (hubRef) hubRef->SelectedSceneLoad(PopitScene::kName);
                });

@@ -78,8 +78,12 @@ std::vector<glm::vec4> Colours(const BoardEntry& entry) {
 
 constexpr int kPlatePx = 640;
 constexpr float kBoardWidth = 5.1f;   // world units the plate may take across (the view is 5.6 wide)
-constexpr float kBoardHeight = 6.6f;
-const glm::vec3 kBoardCentre{0.0f, -0.35f, 0.0f};
+constexpr float kBoardHeight = 6.3f;
+// Low enough that the tallest plate clears the progress bar under the top row of buttons.
+const glm::vec3 kBoardCentre{0.0f, -0.6f, 0.0f};
+// The in-game top row sits under the banner band, the progress bar under the row.
+constexpr float kRowY = kTopRowY;
+constexpr float kBarY = kTopRowY - 145.0f;
 
 glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1.0f}; }
 
@@ -132,11 +136,14 @@ Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& ar
 // The lock mark a locked board button carries until its ad is watched.
 ObjectTemplate LockMark() {
     return [](Ref<Transform> parent) -> Ref<GameObject> {
-        auto mark = MakeImage(parent, "LockMark", ArtKit::Panel(ArtKit::Hex(0x2B1F45, 0.55f), 40), {0, 0}, {300, 330},
-                              false);
-        MakeImage(mark->transform(), "LockBadge", ArtKit::RoundButton(KitIcon::WatchAd, ArtKit::Hex(0xFF7A59), 160),
-                  {0, 30}, {150, 150}, false);
-        MakeText(mark->transform(), "LockText", "Watch an ad", {0, -85}, {290, 56}, 34, {1, 1, 1, 1});
+        // The dim shade covers the picture only, so the board's name under it stays readable;
+        // the badge and its line sit inside the shade, clear of the name.
+        auto mark = MakeRect(parent, "LockMark", {0, 0}, {300, 330});
+        auto shade = MakeImage(mark, "LockShade", ArtKit::Panel(ArtKit::Hex(0x2B1F45, 0.55f), 40), {0, 30},
+                               {300, 270}, false);
+        MakeImage(shade->transform(), "LockBadge", ArtKit::RoundButton(KitIcon::WatchAd, ArtKit::Hex(0xFF7A59), 160),
+                  {0, 35}, {130, 130}, false);
+        MakeText(shade->transform(), "LockText", "Watch an ad", {0, -80}, {290, 50}, 32, {1, 1, 1, 1});
         return mark->gameObject();
     };
 }
@@ -155,12 +162,14 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
     auto root = MakeImage(canvas, name, ArtKit::Background(background), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(root->transform()));
     sel.root = root->gameObject();
-    MakeText(root->transform(), name + "Title", title, {0, 780}, {1000, 120}, 78, Ink());
-    MakeText(root->transform(), name + "Subtitle", subtitle, {0, 690}, {1000, 70}, 42, {0.45f, 0.38f, 0.58f, 1.0f});
+    // Title beside the back button, both under the banner band.
+    MakeText(root->transform(), name + "Title", title, {0, kTopRowY}, {700, 120}, 78, Ink());
+    MakeText(root->transform(), name + "Subtitle", subtitle, {0, kTopRowY - 88}, {1000, 70}, 42,
+             {0.45f, 0.38f, 0.58f, 1.0f});
 
     const float gapX = 40, gapY = 40;
     const int rows = (count + columns - 1) / columns;
-    const float top = 560 - card.y / 2;
+    const float top = kTopRowY - 150 - card.y / 2;
     for (int k = 0; k < count; ++k) {
         const int index = first + k;
         const BoardEntry& entry = Boards()[std::size_t(index)];
@@ -276,14 +285,14 @@ void Build() {
     auto hud = MakeCanvas("GameCanvas", 1);
     auto hudRoot = hud->transform();
     auto home = MakeButton(hudRoot, "HomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160),
-                           {-420, 840}, {150, 150}, [manager] {
+                           {-420, kRowY}, {150, 150}, [manager] {
                                if (manager) manager->HomeButtonFun();
                            });
     home->gameObject()->SetActive(false);
     manager->Home = home->gameObject();
 
     auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFB347), 160),
-                            {80, 840}, {150, 150});
+                            {80, kRowY}, {150, 150});
     // The theme button walks the current board's background through the kit's skies.
     auto themeStep = std::make_shared<int>(0);
     theme->onClick.AddListener([manager, themeStep] {
@@ -302,13 +311,13 @@ void Build() {
 
     // One exit button serves both modes: back to the main menu.
     auto exit = MakeButton(hudRoot, "ExitButton", ArtKit::RoundButton(KitIcon::Close, ArtKit::Hex(0xFF6F91), 160),
-                           {420, 840}, {150, 150}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
+                           {420, kRowY}, {150, 150}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
     exit->gameObject()->SetActive(false);
     manager->SimpleGameplayExitBtn = exit->gameObject();
     manager->E_GameplayExitBtn = exit->gameObject();
 
-    auto track = MakeImage(hudRoot, "ProgressTrack", ArtKit::ProgressFrame(600, 64), {0, 660}, {640, 68}, false);
-    auto bar = MakeImage(hudRoot, "ProgressBar", ArtKit::ProgressFill(ArtKit::Hex(0x7ED957), 600, 64), {0, 660},
+    auto track = MakeImage(hudRoot, "ProgressTrack", ArtKit::ProgressFrame(600, 64), {0, kBarY}, {640, 68}, false);
+    auto bar = MakeImage(hudRoot, "ProgressBar", ArtKit::ProgressFill(ArtKit::Hex(0x7ED957), 600, 64), {0, kBarY},
                          {640, 68}, false);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
@@ -319,7 +328,7 @@ void Build() {
 
     // The pop-out settings between the theme and exit buttons, drawn over the bar; a touch on the
     // board closes it again.
-    SettingPanel::Build(hudRoot, {250, 840});
+    SettingPanel::Build(hudRoot, {250, kRowY});
 
     // ---- menus ------------------------------------------------------------------------------
     auto menus = MakeCanvas("MenuCanvas", 5);
@@ -330,7 +339,7 @@ void Build() {
     manager->mainScreenPanel = main->gameObject();
     auto mm = MakeRect(main->transform(), "MM", {0, 0}, {1080, 1920});
     manager->MM = mm->gameObject();
-    auto logo = MakeImage(mm, "PopitLogo", ArtKit::Logo(), {0, 660}, {620, 360}, false);
+    auto logo = MakeImage(mm, "PopitLogo", ArtKit::Logo(), {0, 630}, {620, 320}, false);
     logo->preserveAspect = true;
     MakeText(mm, "PopitTagline", "Pop it your way", {0, 430}, {900, 90}, 60, Ink());
     // A little rainbow row of bubbles under the title.
@@ -378,13 +387,13 @@ void Build() {
                                  KitBackground::Lavender, kSimpleBoards, kEpopBoards, 2, arts, manager, false, {420, 440});
     manager->EpopsSelectionUI = epopSel.root;
     MakeButton(simpleSel.root->transform(), "SimpleSelectionBack",
-               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, 840}, {140, 140}, [manager] {
+               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, kTopRowY}, {140, 140}, [manager] {
                    if (!manager) return;
                    manager->HomeButtonFun();
                    manager->LoadMainScreenPanel();
                });
     MakeButton(epopSel.root->transform(), "EpopSelectionBack",
-               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, 840}, {140, 140}, [manager] {
+               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, kTopRowY}, {140, 140}, [manager] {
                    if (!manager) return;
                    manager->EpopSelectionHome();
                    manager->LoadMainScreenPanel();

@@ -14,6 +14,7 @@
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
+#include "shell/SceneUi.h"
 #include "shell/UIManager_Bexo.h"
 
 namespace {
@@ -42,6 +43,25 @@ protected:
     Ref<Antistress::Popit2D> Playing() const {
         auto m = manager();
         return m->Levels[std::size_t(Manager::num)]->GetComponent<Antistress::Popit2D>();
+    }
+    // The top edge of a user-interface object in canvas units (the root canvas's space).
+    static float CanvasTop(const Ref<GameObject>& go) {
+        auto rt = RefCast<RectTransform>(go->transform());
+        if (!rt) return 0.0f;
+        glm::vec3 corners[4];
+        rt->GetWorldCorners(corners);
+        Ref<Transform> top = go->transform();
+        for (auto t = top; t; t = t->parent())
+            if (t->gameObject()->GetComponent<Canvas>()) top = t;
+        return std::max(top->InverseTransformPoint(corners[1]).y, top->InverseTransformPoint(corners[2]).y);
+    }
+    // Every named object is below the band the ad banner keeps at the top of the screen.
+    void ExpectBelowBanner(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            auto go = Find(name);
+            ASSERT_TRUE(go) << name;
+            EXPECT_LE(CanvasTop(go), 960.0f - SceneUi::kTopBannerBand) << name << " sits under the banner";
+        }
     }
     // Pops every bubble of the board being played with a finger each frame.
     void PopAll() {
@@ -84,6 +104,43 @@ TEST_F(PopitSceneTest, TheSceneSitsAtPositionThreeWithTwelveSimpleAndSixEpopBoar
     LoadGameScene("MainMenu");
     StepFrame();
     EXPECT_TRUE(Find(std::string(PopitScene::kName) + "Button"));
+}
+
+TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
+    LoadGameScene(PopitScene::kName);
+    StepFrame();
+    ExpectBelowBanner({"PopitLogo", "SimpleModeButton"});
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    ExpectBelowBanner({"SimpleSelectionBack", "SimpleSelectionTitle", "SimpleSelectionSubtitle", "SimpleSelectionBoard0"});
+    Click("SimpleSelectionBoard2");
+    StepSeconds(0.2);
+    ExpectBelowBanner({"HomeButton", "ThemeButton", "SettingButton", "ExitButton", "ProgressTrack", "ProgressBubble"});
+    // The progress bar stays clear of the top row and the board plate of the bar.
+    EXPECT_LT(CanvasTop(Find("ProgressBubble")), CanvasTop(Find("HomeButton")) - 150.0f);
+    for (int index : {0, 2, 5, 7, 11}) {  // square, heart, dino, octopus, phone case: the tallest plates
+        auto board = manager()->Levels[std::size_t(index)];
+        const float halfHeight = board->GetComponent<SpriteRenderer>()->sprite->sizeInUnits().y * 0.5f *
+                                 board->transform()->localScale().y;
+        const glm::vec3 top = board->transform()->position() + glm::vec3(0, halfHeight, 0);
+        EXPECT_LT(Camera::main()->WorldToScreenPoint(top).y, ScreenPointOf(Find("ProgressBubble")).y) << index;
+    }
+    Click("HomeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBack");
+    StepSeconds(0.2);
+    Click("EpopModeButton");
+    StepSeconds(0.2);
+    ExpectBelowBanner({"EpopSelectionBack", "EpopSelectionTitle", "EpopSelectionBoard0"});
+
+    LoadGameScene(MemoryScene::kName);
+    StepFrame();
+    ExpectBelowBanner({"MemoryTitle", "MemoryBackButton"});
+    // The cards start under the title row.
+    float topCard = -1e9f;
+    for (auto& t : MemoryManager::Instance->memoryTilesArr)
+        topCard = std::max(topCard, Camera::main()->WorldToScreenPoint(t->transform()->position()).y);
+    EXPECT_LT(topCard, ScreenPointOf(Find("MemoryTitle")).y);
 }
 
 TEST_F(PopitSceneTest, EveryBubbleSitsOnItsDimpleAndPopsUnderAFinger) {

@@ -48,6 +48,7 @@ public:
     void OnEnable() override;
     void Start() override { EnablePopit(); }
     // Every finger; on a desktop, where the pointer is a mouse and no finger is down, the mouse.
+    // A pointer over the user interface (a button, the completion dialog, a pop-out) pops nothing.
     void Update() override {
         MobileInput();
         if (Input::touchCount() == 0) EditorInput();

@@ -100,6 +100,8 @@ template <class Traits>
 void Popit2DBoard<Traits>::MobileInput() {
     const bool epop = EpopMode();
     for (const Touch& t : Input::touches()) {
+        // A finger on a button, a dialog or a pop-out belongs to the interface, not the board.
+        if (EventSystem::IsPointerOverGameObject(t.fingerId)) continue;
         if (epop) Check_E_Hit(t.position);
         else CheckHit(t.position);
     }
@@ -108,6 +110,7 @@ void Popit2DBoard<Traits>::MobileInput() {
 template <class Traits>
 void Popit2DBoard<Traits>::EditorInput() {
     if (!Input::GetMouseButton(0)) return;
+    if (EventSystem::IsPointerOverGameObject(-1)) return;  // the mouse over the interface
     const glm::vec3 m = Input::mousePosition();
     if (EpopMode()) Check_E_Hit({m.x, m.y});
     else CheckHit({m.x, m.y});

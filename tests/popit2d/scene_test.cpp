@@ -14,6 +14,7 @@
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
+#include "prefs_audio/Dino/SoundManager.h"
 #include "shell/SceneUi.h"
 #include "shell/UIManager_Bexo.h"
 
@@ -248,6 +249,39 @@ TEST_F(PopitSceneTest, TheDialogOpensAfterTheConfettiOnlyWhileTheBoardIsStillPla
     StepSeconds(3.0);
     EXPECT_FALSE(manager()->completeDialoge->activeSelf());
     EXPECT_TRUE(manager()->SelectionUI->activeSelf());
+}
+
+TEST_F(PopitSceneTest, TheCompletionDialogTakesTheTouchesOverTheBoard) {
+    LoadGameScene(PopitScene::kName);
+    StepFrame();
+    Dino::SoundManager::isHaptic = true;
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBoard5");
+    StepSeconds(0.2);
+    PopAll();
+    StepSeconds(3.5);
+    ASSERT_TRUE(manager()->completeDialoge->activeSelf());
+    // Bubbles under the panel and under the dim backdrop beside it, by finger and by mouse.
+    auto bubbles = Playing()->popits;
+    ASSERT_GT(bubbles.size(), 12u);
+    Haptics::ClearRecorded();
+    for (std::size_t i : {std::size_t(0), bubbles.size() / 2, bubbles.size() - 1}) {
+        auto bubble = bubbles[i]->gameObject();
+        ASSERT_TRUE(bubble->activeSelf());
+        TapFinger(ScreenPointOf(bubble), 3);
+        Tap(ScreenPointOf(bubble));
+        EXPECT_TRUE(bubble->activeSelf()) << "bubble " << i << " popped through the dialog";
+    }
+    EXPECT_EQ(Haptics::Count(HapticKind::RigidImpact), 0u);
+    // Once the dialog is gone the same touch pops.
+    Click("ReplayButton");
+    StepSeconds(1.0);
+    ASSERT_FALSE(manager()->completeDialoge->activeSelf());
+    TapFinger(ScreenPointOf(bubbles[0]->gameObject()), 3);
+    EXPECT_FALSE(bubbles[0]->gameObject()->activeSelf());
+    EXPECT_EQ(Haptics::Count(HapticKind::RigidImpact), 1u);
+    Dino::SoundManager::isHaptic = false;
 }
 
 TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {

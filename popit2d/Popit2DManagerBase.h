@@ -15,7 +15,7 @@
 //   kRewardThroughLockedCall GiveReward unlocks through LockedPopit::OpenLockedItemOnVedioEnd
 //   kShowsButtonFive         going home from a selection also shows ButtonUI[5]
 //   kRestartBuildIndex       the build position RestartGame loads
-//   kHasConfetti             the manager has confetti (PlayParticles / StopParticles)
+//   kHasConfetti             the manager has confetti (PlayParticles / StopParticles; home clears it)
 #pragma once
 
 #include <functional>

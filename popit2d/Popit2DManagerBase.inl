@@ -249,6 +249,7 @@ void Popit2DManagerBase<Traits>::OnRewardComplete() {
 template <class Traits>
 void Popit2DManagerBase<Traits>::HomeButtonFun() {
     PlayUi("Click");
+    if constexpr (Traits::kHasConfetti) self()->ClearParticles();
     if (!Epopping) {
         if (SelectionUI && SelectionUI->activeSelf()) {
             SetShown(MM, true);

@@ -14,6 +14,13 @@ void Popit2DManager::StopParticles() {
     if (confettiParticles) confettiParticles->SetActive(false);
 }
 
+void Popit2DManager::ClearParticles() {
+    CancelInvoke(&Popit2DManager::StopParticles);
+    if (!confettiParticles) return;
+    if (auto particles = confettiParticles->GetComponent<ParticleSystem>()) particles->Clear();
+    confettiParticles->SetActive(false);
+}
+
 }  // namespace Antistress
 
 template class Popit2DManagerBase<Antistress::Popit2DManagerTraits>;

@@ -34,6 +34,9 @@ public:
     // Confetti on for 3 s (a second call schedules a second hide; the first one ends it).
     void PlayParticles();
     void StopParticles();
+    // Confetti gone at once and its pending hide dropped: going home ends the celebration, so
+    // none of it falls over the next board.
+    void ClearParticles();
 };
 
 inline Ref<Popit2DManager>& Popit2DManagerTraits::Instance() { return Popit2DManager::anitstressPopit2dManagerInstance; }

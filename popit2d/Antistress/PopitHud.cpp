@@ -12,7 +12,10 @@ void PopitHud::LateUpdate() {
     }
     if (!manager->confettiParticles) return;
     const bool on = manager->confettiParticles->activeSelf();
-    const bool playing = manager->Home && manager->Home->activeSelf();
+    // Still playing: the home button shows and a board is up (E-pop's home keeps the button).
+    bool boardUp = false;
+    for (auto& level : manager->Levels) boardUp = boardUp || (level && level->activeSelf());
+    const bool playing = boardUp && manager->Home && manager->Home->activeSelf();
     if (confettiWasOn_ && !on && playing && manager->completeDialoge && !manager->completeDialoge->activeSelf())
         manager->OpenDialogeAnimation(manager->completeDialoge);
     confettiWasOn_ = on;

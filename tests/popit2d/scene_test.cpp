@@ -284,6 +284,40 @@ TEST_F(PopitSceneTest, TheCompletionDialogTakesTheTouchesOverTheBoard) {
     Dino::SoundManager::isHaptic = false;
 }
 
+TEST_F(PopitSceneTest, HomeEndsTheConfettiOfTheRoundLeftBehind) {
+    LoadGameScene(PopitScene::kName);
+    StepFrame();
+    for (bool epop : {true, false}) {
+        SCOPED_TRACE(epop ? "E-pop" : "simple");
+        Click(epop ? "EpopModeButton" : "SimpleModeButton");
+        StepSeconds(0.2);
+        Click(epop ? "EpopSelectionBoard2" : "SimpleSelectionBoard2");
+        StepSeconds(0.2);
+        auto board = Playing();
+        if (epop)
+            for (int t : board->epops) TapFinger(ScreenPointOf(board->popits[std::size_t(t)]->gameObject()));
+        else
+            PopAll();
+        ASSERT_TRUE(manager()->confettiParticles->activeSelf());
+        StepSeconds(0.5);
+        Click("HomeButton");
+        StepFrame();
+        EXPECT_FALSE(manager()->confettiParticles->activeSelf());
+        // Straight back onto a board: no confetti over it, and no completion dialog later on.
+        Click(epop ? "EpopSelectionBoard2" : "SimpleSelectionBoard2");
+        StepSeconds(0.2);
+        EXPECT_FALSE(manager()->confettiParticles->activeSelf());
+        StepSeconds(4.0);
+        EXPECT_FALSE(manager()->completeDialoge->activeSelf());
+        Click("HomeButton");
+        StepSeconds(0.2);
+        // Home from a board on a selection with nothing over it, then back to the start screen.
+        EXPECT_FALSE(manager()->completeDialoge->activeSelf());
+        Click(epop ? "EpopSelectionBack" : "SimpleSelectionBack");
+        StepSeconds(0.2);
+    }
+}
+
 TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
     LoadGameScene(PopitScene::kName);
     StepFrame();

@@ -237,27 +237,45 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
     if (text.empty() || colour.a <= 0.002f || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) ||
         !(std::fabs(rect.y) + rect.w < 1e6f))
         return;
-    const int size = static_cast<int>(std::lround(std::clamp(px, 4.0f, 512.0f)));
-    const int wrap = (text.find('\n') != std::string::npos || texts_.Measure(text, size, bold) > rect.z)
-                         ? static_cast<int>(std::clamp(rect.z, 8.0f, 8192.0f))
-                         : 0;
-    const auto r = texts_.Get(text, size, bold, wrap, align);
+    // Fonts come in whole pixel sizes: the text is rendered at the nearest one and drawn scaled by
+    // what the rounding changed. Its lines break where they would in canvas units, whatever the
+    // window's size (46 canvas px at 720 wide is 30.67 px; at 31 px lines would break sooner).
+    px = std::clamp(px, 4.0f, 512.0f);
+    const int size = static_cast<int>(std::lround(px));
+    const float k = px / static_cast<float>(size);
+    const std::string shown = texts_.BreakLines(text, px, bold, rect.z);
+    // Rendered lines break only at the chosen breaks: hinting may make one a little wider than the rect.
+    int wrap = 0;
+    if (shown.find('\n') != std::string::npos) {
+        std::size_t start = 0;
+        while (start <= shown.size()) {
+            std::size_t end = shown.find('\n', start);
+            if (end == std::string::npos) end = shown.size();
+            // An em to spare: the wrapping renderer measures its lines a little differently.
+            wrap = std::max(wrap, texts_.Measure(shown.substr(start, end - start), size, bold) + size);
+            start = end + 1;
+        }
+        wrap = std::clamp(wrap, 8, 8192);
+    }
+    const auto r = texts_.Get(shown, size, bold, wrap, align);
     if (!r.texture) return;
+    const float w = static_cast<float>(r.w) * k, h = static_cast<float>(r.h) * k;
     float x = rect.x;
-    if (align == TextCache::Align::Center) x = rect.x + (rect.z - static_cast<float>(r.w)) * 0.5f;
-    else if (align == TextCache::Align::Right) x = rect.x + rect.z - static_cast<float>(r.w);
-    const float y = rect.y + (rect.w - static_cast<float>(r.h)) * 0.5f;
+    if (align == TextCache::Align::Center) x = rect.x + (rect.z - w) * 0.5f;
+    else if (align == TextCache::Align::Right) x = rect.x + rect.z - w;
+    const float y = rect.y + (rect.w - h) * 0.5f;
     if (outline.a > 0.002f) {
         const int o = std::max(1, size / 14);
-        const auto ro = texts_.Get(text, size, bold, wrap, align, o);
+        const auto ro = texts_.Get(shown, size, bold, wrap, align, o);
         if (ro.texture) {
             Tint(ro.texture, {outline.r, outline.g, outline.b, outline.a * colour.a});
-            SDL_FRect d{x - static_cast<float>(o), y - static_cast<float>(o), static_cast<float>(ro.w), static_cast<float>(ro.h)};
+            const float ok = static_cast<float>(o) * k;
+            SDL_FRect d{x - ok, y - ok, static_cast<float>(ro.w) * k, static_cast<float>(ro.h) * k};
             SDL_RenderCopyF(renderer_, ro.texture, nullptr, &d);
         }
     }
     Tint(r.texture, colour);
-    SDL_FRect d{x, y, static_cast<float>(r.w), static_cast<float>(r.h)};
+    SDL_FRect d{x, y, w, h};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &d);
 }
 

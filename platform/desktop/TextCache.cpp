@@ -12,6 +12,7 @@ bool Exists(const std::string& p) {
     return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 constexpr long kKeepFrames = 240;
+constexpr int kLayoutPx = 96;  // the size line breaks are measured at
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -80,6 +81,45 @@ int TextCache::Measure(const std::string& text, int px, bool bold) {
     return w;
 }
 
+std::string TextCache::BreakLines(const std::string& text, float px, bool bold, float width) {
+    if (text.empty() || !(px > 0.0f) || !(width > 0.0f)) return text;
+    // The width in layout pixels, to a whole pixel: the cache key and the limit alike.
+    const int limit = static_cast<int>(std::clamp(width * static_cast<float>(kLayoutPx) / px, 1.0f, 1e7f));
+    auto key = std::make_tuple(text, bold, limit);
+    if (auto it = breaks_.find(key); it != breaks_.end()) {
+        it->second.second = frame_;
+        return it->second.first;
+    }
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string paragraph = text.substr(start, end - start);
+        // Greedy: each line takes words while it still fits; a word too long for any line stands alone.
+        std::string line;
+        std::size_t pos = 0;
+        while (pos <= paragraph.size()) {
+            std::size_t space = paragraph.find(' ', pos);
+            if (space == std::string::npos) space = paragraph.size();
+            const std::string word = paragraph.substr(pos, space - pos);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && Measure(longer, kLayoutPx, bold) > limit) {
+                out += line + "\n";
+                line = word;
+            } else {
+                line = longer;
+            }
+            pos = space + 1;
+        }
+        out += line;
+        if (end < text.size()) out += "\n";
+        start = end + 1;
+    }
+    breaks_[key] = {out, frame_};
+    return out;
+}
+
 TextCache::Rendered TextCache::Get(const std::string& text, int px, bool bold, int wrapWidth, Align align,
                                    int outline) {
     if (text.empty()) return {};
@@ -129,6 +169,7 @@ void TextCache::EndFrame() {
         }
     }
     std::erase_if(widths_, [this](const auto& kv) { return frame_ - kv.second.second > kKeepFrames; });
+    std::erase_if(breaks_, [this](const auto& kv) { return frame_ - kv.second.second > kKeepFrames; });
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames && it->second.font) {
             TTF_CloseFont(it->second.font);

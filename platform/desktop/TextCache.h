@@ -28,6 +28,10 @@ public:
     Rendered Get(const std::string& text, int px, bool bold, int wrapWidth, Align align, int outline = 0);
     // Width in pixels of one line of text.
     int Measure(const std::string& text, int px, bool bold);
+    // The text with its lines broken (at spaces, keeping its own '\n's) to fit `width` pixels at
+    // `px` pixels. Widths are measured at one large size and scaled, so the breaks fall in the
+    // same places at every window size: small whole-pixel sizes round glyph advances unevenly.
+    std::string BreakLines(const std::string& text, float px, bool bold, float width);
     // Call once a frame: forgets texts not drawn for a few seconds.
     void EndFrame();
     bool hasFont() const;
@@ -50,6 +54,7 @@ private:
     std::map<std::tuple<int, bool, int>, FontEntry> fonts_;
     std::map<Key, Entry> entries_;
     std::map<std::tuple<std::string, int, bool>, std::pair<int, long>> widths_;  // width, last used
+    std::map<std::tuple<std::string, bool, int>, std::pair<std::string, long>> breaks_;  // broken text, last used
     long frame_ = 0;
     bool warned_ = false;
     bool ttfOwned_ = false;

@@ -248,3 +248,53 @@ TEST(DrawingSliced, SlicesMeetWithoutASeamAtFractionalScales) {
     }
     fs::remove_all(dir);
 }
+
+// Where a text breaks its lines is a matter of canvas units: a font size that rounds up at some
+// window size (46 canvas px at 720 wide is 30.67 px) must not push a word onto an extra line.
+TEST(DrawingText, LineBreaksDoNotDependOnTheWindowSize) {
+    Debug::SetQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / "kelvaro-draw-text";
+    auto build = [] {
+        auto cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
+        auto canvasGo = GameObject::Create("Canvas", {}, true);
+        canvasGo->AddComponent<Canvas>();
+        RefCast<RectTransform>(canvasGo->transform())->SetSizeDelta({1080, 1920});
+        auto go = GameObject::Create("Body", canvasGo->transform(), true);
+        RefCast<RectTransform>(go->transform())->SetSizeDelta({780, 400});
+        auto text = go->AddComponent<Text>();
+        // The last word of the middle line only just fits at 46 px in 780.
+        text->text = "Before you start popping, please read how we look after your data and accept our privacy policy.";
+        text->fontSize = 46;
+        text->bold = false;
+        text->color = {0, 0, 0, 1};
+    };
+    for (int width : {540, 600, 720, 1080}) {
+        SCOPED_TRACE(width);
+        RuntimeOptions o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.width = width;
+        o.height = width * 16 / 9;
+        o.sizeGiven = true;
+        DesktopRuntime rt(o, {{"Text", build}});
+        std::string error;
+        ASSERT_TRUE(rt.Start(error)) << error;
+        rt.StepFrames(1);
+        rt.DrawFrame();
+        auto pic = rt.ReadPixels();
+        ASSERT_TRUE(pic);
+        // Count the bands of rows with ink in them: one per line.
+        int lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < pic->height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < pic->width() && !ink; ++x) ink = Rgb(pic, x, y).r < 128;
+            if (ink && !inLine) ++lines;
+            inLine = ink;
+        }
+        EXPECT_EQ(lines, 3);
+    }
+    fs::remove_all(dir);
+}

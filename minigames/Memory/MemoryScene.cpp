@@ -132,20 +132,29 @@ void Build() {
                            {0, 0}, {900, 1000}, true);
     panel->transform()->SetLocalPosition({1260, 0, 0});
     auto p = panel->transform();
+    // A choice that leaves the scene puts the dialog away first, so the loading card shows alone.
+    Ref<GameObject> dialogRef = dialog->gameObject();
+    auto leave = [dialogRef] {
+        if (dialogRef) dialogRef->SetActive(false);
+    };
     MakeText(p, "MemoryCompleteTitle", "All pairs found!", {0, 340}, {820, 130}, 80, Ink());
     for (int i = 0; i < 3; ++i)
         MakeImage(p, "MemoryCompletePicture" + std::to_string(i), ArtKit::Picture(i * 3, 200),
                   {(float(i) - 1.0f) * 200.0f, 170}, {170, 170}, false);
-    MakeLabelButton(p, "MemoryNextBoardButton", "Next board", ArtKit::Hex(0xFF7EB6), {0, -60}, {600, 170}, [hubRef] {
-        if (hubRef) hubRef->LoadNextLevelPopitForPlay();
+    MakeLabelButton(p, "MemoryNextBoardButton", "Next board", ArtKit::Hex(0xFF7EB6), {0, -60}, {600, 170}, [hubRef, leave] {
+        if (!hubRef) return;
+        leave();
+        hubRef->LoadNextLevelPopitForPlay();
     });
     MakeButton(p, "MemoryReplayButton", ArtKit::RoundButton(KitIcon::Replay, ArtKit::Hex(0x5BC0EB), 160), {-150, -290},
                {170, 170}, [hubRef] {
                    if (hubRef) hubRef->ReloadCurrentScene();
                });
     MakeButton(p, "MemoryHomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160), {150, -290},
-               {170, 170}, [hubRef] {
-                   if (hubRef) hubRef->SelectedSceneLoad("MainMenu");
+               {170, 170}, [hubRef, leave] {
+                   if (!hubRef) return;
+                   leave();
+                   hubRef->SelectedSceneLoad("MainMenu");
                });
     dialog->gameObject()->SetActive(false);
     manager->completionDB = dialog->gameObject();

@@ -318,6 +318,29 @@ TEST_F(PopitSceneTest, HomeEndsTheConfettiOfTheRoundLeftBehind) {
     }
 }
 
+TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayForTheLoadingCard) {
+    LoadGameScene(MemoryScene::kName);
+    StepFrame();
+    auto loading = UIManager_Bexo::INSTANCE->loadingScreenPrefab;
+    ASSERT_TRUE(loading);
+    ASSERT_FALSE(loading->activeSelf());
+    Click("MemoryBackButton");
+    StepFrame();
+    EXPECT_TRUE(loading->activeSelf());
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+
+    LoadGameScene(MemoryScene::kName);
+    StepFrame();
+    auto mm = MemoryManager::Instance;
+    UIManager_Bexo::INSTANCE->OpenDialogeAnimation(mm->completionDB);
+    StepSeconds(1.0);
+    Click("MemoryNextBoardButton");
+    StepFrame();
+    EXPECT_TRUE(UIManager_Bexo::INSTANCE->loadingScreenPrefab->activeSelf());
+    EXPECT_FALSE(mm->completionDB->activeSelf()) << "the dialog stays under the loading card";
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+}
+
 TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
     LoadGameScene(PopitScene::kName);
     StepFrame();

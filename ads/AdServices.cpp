@@ -62,7 +62,7 @@ Ref<GameObject> MakeAdServices() {
 
     auto toast = MakeRect(root, "RewardedNotAvailableToast", {0, -620}, {900, 150});
     MakeImage(toast, "Pill", ArtKit::PillButton(ArtKit::Hex(0x4A3B6B), 900, 150), {0, 0}, {900, 150}, false);
-    MakeText(toast, "Label", "No video right now. Try again soon!", {0, 0}, {860, 120}, 46, {1, 1, 1, 1});
+    MakeText(toast, "Label", "No video right now. Try later!", {0, 0}, {860, 120}, 46, {1, 1, 1, 1});
     toast->gameObject()->AddComponent<TurnMeOff>()->delay = 2.0f;
     toast->gameObject()->SetActive(false);
 

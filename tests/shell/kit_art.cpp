@@ -154,6 +154,46 @@ TEST(ArtKit, EveryBoardShapeHasItsBubblesOnThePlate) {
     }
 }
 
+TEST(ArtKit, BoardLayoutsFollowTheirShapes) {
+    constexpr int kSize = 400;
+    const float unit = kSize / 2.0f / ArtKit::kPixelsPerUnit;  // board units per shape unit
+    // A shape that is the same both sides has a bubble layout that is the same both sides.
+    for (BoardShape shape : ArtKit::BoardShapes()) {
+        if (shape == BoardShape::Dinosaur || shape == BoardShape::PhoneCase) continue;
+        SCOPED_TRACE(ArtKit::ShapeName(shape));
+        const BoardArt art = ArtKit::Board(shape, ArtKit::Rainbow(), kSize);
+        for (const glm::vec2 b : art.bubbles) {
+            const bool mirrored = std::any_of(art.bubbles.begin(), art.bubbles.end(), [&](glm::vec2 o) {
+                return glm::distance(o, glm::vec2(-b.x, b.y)) < 0.015f;
+            });
+            EXPECT_TRUE(mirrored) << "no partner for the bubble at " << b.x << ", " << b.y;
+        }
+    }
+    // Every tentacle of the octopus carries bubbles, the middle one on the axis.
+    {
+        const BoardArt art = ArtKit::Board(BoardShape::Octopus, ArtKit::Rainbow(), kSize);
+        std::vector<float> xs;
+        for (const glm::vec2 b : art.bubbles)
+            if (b.y < -0.3f * unit) xs.push_back(b.x);  // below the head
+        std::sort(xs.begin(), xs.end());
+        std::vector<std::vector<float>> tentacles;
+        for (float x : xs) {
+            if (tentacles.empty() || x - tentacles.back().back() > 0.2f * unit) tentacles.emplace_back();
+            tentacles.back().push_back(x);
+        }
+        ASSERT_EQ(tentacles.size(), 5u);
+        for (const auto& t : tentacles) EXPECT_GE(t.size(), 2u);
+        for (float x : tentacles[2]) EXPECT_NEAR(x, 0.0f, 0.015f);
+    }
+    // The cat's eyes show: no bubble over them.
+    {
+        const BoardArt art = ArtKit::Board(BoardShape::CatFace, ArtKit::Rainbow(), kSize);
+        for (const glm::vec2 eye : {glm::vec2(-0.38f, -0.06f) * unit, glm::vec2(0.38f, -0.06f) * unit})
+            for (const glm::vec2 b : art.bubbles)
+                EXPECT_GT(glm::distance(b, eye), art.bubbleDiameter / 2 + 0.1f * unit);
+    }
+}
+
 TEST(ArtKit, BoardsAreCachedByShapeColourAndSize) {
     const BoardArt a = ArtKit::Board(BoardShape::Circle, {ArtKit::Rainbow()[2]}, 300);
     EXPECT_EQ(ArtKit::Board(BoardShape::Circle, {ArtKit::Rainbow()[2]}, 300).plate, a.plate);

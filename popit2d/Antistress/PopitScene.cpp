@@ -162,8 +162,8 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
     auto root = MakeImage(canvas, name, ArtKit::Background(background), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(root->transform()));
     sel.root = root->gameObject();
-    // Title beside the back button, both under the banner band.
-    MakeText(root->transform(), name + "Title", title, {0, kTopRowY}, {700, 120}, 78, Ink());
+    // Title beside the back button (its right edge at x -350), both under the banner band.
+    MakeText(root->transform(), name + "Title", title, {50, kTopRowY}, {800, 120}, 78, Ink());
     MakeText(root->transform(), name + "Subtitle", subtitle, {0, kTopRowY - 88}, {1000, 70}, 42,
              {0.45f, 0.38f, 0.58f, 1.0f});
 

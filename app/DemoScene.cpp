@@ -11,14 +11,14 @@ namespace {
 
 Ref<SkinnedMeshRenderer> MakeTray(const std::string& name, glm::vec3 pos, float scale, int sortingOrder,
                                    int subdivisions = 8) {
-    TrayMeshSpec spec;
-    spec.subdivisions = subdivisions;
-    spec.rowColours = ArtKit::Rainbow();
+    TrayMeshDef def;
+    def.subdivisions = subdivisions;
+    def.rowColours = ArtKit::Rainbow();
     auto go = GameObject::Create(name);
     go->transform()->SetPosition(pos);
     go->transform()->SetLocalScale(glm::vec3(scale));
     auto r = go->AddComponent<SkinnedMeshRenderer>();
-    r->sharedMesh = MakePopitTrayMesh(spec);
+    r->sharedMesh = MakePopitTrayMesh(def);
     r->sortingOrder = sortingOrder;
     auto mat = std::make_shared<Material>();
     mat->name = "Silicone";

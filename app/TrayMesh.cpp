@@ -10,7 +10,7 @@ struct Layout {
     float step, w, h;
 };
 
-Layout LayoutOf(const TrayMeshSpec& s) {
+Layout LayoutOf(const TrayMeshDef& s) {
     const int sub = std::max(2, s.subdivisions);
     const int margin = std::max(2, static_cast<int>(std::lround(0.45f * static_cast<float>(sub))));
     Layout l;
@@ -23,14 +23,14 @@ Layout LayoutOf(const TrayMeshSpec& s) {
 }
 }  // namespace
 
-glm::vec3 TrayBubbleCentre(const TrayMeshSpec& s, int index) {
+glm::vec3 TrayBubbleCentre(const TrayMeshDef& s, int index) {
     const int c = index % s.cols, r = index / s.cols;
     const float x = (static_cast<float>(c) - (static_cast<float>(s.cols) - 1.0f) * 0.5f) * s.pitch;
     const float y = ((static_cast<float>(s.rows) - 1.0f) * 0.5f - static_cast<float>(r)) * s.pitch;
     return {x, y, -s.thickness * 0.5f};
 }
 
-MeshRef MakePopitTrayMesh(const TrayMeshSpec& s) {
+MeshRef MakePopitTrayMesh(const TrayMeshDef& s) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "PopitTray";
     const Layout l = LayoutOf(s);

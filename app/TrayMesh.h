@@ -9,7 +9,7 @@
 
 #include "platform/render/Renderers.h"
 
-struct TrayMeshSpec {
+struct TrayMeshDef {
     int cols = 4;
     int rows = 5;
     float pitch = 0.62f;        // distance between bubble centres
@@ -22,6 +22,6 @@ struct TrayMeshSpec {
 };
 
 // The face is the local x-y plane with domes towards -z (an unrotated tray faces the camera).
-MeshRef MakePopitTrayMesh(const TrayMeshSpec& spec);
+MeshRef MakePopitTrayMesh(const TrayMeshDef& def);
 // The centre of bubble `index` on the face, in the tray's local units.
-glm::vec3 TrayBubbleCentre(const TrayMeshSpec& spec, int index);
+glm::vec3 TrayBubbleCentre(const TrayMeshDef& def, int index);

@@ -101,11 +101,11 @@ void MeshDrawer::Add(const Renderer& r, const WorldView& view) {
         const float lambert = std::max(0.0f, glm::dot(wn, key));
         const float back = std::max(0.0f, glm::dot(wn, fill));
         const glm::vec3 h = glm::normalize(key + toEye);
-        const float spec = std::pow(std::max(0.0f, glm::dot(wn, h)), 28.0f);
+        const float specular = std::pow(std::max(0.0f, glm::dot(wn, h)), 28.0f);
         const float rim = std::pow(1.0f - std::max(0.0f, glm::dot(wn, toEye)), 3.0f);
         glm::vec4 c = base * (vcol ? mesh->colors[i] : glm::vec4(1.0f));
         if (c.a < 0.999f) opaque_ = false;
-        glm::vec3 lit = glm::vec3(c) * (0.58f + 0.5f * lambert + 0.1f * back) + glm::vec3(0.35f * spec + 0.08f * rim);
+        glm::vec3 lit = glm::vec3(c) * (0.58f + 0.5f * lambert + 0.1f * back) + glm::vec3(0.35f * specular + 0.08f * rim);
         lit = glm::clamp(lit, 0.0f, 1.0f);
         verts_.push_back(SDL_Vertex{{px[i].x, px[i].y}, ToSdlColor(glm::vec4(lit, c.a)), {0, 0}});
     }

@@ -207,41 +207,24 @@ std::vector<BannerState> HouseAdNetwork::Banners() const {
 BannerRect HouseAdNetwork::Place(const BannerState& b, float canvasW, float canvasH) {
     float dp = canvasW / 360.0f;
     BannerRect r{0, 0, b.size.Width * dp, b.size.Height * dp};
-    float left = 0, centre = (canvasW - r.w) / 2, right = canvasW - r.w;
-    float top = 0, middle = (canvasH - r.h) / 2, bottom = canvasH - r.h;
-    switch (b.position) {
-        case AdPosition::Top:
-            r.x = centre;
-            r.y = top;
-            break;
-        case AdPosition::Bottom:
-            r.x = centre;
-            r.y = bottom;
-            break;
-        case AdPosition::TopLeft:
-            r.x = left;
-            r.y = top;
-            break;
-        case AdPosition::TopRight:
-            r.x = right;
-            r.y = top;
-            break;
-        case AdPosition::BottomLeft:
-            r.x = left;
-            r.y = bottom;
-            break;
-        case AdPosition::BottomRight:
-            r.x = right;
-            r.y = bottom;
-            break;
-        case AdPosition::Center:
-            r.x = centre;
-            r.y = middle;
-            break;
-        case AdPosition::Custom:
-            r.x = b.x * dp;
-            r.y = b.y * dp;
-            break;
+    if (b.position == AdPosition::Custom) {
+        r.x = b.x * dp;
+        r.y = b.y * dp;
+    } else {
+        // Each named position as fractions of the free space across and down.
+        float across = 0.5f, down = 0.0f;
+        switch (b.position) {
+            case AdPosition::Top: across = 0.5f, down = 0.0f; break;
+            case AdPosition::Bottom: across = 0.5f, down = 1.0f; break;
+            case AdPosition::TopLeft: across = 0.0f, down = 0.0f; break;
+            case AdPosition::TopRight: across = 1.0f, down = 0.0f; break;
+            case AdPosition::BottomLeft: across = 0.0f, down = 1.0f; break;
+            case AdPosition::BottomRight: across = 1.0f, down = 1.0f; break;
+            case AdPosition::Center: across = 0.5f, down = 0.5f; break;
+            case AdPosition::Custom: break;
+        }
+        r.x = (canvasW - r.w) * across;
+        r.y = (canvasH - r.h) * down;
     }
     return r;
 }

@@ -22,6 +22,14 @@ void Close(const Ref<GameObject>& db, std::function<void()> done) {
     auto backdrop = db->GetComponent<Image>();
     Ref<Transform> panel = db->transform()->childCount() > 0 ? db->transform()->GetChild(0) : Ref<Transform>{};
     if (!backdrop || !panel) return;
+    // A dialog that is not open has nothing to slide or fade: finish at once, so a caller that
+    // closes it on the way (the board coming back from a mini-game) does not wait on an animation
+    // nobody sees while the menu behind stays up.
+    if (!db->activeSelf()) {
+        panel->SetLocalPosition({kClosedX, 0.0f, 0.0f});
+        if (done) done();
+        return;
+    }
     Ref<GameObject> dialog = db;
     DOLocalMoveX(panel, -kClosedX, kSlideSeconds).OnComplete([dialog, backdrop, panel, done] {
         if (!backdrop) return;

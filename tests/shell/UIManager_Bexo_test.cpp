@@ -121,6 +121,17 @@ TEST_F(HubTest, TheManagerCloseRunsItsCallbackAfterTheDialogIsPutAway) {
     EXPECT_EQ(Clicks(), 0) << "the manager's close plays no click";
 }
 
+TEST_F(HubTest, ClosingADialogThatIsNotOpenFinishesAtOnce) {
+    BuildHub(true);
+    panel->SetLocalPosition({300, 40, 0});
+    bool called = false;
+    DialogAnimation::Close(dialog, [&] { called = true; });
+    EXPECT_TRUE(called) << "nothing to animate, so the board behind is not kept waiting";
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(panel->localPosition(), glm::vec3(1260, 0, 0));
+    EXPECT_EQ(DOTween::ActiveCount(), 0);
+}
+
 TEST_F(HubTest, SceneLoadsWaitOneSecondOutsideAMiniGameAndNeverInsideOne) {
     struct Case { bool miniGame; bool sound; };
     for (const Case& c : {Case{false, true}, Case{false, false}, Case{true, true}}) {

@@ -22,7 +22,7 @@ namespace {
 constexpr float kTile = 1.24f;      // world size of a card
 constexpr float kColumnStep = 1.55f;
 constexpr float kRowStep = 1.36f;
-constexpr float kTopRow = 2.85f;
+constexpr float kTopRow = 2.55f;
 constexpr int kCardPx = 200;
 }  // namespace
 

@@ -189,7 +189,7 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
                                false);
         thumb->preserveAspect = true;
         MakeText(button->transform(), name + "Board" + std::to_string(k) + "Label", entry.title,
-                 {0, -card.y / 2 + 31}, {card.x - 4, 56}, card.x > 320 ? 40.0f : 30.0f, Ink());
+                 {0, -card.y / 2 + 40}, {card.x - 24, 56}, card.x > 320 ? 38.0f : 28.0f, Ink());
         auto unlock = button->gameObject()->AddComponent<GameWork::Scripts::RewardBaseUnlock>();
         unlock->modeId = "Popit";
         unlock->isManualIdSelect = true;

@@ -81,6 +81,34 @@ glm::ivec3 Rgb(const std::shared_ptr<Texture2D>& pic, int x, int y) {
     const glm::vec4 c = pic->GetPixel(x, y);
     return glm::ivec3(glm::round(glm::vec3(c) * 255.0f));
 }
+
+// Starts a headless runtime on one scene in a fresh data folder and draws one frame of it;
+// `width` (with a 9:16 height) when given, else the default size. Empty if it could not start.
+std::shared_ptr<Texture2D> DrawSceneOnce(const std::string& name, SceneBuilder build, int width = 0) {
+    const fs::path dir = fs::temp_directory_path() / ("kelvaro-draw-" + name);
+    RuntimeOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    if (width > 0) {
+        o.width = width;
+        o.height = width * 16 / 9;
+        o.sizeGiven = true;
+    }
+    std::shared_ptr<Texture2D> pic;
+    {
+        DesktopRuntime rt(o, {{name, std::move(build)}});
+        std::string error;
+        if (rt.Start(error)) {
+            rt.StepFrames(1);
+            rt.DrawFrame();
+            pic = rt.ReadPixels();
+        } else {
+            ADD_FAILURE() << error;
+        }
+    }
+    fs::remove_all(dir);
+    return pic;
+}
 }  // namespace
 
 class Drawing : public ::testing::Test {
@@ -172,10 +200,6 @@ TEST_F(Drawing, LinesAreThickAndFollowTheirWidths) {
 // overflowing pixel maths.
 TEST(DrawingFarAway, AbsurdPositionsAreSkipped) {
     Debug::SetQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / "kelvaro-draw-far";
-    RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = dir.string();
     auto build = [] {
         auto cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -203,24 +227,12 @@ TEST(DrawingFarAway, AbsurdPositionsAreSkipped) {
         RefCast<RectTransform>(label->transform())->SetSizeDelta({1e12f, 100});
         label->AddComponent<Text>()->text = "far away";
     };
-    {
-        DesktopRuntime rt(o, {{"Far", build}});
-        std::string error;
-        ASSERT_TRUE(rt.Start(error)) << error;
-        rt.StepFrames(1);
-        rt.DrawFrame();
-        EXPECT_TRUE(rt.ReadPixels());
-    }
-    fs::remove_all(dir);
+    EXPECT_TRUE(DrawSceneOnce("far", build));
 }
 
 // A sliced panel at a fractional scale is whole: the slices meet without a seam between them.
 TEST(DrawingSliced, SlicesMeetWithoutASeamAtFractionalScales) {
     Debug::SetQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / "kelvaro-draw-sliced";
-    RuntimeOptions o;
-    o.headless = true;
-    o.dataDir = dir.string();
     auto build = [] {
         auto cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -233,27 +245,18 @@ TEST(DrawingSliced, SlicesMeetWithoutASeamAtFractionalScales) {
         panel->type = Image::Type::Sliced;
         panel->sprite->border = {3, 3, 3, 3};
     };
-    {
-        DesktopRuntime rt(o, {{"Sliced", build}});
-        std::string error;
-        ASSERT_TRUE(rt.Start(error)) << error;
-        rt.StepFrames(1);
-        rt.DrawFrame();
-        auto pic = rt.ReadPixels();
-        ASSERT_TRUE(pic);
-        for (int x = 222; x <= 319; ++x) ASSERT_EQ(Rgb(pic, x, 480), glm::ivec3(255, 255, 255)) << "seam at x " << x;
-        for (int y = 471; y <= 489; ++y) ASSERT_EQ(Rgb(pic, 270, y), glm::ivec3(255, 255, 255)) << "seam at y " << y;
-        EXPECT_EQ(Rgb(pic, 218, 480), glm::ivec3(0, 0, 0));
-        EXPECT_EQ(Rgb(pic, 323, 480), glm::ivec3(0, 0, 0));
-    }
-    fs::remove_all(dir);
+    auto pic = DrawSceneOnce("sliced", build);
+    ASSERT_TRUE(pic);
+    for (int x = 222; x <= 319; ++x) ASSERT_EQ(Rgb(pic, x, 480), glm::ivec3(255, 255, 255)) << "seam at x " << x;
+    for (int y = 471; y <= 489; ++y) ASSERT_EQ(Rgb(pic, 270, y), glm::ivec3(255, 255, 255)) << "seam at y " << y;
+    EXPECT_EQ(Rgb(pic, 218, 480), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(Rgb(pic, 323, 480), glm::ivec3(0, 0, 0));
 }
 
 // Where a text breaks its lines is a matter of canvas units: a font size that rounds up at some
 // window size (46 canvas px at 720 wide is 30.67 px) must not push a word onto an extra line.
 TEST(DrawingText, LineBreaksDoNotDependOnTheWindowSize) {
     Debug::SetQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / "kelvaro-draw-text";
     auto build = [] {
         auto cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -272,18 +275,7 @@ TEST(DrawingText, LineBreaksDoNotDependOnTheWindowSize) {
     };
     for (int width : {540, 600, 720, 1080}) {
         SCOPED_TRACE(width);
-        RuntimeOptions o;
-        o.headless = true;
-        o.dataDir = dir.string();
-        o.width = width;
-        o.height = width * 16 / 9;
-        o.sizeGiven = true;
-        DesktopRuntime rt(o, {{"Text", build}});
-        std::string error;
-        ASSERT_TRUE(rt.Start(error)) << error;
-        rt.StepFrames(1);
-        rt.DrawFrame();
-        auto pic = rt.ReadPixels();
+        auto pic = DrawSceneOnce("text", build, width);
         ASSERT_TRUE(pic);
         // Count the bands of rows with ink in them: one per line.
         int lines = 0;
@@ -296,5 +288,4 @@ TEST(DrawingText, LineBreaksDoNotDependOnTheWindowSize) {
         }
         EXPECT_EQ(lines, 3);
     }
-    fs::remove_all(dir);
 }

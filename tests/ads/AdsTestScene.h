@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "HouseAdSettings.h"
 #include "ads/CustomTimer.h"
 #include "ads/Firebase_Initializer.h"
 #include "ads/GMAdsManager.h"
@@ -34,10 +35,7 @@ class AdsGame : public EngineFixture {
     }
 
     void Settings(const std::string& text) {
-        std::string error;
-        auto s = AdsSettings::Parse(text, &error);
-        ASSERT_TRUE(s) << error;
-        HouseAdNetwork::Current().SetSettings(*s);
+        UseHouseAdSettings(text);
     }
 
     // Builds the manager object; `configure` adjusts settings before the scene is entered.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "HouseAdSettings.h"
 #include "platform/consent/Consent.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Application.h"
@@ -15,10 +16,7 @@ namespace {
 class ConsentStandIn : public EngineFixture {
    protected:
     void Settings(const std::string& text) {
-        std::string error;
-        auto s = AdsSettings::Parse(text, &error);
-        ASSERT_TRUE(s) << error;
-        HouseAdNetwork::Current().SetSettings(*s);
+        UseHouseAdSettings(text);
     }
     std::shared_ptr<FormError> UpdateNow() {
         std::shared_ptr<FormError> got;

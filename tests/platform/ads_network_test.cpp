@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "HouseAdSettings.h"
 #include "platform/ads/AppOpenAdManager.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
@@ -22,10 +23,7 @@ namespace {
 class HouseAds : public EngineFixture {
    protected:
     void Settings(const std::string& text) {
-        std::string error;
-        auto s = AdsSettings::Parse(text, &error);
-        ASSERT_TRUE(s) << error;
-        HouseAdNetwork::Current().SetSettings(*s);
+        UseHouseAdSettings(text);
     }
     HouseAdNetwork& net() { return HouseAdNetwork::Current(); }
 };

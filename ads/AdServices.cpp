@@ -5,9 +5,9 @@
 #include "ads/GDPRConsentMessage.h"
 #include "ads/GMAdsManager.h"
 #include "platform/ads/AppOpenAdManager.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 #include "shell/TurnMeOff.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace AdServices {
 namespace {

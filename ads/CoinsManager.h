@@ -6,7 +6,7 @@
 
 #include "platform/Core.h"
 
-class CoinsManager : public MonoBehaviour {
+class CoinsManager : public ScriptBehaviour {
    public:
     static inline Ref<CoinsManager> INSTANCE;
 

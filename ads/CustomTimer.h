@@ -6,7 +6,7 @@
 
 #include "platform/Core.h"
 
-class CustomTimer : public MonoBehaviour {
+class CustomTimer : public ScriptBehaviour {
    public:
     float elapsedTime = 0.0f;
     bool isRunning = false;

@@ -11,7 +11,7 @@
 
 struct ConfigUpdateEventArgs;
 
-class Firebase_Initializer : public MonoBehaviour {
+class Firebase_Initializer : public ScriptBehaviour {
    public:
     bool UseRealtimeFetching = false;  // scene-set
     std::string AdsRemoteString;       // scene-set: the remote parameter carrying the ad switch

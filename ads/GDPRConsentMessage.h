@@ -9,7 +9,7 @@
 class ConsentForm;
 class FormError;
 
-class GDPRConsentMessage : public MonoBehaviour {
+class GDPRConsentMessage : public ScriptBehaviour {
    public:
     void Start() override;
 

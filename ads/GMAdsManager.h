@@ -25,7 +25,7 @@ class RewardedAd;
 class RewardedInterstitialAd;
 class BannerView;
 
-class GMAdsManager : public MonoBehaviour {
+class GMAdsManager : public ScriptBehaviour {
    public:
     using RewardAfterAd = std::function<void()>;
     using FuncAfterInterstitial = std::function<void()>;

@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class GMAdsmanagerDemo : public MonoBehaviour {
+class GMAdsmanagerDemo : public ScriptBehaviour {
    public:
     static constexpr const char* kSceneName = "GMAdsmanagerDemo";
 

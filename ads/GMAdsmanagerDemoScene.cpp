@@ -4,8 +4,8 @@
 #include "ads/GMAdsManager.h"
 #include "ads/GMAdsmanagerDemo.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
-#include "shell/SceneUi.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/SceneUi.h"
+#include "kit/ArtKit.h"
 
 void GMAdsmanagerDemo::BuildScene() {
     using namespace SceneUi;

@@ -4,7 +4,7 @@
 
 #include "platform/Core.h"
 
-class LockedPopit : public MonoBehaviour {
+class LockedPopit : public ScriptBehaviour {
    public:
     bool IsUnlockedItemTrue = false;
     bool showAd = true;  // false: unlocked from the start

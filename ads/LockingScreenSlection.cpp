@@ -1,6 +1,6 @@
 #include "ads/LockingScreenSlection.h"
 
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 
 void LockingScreenSlection::Awake() {
     itemId = transform()->GetSiblingIndex();
@@ -10,8 +10,8 @@ void LockingScreenSlection::Awake() {
 
 void LockingScreenSlection::Start() {
     std::string k = key();
-    if (IsUnlockedItemTrue) PlayerPrefs::SetInt(k, 1);
-    if (PlayerPrefs::GetInt(k) == 1) {
+    if (IsUnlockedItemTrue) Preferences::SetInt(k, 1);
+    if (Preferences::GetInt(k) == 1) {
         IsUnlockedItemTrue = true;
         if (transform()->childCount() > 0) Destroy(transform()->GetChild(0)->gameObject());
     } else {
@@ -31,7 +31,7 @@ void LockingScreenSlection::PlaceBadge() {
 }
 
 void LockingScreenSlection::OpenLockedItem_FromAdsORMarkete() {
-    PlayerPrefs::SetInt(key(), 1);
+    Preferences::SetInt(key(), 1);
     if (transform()->childCount() > 0) DestroyImmediate(transform()->GetChild(0)->gameObject());
     IsUnlockedItemTrue = true;
 }

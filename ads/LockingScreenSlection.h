@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/Core.h"
-#include "shell/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
-class LockingScreenSlection : public MonoBehaviour {
+class LockingScreenSlection : public ScriptBehaviour {
    public:
     static constexpr int kMaxChildrenForBadge = 3;
 

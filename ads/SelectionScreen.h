@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/Core.h"
-#include "shell/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
-class SelectionScreen : public MonoBehaviour {
+class SelectionScreen : public ScriptBehaviour {
    public:
     static constexpr int kScenePrice = 1000;
 

@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class cois : public MonoBehaviour {
+class cois : public ScriptBehaviour {
    public:
     static constexpr float kArriveDistance = 0.01f;
 

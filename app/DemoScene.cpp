@@ -1,10 +1,10 @@
 #include "app/DemoScene.h"
 
 #include "app/DemoTrayMotion.h"
-#include "app/TrayMesh.h"
+#include "toys/TrayMesh.h"
 #include "platform/Core.h"
-#include "shell/SceneUi.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/SceneUi.h"
+#include "kit/ArtKit.h"
 
 namespace DemoScene {
 namespace {

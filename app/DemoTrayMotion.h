@@ -4,7 +4,7 @@
 
 #include "platform/Core.h"
 
-class DemoTrayMotion : public MonoBehaviour {
+class DemoTrayMotion : public ScriptBehaviour {
 public:
     Ref<SkinnedMeshRenderer> tray;
     bool turnOver = false;

@@ -5,7 +5,7 @@
 
 #include "app/BuildList.h"
 #include "platform/desktop/DesktopRuntime.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace {
 // The house ad, banners and the consent dialog drawn in the game's own style.

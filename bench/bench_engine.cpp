@@ -13,7 +13,7 @@
 namespace {
 
 // A typical light frame step: reads its transform's state and counts.
-class Spinner : public MonoBehaviour {
+class Spinner : public ScriptBehaviour {
 public:
     int frames = 0;
     float angle = 0.0f;

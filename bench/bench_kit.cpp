@@ -2,8 +2,8 @@
 // frame within 150 ms; everything else is made lazily when a scene first asks for it.
 #include <benchmark/benchmark.h>
 
-#include "shell/kit/ArtKit.h"
-#include "shell/kit/SoundKit.h"
+#include "kit/ArtKit.h"
+#include "kit/SoundKit.h"
 
 namespace {
 void DrawWholeArt() {

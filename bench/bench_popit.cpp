@@ -14,7 +14,7 @@
 #include "prefs_audio/PopSounds.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/DemoScene.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/services/Debug.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace fs = std::filesystem;
 

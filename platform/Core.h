@@ -25,5 +25,5 @@
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/Random.h"

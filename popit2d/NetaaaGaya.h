@@ -5,7 +5,7 @@
 
 class Popit2DManagerAntistress;
 
-class NetaaaGaya : public MonoBehaviour {
+class NetaaaGaya : public ScriptBehaviour {
 public:
     Ref<Popit2DManagerAntistress> p2dm;
 

@@ -24,7 +24,7 @@
 #include "platform/Core.h"
 
 template <class Traits>
-class Popit2DBoard : public MonoBehaviour {
+class Popit2DBoard : public ScriptBehaviour {
 public:
     using Manager = typename Traits::Manager;
 

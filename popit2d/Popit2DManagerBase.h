@@ -27,7 +27,7 @@
 class LockedPopit;
 
 template <class Traits>
-class Popit2DManagerBase : public MonoBehaviour {
+class Popit2DManagerBase : public ScriptBehaviour {
 public:
     using Board = typename Traits::Board;
     using Manager = typename Traits::Manager;

@@ -10,7 +10,7 @@
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "popit2d/Popit2DManagerBase.h"
 #include "prefs_audio/SoundManager.h"
@@ -53,10 +53,10 @@ void Popit2DManagerBase<Traits>::FilImageAmountCall() {
 
 template <class Traits>
 void Popit2DManagerBase<Traits>::FileUserExpericenBar(float plusvalue, const std::string& activePopitName) {
-    if (PlayerPrefs::GetInt(activePopitName) != 0) return;
-    PlayerPrefs::SetFloat("userPlayValue", PlayerPrefs::GetFloat("userPlayValue", 0.0f) + plusvalue);
+    if (Preferences::GetInt(activePopitName) != 0) return;
+    Preferences::SetFloat("userPlayValue", Preferences::GetFloat("userPlayValue", 0.0f) + plusvalue);
     FilImageAmountCall();
-    PlayerPrefs::SetInt(activePopitName, 1);
+    Preferences::SetInt(activePopitName, 1);
     Debug::Log("Fill call");
 }
 
@@ -191,7 +191,7 @@ void Popit2DManagerBase<Traits>::StartToPlay() {
 
 template <class Traits>
 void Popit2DManagerBase<Traits>::SelectRewardedButton(int buttonNum) {
-    if (PlayerPrefs::GetInt("Rewarded" + std::to_string(buttonNum)) == 1) {
+    if (Preferences::GetInt("Rewarded" + std::to_string(buttonNum)) == 1) {
         selectionButtons(buttonNum);
         return;
     }

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "platform/Core.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 
 template <class Self>
-class GlobalVarsFacade : public MonoBehaviour {
+class GlobalVarsFacade : public ScriptBehaviour {
 public:
     // The facade callers use; the first live one created.
     static inline Ref<Self> Instance;
@@ -23,12 +23,12 @@ public:
         if (!Instance) Instance = Ref<Self>(static_cast<Self*>(this));
     }
 
-    int TotalCoins() const { return PlayerPrefs::GetInt(PrefKeys::Coins, 0); }
-    void SetTotalCoins(int value) { PlayerPrefs::SetInt(PrefKeys::Coins, value); }
+    int TotalCoins() const { return Preferences::GetInt(PrefKeys::Coins, 0); }
+    void SetTotalCoins(int value) { Preferences::SetInt(PrefKeys::Coins, value); }
 
     // `level` is the board object's name (or a level number as text): "Coins" + level.
-    int GetLevelCoins(std::string_view level) const { return PlayerPrefs::GetInt(PrefKeys::LevelCoins(level), 0); }
-    void SetLevelCoins(std::string_view level, int value) { PlayerPrefs::SetInt(PrefKeys::LevelCoins(level), value); }
+    int GetLevelCoins(std::string_view level) const { return Preferences::GetInt(PrefKeys::LevelCoins(level), 0); }
+    void SetLevelCoins(std::string_view level, int value) { Preferences::SetInt(PrefKeys::LevelCoins(level), value); }
 
     bool Sound() const { return PrefKeys::IsOn(PrefKeys::Sound); }
     void SetSound(bool on) { PrefKeys::SetOn(PrefKeys::Sound, on); }
@@ -37,6 +37,6 @@ public:
     bool Rated() const { return PrefKeys::IsOn(PrefKeys::Rated); }
     void SetRated(bool value) { PrefKeys::SetOn(PrefKeys::Rated, value); }
 
-    int RateCount() const { return PlayerPrefs::GetInt(PrefKeys::RateCount, 0); }
-    void SetRateCount(int value) { PlayerPrefs::SetInt(PrefKeys::RateCount, value); }
+    int RateCount() const { return Preferences::GetInt(PrefKeys::RateCount, 0); }
+    void SetRateCount(int value) { Preferences::SetInt(PrefKeys::RateCount, value); }
 };

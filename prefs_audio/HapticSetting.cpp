@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/services/Debug.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/PrefKeys.h"
 
@@ -12,7 +12,7 @@ const char* BoolText(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void HapticSetting::Start() {
-    hapticEnabled = PlayerPrefs::GetInt(PrefKeys::HapticEnabled, 0) == 0;
+    hapticEnabled = Preferences::GetInt(PrefKeys::HapticEnabled, 0) == 0;
     Debug::Log(std::string("is haptics in sound setting is ") + BoolText(hapticEnabled));
     ShowPicture(hapticEnabled ? hapticOn : hapticOff);
 }
@@ -20,12 +20,12 @@ void HapticSetting::Start() {
 void HapticSetting::ToggleHaptics() {
     if (hapticEnabled) {
         ShowPicture(hapticOff);
-        PlayerPrefs::SetInt(PrefKeys::HapticEnabled, 1);
+        Preferences::SetInt(PrefKeys::HapticEnabled, 1);
         hapticEnabled = false;
         Debug::Log(std::string(" haptics should be false/off  ") + BoolText(hapticEnabled));
     } else {
         ShowPicture(hapticOn);
-        PlayerPrefs::SetInt(PrefKeys::HapticEnabled, 0);
+        Preferences::SetInt(PrefKeys::HapticEnabled, 0);
         hapticEnabled = true;
         Debug::Log(std::string(" haptics should be true/on  ") + BoolText(hapticEnabled));
     }

@@ -4,7 +4,7 @@
 
 #include "platform/Core.h"
 
-class HapticSetting : public MonoBehaviour {
+class HapticSetting : public ScriptBehaviour {
 public:
     SpriteRef hapticOn;
     SpriteRef hapticOff;

@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class PopSounds : public MonoBehaviour {
+class PopSounds : public ScriptBehaviour {
 public:
     Ref<AudioSource> PopsoundManager;
     AudioClipRef Popsound;

@@ -1,7 +1,7 @@
 #include "prefs_audio/Setting.h"
 
 #include "platform/services/Debug.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 
 namespace {
@@ -11,11 +11,11 @@ void Show(const Ref<Image>& image, bool shown) {
 }  // namespace
 
 void Setting::Start() {
-    if (PlayerPrefs::GetInt(PrefKeys::Sound, 0) == 1) {
+    if (Preferences::GetInt(PrefKeys::Sound, 0) == 1) {
         if (SoundToggle) SoundToggle->SetIsOn(false);
         Debug::Log("SoundEnable");
     }
-    if (PlayerPrefs::GetInt(PrefKeys::Vibration, 0) == 1 && VibrationToggle) VibrationToggle->SetIsOn(false);
+    if (Preferences::GetInt(PrefKeys::Vibration, 0) == 1 && VibrationToggle) VibrationToggle->SetIsOn(false);
 }
 
 void Setting::Update() {
@@ -39,7 +39,7 @@ bool Setting::IsPointerOverUIElement() const {
 
 void Setting::OnSoundChanged(bool value) {
     if (value) {
-        PlayerPrefs::SetInt(PrefKeys::Sound, 0);
+        Preferences::SetInt(PrefKeys::Sound, 0);
         if (SoundImage) {
             Show(SoundImage, false);
             Show(SoundCheckImage, true);
@@ -49,7 +49,7 @@ void Setting::OnSoundChanged(bool value) {
             Show(SoundImage, true);
             Show(SoundCheckImage, false);
         }
-        PlayerPrefs::SetInt(PrefKeys::Sound, 1);
+        Preferences::SetInt(PrefKeys::Sound, 1);
         for (const auto& source : FindObjectsOfType<AudioSource>())
             if (source && source->isPlaying()) source->Stop();
     }
@@ -57,7 +57,7 @@ void Setting::OnSoundChanged(bool value) {
 }
 
 void Setting::OnVibrationChanged(bool value) {
-    PlayerPrefs::SetInt(PrefKeys::Vibration, value ? 0 : 1);
+    Preferences::SetInt(PrefKeys::Vibration, value ? 0 : 1);
     if (VibrationCheckImage) {
         Show(VibrationCheckImage, value);
         Show(VibrationImage, !value);

@@ -5,7 +5,7 @@
 
 #include "platform/Core.h"
 
-class Setting : public MonoBehaviour {
+class Setting : public ScriptBehaviour {
 public:
     static constexpr int kUILayer = 5;
 

@@ -7,7 +7,7 @@
 #include "prefs_audio/SoundManager.h"
 
 template <class Facade, bool kFlipsMasterVolume>
-class SettingUIBase : public MonoBehaviour {
+class SettingUIBase : public ScriptBehaviour {
 public:
     Ref<Toggle> Sound;
     Ref<Toggle> Vibration;

@@ -1,6 +1,6 @@
 #include "prefs_audio/SoundClips.h"
 
-#include "shell/kit/SoundKit.h"
+#include "kit/SoundKit.h"
 
 namespace SoundClips {
 

@@ -38,7 +38,7 @@ struct SoundForms {
 };
 
 template <class Self, SoundForms kForms>
-class SoundService : public MonoBehaviour {
+class SoundService : public ScriptBehaviour {
 public:
     using Clip = SoundClip;
 

@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class SoundSetting : public MonoBehaviour {
+class SoundSetting : public ScriptBehaviour {
 public:
     SpriteRef soundOn;
     SpriteRef soundOff;

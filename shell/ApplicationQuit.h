@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class ApplicationQuit : public MonoBehaviour {
+class ApplicationQuit : public ScriptBehaviour {
 public:
     Ref<GameObject> exitPanel;
     // The last created instance.

@@ -5,7 +5,7 @@
 
 #include "platform/Core.h"
 
-class BackBtn : public MonoBehaviour {
+class BackBtn : public ScriptBehaviour {
 public:
     void LoadScene(const std::string& sceneName);
 };

@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class CountdownTimer : public MonoBehaviour {
+class CountdownTimer : public ScriptBehaviour {
 public:
     static constexpr float kRestart = 3.45f;
 

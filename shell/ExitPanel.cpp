@@ -1,7 +1,7 @@
 #include "shell/ExitPanel.h"
 
-#include "shell/SceneUi.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/SceneUi.h"
+#include "kit/ArtKit.h"
 
 namespace ExitPanel {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Core.h"
 
-class Loading : public MonoBehaviour {
+class Loading : public ScriptBehaviour {
 public:
     static constexpr float kFrameSeconds = 0.3f;
     static constexpr float kLoadDelay = 1.2f;

@@ -6,7 +6,7 @@
 
 #include "platform/Core.h"
 
-class LoadingMobileCase : public MonoBehaviour {
+class LoadingMobileCase : public ScriptBehaviour {
 public:
     static constexpr float kFillSpeed = 0.5f;
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "shell/Loading.h"
-#include "shell/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
 namespace LoadingOverlay {
 // Builds the overlay under `parent` (empty: on a canvas of its own, above the scene's interface).

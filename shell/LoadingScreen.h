@@ -10,7 +10,7 @@
 
 #include "platform/Core.h"
 
-class LoadingScreen : public MonoBehaviour {
+class LoadingScreen : public ScriptBehaviour {
 public:
     Ref<GameObject> LoadingObject;  // the visible root
     Ref<Image> progressbar;         // a fill image

@@ -11,9 +11,9 @@
 #include "shell/ExitPanel.h"
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 #include "shell/moregame.h"
 
 namespace ShellScenes {

@@ -6,7 +6,7 @@
 
 #include "platform/Core.h"
 
-class MainMenuSetting : public MonoBehaviour {
+class MainMenuSetting : public ScriptBehaviour {
 public:
     // The app-open advert has been requested in this process.
     static inline bool is_AP_Shown = false;

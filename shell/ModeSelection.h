@@ -6,7 +6,7 @@
 
 #include "platform/Core.h"
 
-class ModeSelection : public MonoBehaviour {
+class ModeSelection : public ScriptBehaviour {
 public:
     void LoadScene(const std::string& sceneName);
     // Loads without an advert and without an event.

@@ -5,7 +5,7 @@
 
 #include "platform/Core.h"
 
-class ModeSelectionSetting : public MonoBehaviour {
+class ModeSelectionSetting : public ScriptBehaviour {
 public:
     void LoadScene(const std::string& sceneName);
     void ButtonClickSound();

@@ -5,7 +5,7 @@
 
 #include "platform/Core.h"
 
-class MultiShapButton : public MonoBehaviour {
+class MultiShapButton : public ScriptBehaviour {
 public:
     std::vector<Ref<GameObject>> Buttons;
     int current = 0;

@@ -5,7 +5,7 @@
 
 #include "platform/Core.h"
 
-class MultiShape : public MonoBehaviour {
+class MultiShape : public ScriptBehaviour {
 public:
     std::vector<Ref<GameObject>> shapes;
 

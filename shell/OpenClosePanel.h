@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class OpenClosePanel : public MonoBehaviour {
+class OpenClosePanel : public ScriptBehaviour {
 public:
     Ref<GameObject> SoundPanel;
     bool isEnabled = false;

@@ -4,7 +4,7 @@
 
 #include "platform/Core.h"
 
-class OpenConsent : public MonoBehaviour {
+class OpenConsent : public ScriptBehaviour {
 public:
     void OpenPrivacyPolicyLink();
     void StopGame();

@@ -1,13 +1,13 @@
 #include "shell/PrivacyPolicy.h"
 
 #include "platform/services/Application.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 #include "shell/ShellSettings.h"
 
 void PrivacyPolicy::Start() {
     Time::SetTimeScale(1.0f);
-    if (PlayerPrefs::GetInt(PrefKeys::PrivacyAccepted, 0) <= 0) {
+    if (Preferences::GetInt(PrefKeys::PrivacyAccepted, 0) <= 0) {
         if (parentObj) parentObj->SetActive(true);
         return;
     }
@@ -23,7 +23,7 @@ Routine PrivacyPolicy::PassThrough() {
 }
 
 void PrivacyPolicy::PrivacyAccepted() {
-    PlayerPrefs::SetInt(PrefKeys::PrivacyAccepted, 1);
+    Preferences::SetInt(PrefKeys::PrivacyAccepted, 1);
     SceneManager::LoadScene(1);
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/Core.h"
 
-class PrivacyPolicy : public MonoBehaviour {
+class PrivacyPolicy : public ScriptBehaviour {
 public:
     static constexpr float kPassThrough = 1.0f;
 

@@ -1,9 +1,9 @@
 // The privacy screen: the logo at the top, a short friendly text, the policy link and the accept
 // and reject buttons. On a returning start only the logo shows, centred, for 1 s.
 #include "shell/PrivacyPolicy.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace ShellScenes {
 

@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class Splash : public MonoBehaviour {
+class Splash : public ScriptBehaviour {
 public:
     static constexpr float kDelay = 4.0f;
     void Start() override;

@@ -6,10 +6,10 @@
 #include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/SoundClips.h"
 #include "shell/ExitPanel.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
 #include "shell/Splash.h"
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace ShellScenes {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/Core.h"
 
-class TurnMeOff : public MonoBehaviour {
+class TurnMeOff : public ScriptBehaviour {
 public:
     float delay = 0.5f;
 

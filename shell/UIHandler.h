@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/Core.h"
-#include "shell/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
-class UIHandler : public MonoBehaviour {
+class UIHandler : public ScriptBehaviour {
 public:
     ObjectTemplate can;  // the loading canvas copied in when a button is pressed
 

@@ -12,8 +12,8 @@ void Open(const Ref<GameObject>& db, float alpha) {
     auto backdrop = db->GetComponent<Image>();
     Ref<Transform> panel = db->transform()->childCount() > 0 ? db->transform()->GetChild(0) : Ref<Transform>{};
     if (!backdrop) return;  // every dialog has a backdrop and a panel
-    DOFade(backdrop, alpha, kFadeSeconds).OnComplete([panel] {
-        if (panel) DOLocalMoveX(panel, 0.0f, kSlideSeconds);
+    TweenFade(backdrop, alpha, kFadeSeconds).OnComplete([panel] {
+        if (panel) TweenLocalMoveX(panel, 0.0f, kSlideSeconds);
     });
 }
 
@@ -31,9 +31,9 @@ void Close(const Ref<GameObject>& db, std::function<void()> done) {
         return;
     }
     Ref<GameObject> dialog = db;
-    DOLocalMoveX(panel, -kClosedX, kSlideSeconds).OnComplete([dialog, backdrop, panel, done] {
+    TweenLocalMoveX(panel, -kClosedX, kSlideSeconds).OnComplete([dialog, backdrop, panel, done] {
         if (!backdrop) return;
-        DOFade(backdrop, 0.0f, kFadeSeconds).OnComplete([dialog, panel, done] {
+        TweenFade(backdrop, 0.0f, kFadeSeconds).OnComplete([dialog, panel, done] {
             if (dialog) dialog->SetActive(false);
             if (panel) panel->SetLocalPosition({kClosedX, 0.0f, 0.0f});
             if (done) done();

@@ -22,7 +22,7 @@ void Open(const Ref<GameObject>& db, float alpha);
 void Close(const Ref<GameObject>& db, std::function<void()> done = {});
 }  // namespace DialogAnimation
 
-class UIManager_Bexo : public MonoBehaviour {
+class UIManager_Bexo : public ScriptBehaviour {
 public:
     static constexpr float kBackdropAlpha = 0.9f;
     static constexpr float kLoadDelay = 1.0f;

@@ -5,7 +5,7 @@
 
 #include "platform/Core.h"
 
-class moregame : public MonoBehaviour {
+class moregame : public ScriptBehaviour {
 public:
     void Start() override;
     void MoreGameLink();

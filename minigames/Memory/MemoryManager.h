@@ -8,7 +8,7 @@
 
 class MemoryTiles;
 
-class MemoryManager : public MonoBehaviour {
+class MemoryManager : public ScriptBehaviour {
 public:
     static constexpr float kNewLayoutDelay = 1.5f;
     static constexpr int kPairsToComplete = 9;

@@ -11,10 +11,10 @@
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
 #include "shell/LoadingOverlay.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 #include "shell/UIManager_Bexo.h"
-#include "shell/kit/ArtKit.h"
-#include "shell/kit/SoundKit.h"
+#include "kit/ArtKit.h"
+#include "kit/SoundKit.h"
 
 namespace MemoryScene {
 namespace {

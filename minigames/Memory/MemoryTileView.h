@@ -7,7 +7,7 @@
 
 class MemoryTiles;
 
-class MemoryTileView : public MonoBehaviour {
+class MemoryTileView : public ScriptBehaviour {
 public:
     Ref<MemoryTiles> tile;
     Ref<SpriteRenderer> face;  // the tile's picture surface (the deal sets its picture)

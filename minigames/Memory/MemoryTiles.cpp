@@ -37,14 +37,14 @@ void MemoryTiles::PairCheck() {
 }
 
 void MemoryTiles::FilpTileFaceUp(std::function<void()> action) {
-    DOLocalRotate(transform(), kFaceUp, kTurnSeconds).OnComplete([action] {
+    TweenLocalRotate(transform(), kFaceUp, kTurnSeconds).OnComplete([action] {
         if (action) action();
     });
 }
 
 void MemoryTiles::FilpTileFaceDown() {
     Ref<MemoryTiles> me(this);
-    DOLocalRotate(transform(), kFaceDown, kTurnSeconds).OnComplete([me] {
+    TweenLocalRotate(transform(), kFaceDown, kTurnSeconds).OnComplete([me] {
         if (me) me->SetColliderEnabled(true);
     });
 }

@@ -10,7 +10,7 @@
 
 class MemoryManager;
 
-class MemoryTiles : public MonoBehaviour {
+class MemoryTiles : public ScriptBehaviour {
 public:
     static constexpr float kTurnSeconds = 0.5f;
     static constexpr float kFoundPairDelay = 1.0f;

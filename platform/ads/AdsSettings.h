@@ -9,7 +9,7 @@
 //   rewarded.duration = 5           # countdown of a full-screen ad (seconds)
 //   interstitial.closeafter = 3     # seconds before the close button appears
 //   unit.ca-app-pub-1/2.fill = fail # per unit id (the id runs up to the last dot)
-//   adapters = com.google.android.gms.ads.MobileAds:ready, AcmeAdapter:notready
+//   adapters = Kelvaro.HouseAdNetwork.MobileAds:ready, AcmeAdapter:notready
 //   init.latency = 0.2
 //   consent.required = true         # the consent service says a form is required
 //   consent.form = true             # a consent form is available
@@ -48,7 +48,7 @@ class AdsSettings {
     double CloseAfter(AdKind kind) const;
 
     std::map<std::string, AdapterStatus> adapters{
-        {"com.google.android.gms.ads.MobileAds", {AdapterState::Ready, "House ads", 0}}};
+        {"Kelvaro.HouseAdNetwork.MobileAds", {AdapterState::Ready, "House ads", 0}}};
     double initLatency = 0.2;
     bool consentRequired = false;
     bool consentFormAvailable = true;

@@ -9,7 +9,7 @@
 #include "platform/ads/FullScreenAd.h"
 #include "platform/engine/Component.h"
 
-class AppOpenAdManager : public MonoBehaviour {
+class AppOpenAdManager : public ScriptBehaviour {
    public:
     static constexpr double kExpirySeconds = 4 * 60 * 60;
 

@@ -9,7 +9,7 @@
 
 #include "platform/Core.h"
 #include "platform/services/Debug.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/PrefStore.h"
 
 namespace {
@@ -440,18 +440,18 @@ bool CheckExpectation(const ScriptCommand& c, std::string& seen) {
         case E::Pref: {
             double want = 0;
             std::from_chars(c.arg2.data(), c.arg2.data() + c.arg2.size(), want);
-            if (!PlayerPrefs::HasKey(c.arg)) {
+            if (!Preferences::HasKey(c.arg)) {
                 seen = "no preference \"" + c.arg + "\"";
                 return false;
             }
             // A key read as the other type gives the default, so two defaults tell the type apart.
-            const int i1 = PlayerPrefs::GetInt(c.arg, 0), i2 = PlayerPrefs::GetInt(c.arg, 1);
+            const int i1 = Preferences::GetInt(c.arg, 0), i2 = Preferences::GetInt(c.arg, 1);
             if (i1 == i2) {
                 if (static_cast<double>(i1) == want) return true;
                 seen = "\"" + c.arg + "\" is " + std::to_string(i1);
                 return false;
             }
-            const float f = PlayerPrefs::GetFloat(c.arg, 0.0f);
+            const float f = Preferences::GetFloat(c.arg, 0.0f);
             if (std::fabs(static_cast<double>(f) - want) <= 1e-5 * std::max(1.0, std::fabs(want))) return true;
             std::ostringstream o;
             o << "\"" << c.arg << "\" is " << f;
@@ -534,7 +534,7 @@ std::string DumpState(const ScriptHost& host) {
             return true;
         });
     }
-    for (const auto& e : PlayerPrefs::Store().Entries()) {
+    for (const auto& e : Preferences::Store().Entries()) {
         o << "pref " << QuoteScriptWord(e.key) << " ";
         if (e.isFloat) o << e.floatValue << " float\n";
         else o << e.intValue << " int\n";

@@ -1,4 +1,4 @@
-// Component, Behaviour and MonoBehaviour: what the engine calls, and when.
+// Component, Behaviour and ScriptBehaviour: what the engine calls, and when.
 //
 // Lifecycle of a behaviour (see Engine.h for the frame order):
 //   Awake       once, when created (for scene objects: when the scene is entered), even if hidden
@@ -105,9 +105,9 @@ constexpr std::uint8_t FrameMask() {
 }
 }  // namespace behaviour_detail
 
-class MonoBehaviour : public Behaviour {
+class ScriptBehaviour : public Behaviour {
 public:
-    ~MonoBehaviour() override;
+    ~ScriptBehaviour() override;
 
     // Pointer on this object's collider (2D or 3D): pressed on it, held and moved, released
     // (wherever the pointer is), released over it (a click).

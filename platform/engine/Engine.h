@@ -1,7 +1,7 @@
 // Engine: one running game world: scenes, the frame loop, time and the engine services.
 //
 // One Engine is current per process at a time (tests make one per test); the static facades
-// (Time, Input, SceneManager, Physics2D, PlayerPrefs, ...) speak to the current engine.
+// (Time, Input, SceneManager, Physics2D, Preferences, ...) speak to the current engine.
 //
 // Frame order of Step(dt):
 //   1. Input       the backend's queued input becomes this frame's touches, pointer and keys

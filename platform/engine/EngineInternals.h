@@ -22,8 +22,8 @@
 #include "platform/engine/Transform.h"
 
 struct InvokeEntry {
-    Ref<MonoBehaviour> owner;
-    const MonoBehaviour* ownerRaw = nullptr;
+    Ref<ScriptBehaviour> owner;
+    const ScriptBehaviour* ownerRaw = nullptr;
     std::string key;
     std::function<void()> call;
     double due = 0.0;

@@ -176,9 +176,9 @@ void EngineInternals::DestroyAllRoutines() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// MonoBehaviour: routines
+// ScriptBehaviour: routines
 
-RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
+RoutineHandle ScriptBehaviour::StartCoroutine(Routine routine) {
     if (!routine) return {};
     GameObject* go = EngineInternals::OwnerOf(this);
     if (destroyed_ || dying_ || !go || EngineInternals::IsDying(go) || !go->activeInHierarchy()) {
@@ -197,7 +197,7 @@ RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
     return RoutineHandle(e->running);
 }
 
-void MonoBehaviour::StopCoroutine(const RoutineHandle& handle) {
+void ScriptBehaviour::StopCoroutine(const RoutineHandle& handle) {
     auto* st = EngineInternals::SIfAny();
     if (!st || !handle.token()) return;
     for (std::size_t i = 0; i < st->routines.size(); ++i) {
@@ -206,19 +206,19 @@ void MonoBehaviour::StopCoroutine(const RoutineHandle& handle) {
     }
 }
 
-void MonoBehaviour::StopAllCoroutines() {
+void ScriptBehaviour::StopAllCoroutines() {
     if (routineCount_ > 0) EngineInternals::StopRoutinesOf(this);
 }
 
-MonoBehaviour::~MonoBehaviour() {
+ScriptBehaviour::~ScriptBehaviour() {
     // Normally stopped at destroy; this covers a behaviour that was never attached to an object.
     if (routineCount_ > 0) EngineInternals::StopRoutinesOf(this);
 }
 
 // ---------------------------------------------------------------------------------------------
-// MonoBehaviour: delayed calls
+// ScriptBehaviour: delayed calls
 
-void MonoBehaviour::ScheduleInvoke(std::string key, std::function<void()> call, float delay, float repeat) {
+void ScriptBehaviour::ScheduleInvoke(std::string key, std::function<void()> call, float delay, float repeat) {
     if (destroyed_ || dying_) return;
     if (repeat == 0.0f || (repeat > 0.0f && repeat < 1e-5f)) {
         EngineLogError("InvokeRepeating on '" + name() + "': the repeat rate must be larger than 0.00001 s.");
@@ -226,7 +226,7 @@ void MonoBehaviour::ScheduleInvoke(std::string key, std::function<void()> call, 
     }
     auto& st = EngineInternals::S();
     auto e = std::make_shared<InvokeEntry>();
-    e->owner = Ref<MonoBehaviour>(this);
+    e->owner = Ref<ScriptBehaviour>(this);
     e->ownerRaw = this;
     e->key = std::move(key);
     e->call = std::move(call);
@@ -236,7 +236,7 @@ void MonoBehaviour::ScheduleInvoke(std::string key, std::function<void()> call, 
     st.invokes.push_back(std::move(e));
 }
 
-bool MonoBehaviour::HasInvoke(const std::string& key) const {
+bool ScriptBehaviour::HasInvoke(const std::string& key) const {
     auto* st = EngineInternals::SIfAny();
     if (!st || destroyed_) return false;
     for (auto& e : st->invokes)
@@ -244,7 +244,7 @@ bool MonoBehaviour::HasInvoke(const std::string& key) const {
     return false;
 }
 
-void MonoBehaviour::CancelInvokes(const std::string& key) {
+void ScriptBehaviour::CancelInvokes(const std::string& key) {
     auto* st = EngineInternals::SIfAny();
     if (!st) return;
     for (auto& e : st->invokes)

@@ -93,7 +93,7 @@ public:
     static std::vector<HapticRequest> HapticsRecorded() { return Haptics::Recorded(); }
     static std::size_t HapticCount(HapticKind kind) { return Haptics::Count(kind); }
     static void ClearHaptics() { Haptics::ClearRecorded(); }
-    // Preferences live in PlayerPrefs (this engine's store in dataDir()).
+    // Preferences live in Preferences (this engine's store in dataDir()).
 
 private:
     EngineConfig config_;

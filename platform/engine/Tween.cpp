@@ -56,7 +56,7 @@ using E = tweeny::easing;
 
 float EvaluateEase(Ease ease, float t) {
     switch (ease) {
-        case Ease::Unset: return EvaluateEase(DOTween::DefaultEase(), t);
+        case Ease::Unset: return EvaluateEase(Tweens::DefaultEase(), t);
         case Ease::Linear: return E::linear.run(t, 0.0f, 1.0f);
         case Ease::InSine: return E::sinusoidalIn.run(t, 0.0f, 1.0f);
         case Ease::OutSine: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
@@ -189,7 +189,7 @@ void EngineInternals::ClearTweens() {
 // Handle
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (IsActive()) state_->ease = ease == Ease::Unset ? DOTween::DefaultEase() : ease;
+    if (IsActive()) state_->ease = ease == Ease::Unset ? Tweens::DefaultEase() : ease;
     return *this;
 }
 TweenHandle& TweenHandle::SetDelay(float seconds) {
@@ -265,14 +265,14 @@ float TweenHandle::Elapsed() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// DOTween
+// Tweens
 
-Ease DOTween::DefaultEase() { return Engine::HasCurrent() ? World().defaultEase : Ease::OutQuad; }
-void DOTween::SetDefaultEase(Ease ease) {
+Ease Tweens::DefaultEase() { return Engine::HasCurrent() ? World().defaultEase : Ease::OutQuad; }
+void Tweens::SetDefaultEase(Ease ease) {
     if (ease != Ease::Unset) World().defaultEase = ease;
 }
 
-TweenHandle DOTween::To(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
+TweenHandle Tweens::To(Ref<Object> target, std::function<float()> getter, std::function<void(float)> setter,
                         float endValue, float duration) {
     const bool hasTarget = static_cast<bool>(target);
     auto s = NewTween(std::move(target), hasTarget, duration);
@@ -290,7 +290,7 @@ TweenHandle DOTween::To(Ref<Object> target, std::function<float()> getter, std::
     return TweenHandle(s);
 }
 
-TweenHandle DOTween::DelayedCall(float delay, std::function<void()> callback, Ref<Object> owner) {
+TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback, Ref<Object> owner) {
     const bool hasTarget = static_cast<bool>(owner);
     auto s = NewTween(std::move(owner), hasTarget, delay);
     s->ease = Ease::Linear;
@@ -298,7 +298,7 @@ TweenHandle DOTween::DelayedCall(float delay, std::function<void()> callback, Re
     return TweenHandle(s);
 }
 
-int DOTween::Kill(const Ref<Object>& target, bool complete) {
+int Tweens::Kill(const Ref<Object>& target, bool complete) {
     const Object* t = target.get();
     if (!t || !Engine::HasCurrent()) return 0;
     std::vector<std::shared_ptr<TweenState>> mine;
@@ -308,7 +308,7 @@ int DOTween::Kill(const Ref<Object>& target, bool complete) {
     return static_cast<int>(mine.size());
 }
 
-int DOTween::KillAll(bool complete) {
+int Tweens::KillAll(bool complete) {
     if (!Engine::HasCurrent()) return 0;
     auto all = World().tweens;
     int n = 0;
@@ -320,7 +320,7 @@ int DOTween::KillAll(bool complete) {
     return n;
 }
 
-int DOTween::ActiveCount() {
+int Tweens::ActiveCount() {
     if (!Engine::HasCurrent()) return 0;
     int n = 0;
     for (auto& s : World().tweens) n += TweenHandle(s).IsActive();
@@ -399,37 +399,37 @@ TweenHandle FadeTween(const Ref<R>& r, float alpha, float duration) {
 
 }  // namespace
 
-TweenHandle DOMove(const Ref<Transform>& t, glm::vec3 to, float duration) {
+TweenHandle TweenMove(const Ref<Transform>& t, glm::vec3 to, float duration) {
     return VectorTween<glm::vec3, Transform>(
         t, to, duration, [](Transform& x) { return x.position(); }, [](Transform& x, glm::vec3 p) { x.SetPosition(p); });
 }
-TweenHandle DOMoveX(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 0, to, duration, false); }
-TweenHandle DOMoveY(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 1, to, duration, false); }
-TweenHandle DOMoveZ(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 2, to, duration, false); }
-TweenHandle DOLocalMove(const Ref<Transform>& t, glm::vec3 to, float duration) {
+TweenHandle TweenMoveX(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 0, to, duration, false); }
+TweenHandle TweenMoveY(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 1, to, duration, false); }
+TweenHandle TweenMoveZ(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 2, to, duration, false); }
+TweenHandle TweenLocalMove(const Ref<Transform>& t, glm::vec3 to, float duration) {
     return VectorTween<glm::vec3, Transform>(
         t, to, duration, [](Transform& x) { return x.localPosition(); },
         [](Transform& x, glm::vec3 p) { x.SetLocalPosition(p); });
 }
-TweenHandle DOLocalMoveX(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 0, to, duration, true); }
-TweenHandle DOLocalMoveY(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 1, to, duration, true); }
-TweenHandle DOLocalMoveZ(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 2, to, duration, true); }
-TweenHandle DORotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration) {
+TweenHandle TweenLocalMoveX(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 0, to, duration, true); }
+TweenHandle TweenLocalMoveY(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 1, to, duration, true); }
+TweenHandle TweenLocalMoveZ(const Ref<Transform>& t, float to, float duration) { return AxisMove(t, 2, to, duration, true); }
+TweenHandle TweenRotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration) {
     return RotateTween(t, eulerDegrees, duration, false);
 }
-TweenHandle DOLocalRotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration) {
+TweenHandle TweenLocalRotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration) {
     return RotateTween(t, eulerDegrees, duration, true);
 }
-TweenHandle DOScale(const Ref<Transform>& t, glm::vec3 to, float duration) {
+TweenHandle TweenScale(const Ref<Transform>& t, glm::vec3 to, float duration) {
     return VectorTween<glm::vec3, Transform>(
         t, to, duration, [](Transform& x) { return x.localScale(); }, [](Transform& x, glm::vec3 s) { x.SetLocalScale(s); });
 }
-TweenHandle DOScale(const Ref<Transform>& t, float to, float duration) { return DOScale(t, glm::vec3(to), duration); }
-TweenHandle DOAnchorPos(const Ref<RectTransform>& t, glm::vec2 to, float duration) {
+TweenHandle TweenScale(const Ref<Transform>& t, float to, float duration) { return TweenScale(t, glm::vec3(to), duration); }
+TweenHandle TweenAnchorPos(const Ref<RectTransform>& t, glm::vec2 to, float duration) {
     return VectorTween<glm::vec2, RectTransform>(
         t, to, duration, [](RectTransform& x) { return x.anchoredPosition(); },
         [](RectTransform& x, glm::vec2 p) { x.SetAnchoredPosition(p); });
 }
-TweenHandle DOFade(const Ref<SpriteRenderer>& r, float alpha, float duration) { return FadeTween(r, alpha, duration); }
-TweenHandle DOFade(const Ref<Image>& image, float alpha, float duration) { return FadeTween(image, alpha, duration); }
-TweenHandle DOFade(const Ref<Text>& text, float alpha, float duration) { return FadeTween(text, alpha, duration); }
+TweenHandle TweenFade(const Ref<SpriteRenderer>& r, float alpha, float duration) { return FadeTween(r, alpha, duration); }
+TweenHandle TweenFade(const Ref<Image>& image, float alpha, float duration) { return FadeTween(image, alpha, duration); }
+TweenHandle TweenFade(const Ref<Text>& text, float alpha, float duration) { return FadeTween(text, alpha, duration); }

@@ -2,9 +2,9 @@
 // tweeny). A tween belongs to a target object and dies with it; a killed or finished tween's
 // handle answers IsActive() == false and ignores further calls.
 //
-//   DOMove(t, {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete([this] { ... });
-//   DOFade(image, 0.9f, 0.5f);
-//   DOTween::To(owner, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 2.0f);
+//   TweenMove(t, {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete([this] { ... });
+//   TweenFade(image, 0.9f, 0.5f);
+//   Tweens::To(owner, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 2.0f);
 #pragma once
 
 #include <functional>
@@ -21,7 +21,7 @@ class Image;
 class Text;
 
 enum class Ease {
-    Unset,  // the default ease (DOTween::defaultEaseType, OutQuad unless a scene changes it)
+    Unset,  // the default ease (Tweens::defaultEaseType, OutQuad unless a scene changes it)
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<TweenState> state_;
 };
 
-namespace DOTween {
+namespace Tweens {
 // The ease used by tweens that set none.
 Ease DefaultEase();
 void SetDefaultEase(Ease ease);
@@ -80,23 +80,23 @@ TweenHandle DelayedCall(float delay, std::function<void()> callback, Ref<Object>
 int Kill(const Ref<Object>& target, bool complete = false);
 int KillAll(bool complete = false);
 int ActiveCount();
-}  // namespace DOTween
+}  // namespace Tweens
 
 // Transform tweens (end values in degrees for rotations; rotations take the shortest way).
-TweenHandle DOMove(const Ref<Transform>& t, glm::vec3 to, float duration);
-TweenHandle DOMoveX(const Ref<Transform>& t, float to, float duration);
-TweenHandle DOMoveY(const Ref<Transform>& t, float to, float duration);
-TweenHandle DOMoveZ(const Ref<Transform>& t, float to, float duration);
-TweenHandle DOLocalMove(const Ref<Transform>& t, glm::vec3 to, float duration);
-TweenHandle DOLocalMoveX(const Ref<Transform>& t, float to, float duration);
-TweenHandle DOLocalMoveY(const Ref<Transform>& t, float to, float duration);
-TweenHandle DOLocalMoveZ(const Ref<Transform>& t, float to, float duration);
-TweenHandle DORotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration);
-TweenHandle DOLocalRotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration);
-TweenHandle DOScale(const Ref<Transform>& t, glm::vec3 to, float duration);
-TweenHandle DOScale(const Ref<Transform>& t, float to, float duration);
-TweenHandle DOAnchorPos(const Ref<RectTransform>& t, glm::vec2 to, float duration);
+TweenHandle TweenMove(const Ref<Transform>& t, glm::vec3 to, float duration);
+TweenHandle TweenMoveX(const Ref<Transform>& t, float to, float duration);
+TweenHandle TweenMoveY(const Ref<Transform>& t, float to, float duration);
+TweenHandle TweenMoveZ(const Ref<Transform>& t, float to, float duration);
+TweenHandle TweenLocalMove(const Ref<Transform>& t, glm::vec3 to, float duration);
+TweenHandle TweenLocalMoveX(const Ref<Transform>& t, float to, float duration);
+TweenHandle TweenLocalMoveY(const Ref<Transform>& t, float to, float duration);
+TweenHandle TweenLocalMoveZ(const Ref<Transform>& t, float to, float duration);
+TweenHandle TweenRotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration);
+TweenHandle TweenLocalRotate(const Ref<Transform>& t, glm::vec3 eulerDegrees, float duration);
+TweenHandle TweenScale(const Ref<Transform>& t, glm::vec3 to, float duration);
+TweenHandle TweenScale(const Ref<Transform>& t, float to, float duration);
+TweenHandle TweenAnchorPos(const Ref<RectTransform>& t, glm::vec2 to, float duration);
 // Alpha fades.
-TweenHandle DOFade(const Ref<SpriteRenderer>& r, float alpha, float duration);
-TweenHandle DOFade(const Ref<Image>& image, float alpha, float duration);
-TweenHandle DOFade(const Ref<Text>& text, float alpha, float duration);
+TweenHandle TweenFade(const Ref<SpriteRenderer>& r, float alpha, float duration);
+TweenHandle TweenFade(const Ref<Image>& image, float alpha, float duration);
+TweenHandle TweenFade(const Ref<Text>& text, float alpha, float duration);

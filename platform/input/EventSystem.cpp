@@ -91,7 +91,7 @@ std::vector<Ref<GameObject>> Chain(const Ref<GameObject>& go) {
 template <class F>
 void SendToBehaviours(const Ref<GameObject>& go, F&& call) {
     if (!go || !go->activeInHierarchy()) return;
-    for (auto& mb : go->GetComponents<MonoBehaviour>())
+    for (auto& mb : go->GetComponents<ScriptBehaviour>())
         if (mb && mb->isActiveAndEnabled()) call(*mb);
 }
 
@@ -229,7 +229,7 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
             p.pointerDrag = HandlerObject<IDragHandler>(ui);
             if (auto collider = colliderHere()) {
                 p.colliderPress = collider;
-                SendToBehaviours(collider, [](MonoBehaviour& mb) { mb.OnMouseDown(); });
+                SendToBehaviours(collider, [](ScriptBehaviour& mb) { mb.OnMouseDown(); });
             }
             return;
         }
@@ -248,9 +248,9 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
             if (p.colliderPress) {
                 const Ref<GameObject> target = p.colliderPress;
                 p.colliderPress = {};
-                SendToBehaviours(target, [](MonoBehaviour& mb) { mb.OnMouseUp(); });
+                SendToBehaviours(target, [](ScriptBehaviour& mb) { mb.OnMouseUp(); });
                 if (phase == Phase::Released && colliderHere() == target)
-                    SendToBehaviours(target, [](MonoBehaviour& mb) { mb.OnMouseUpAsButton(); });
+                    SendToBehaviours(target, [](ScriptBehaviour& mb) { mb.OnMouseUpAsButton(); });
             }
             return;
         }
@@ -265,7 +265,7 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
                     }
                     if (d.dragging) Execute<IDragHandler>(p.pointerDrag, [&](IDragHandler& h) { h.OnDrag(d); });
                 }
-                if (p.colliderPress) SendToBehaviours(p.colliderPress, [](MonoBehaviour& mb) { mb.OnMouseDrag(); });
+                if (p.colliderPress) SendToBehaviours(p.colliderPress, [](ScriptBehaviour& mb) { mb.OnMouseDrag(); });
             }
             return;
     }

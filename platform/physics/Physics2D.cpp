@@ -376,7 +376,7 @@ void Physics2DCore::UpdateTriggers() {
         if (!self || !other) return;
         auto go = self->gameObject();
         if (!go || !go->activeInHierarchy()) return;
-        for (auto& mb : go->GetComponents<MonoBehaviour>()) {
+        for (auto& mb : go->GetComponents<ScriptBehaviour>()) {
             if (!mb) continue;
             switch (kind) {
                 case Kind::Enter: mb->OnTriggerEnter2D(other); break;

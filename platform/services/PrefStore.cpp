@@ -169,7 +169,7 @@ bool PrefStore::Open(const std::string& path) {
     if (result == OpenResult::Corrupt || exists) {
         std::string movedTo, moveReason;
         if (MoveAside(movedTo, moveReason)) {
-            Debug::LogError("PlayerPrefs: the preference file " + path + " could not be read (" + reason +
+            Debug::LogError("Preferences: the preference file " + path + " could not be read (" + reason +
                             "); moved it to " + movedTo + " and starting with empty preferences");
             loaded.clear();
             if (TryOpen(loaded, reason) == OpenResult::Opened) return true;
@@ -258,7 +258,7 @@ PrefStore::OpenResult PrefStore::TryOpen(ValueMap& loaded, std::string& reason) 
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail(rc, OpenResult::CantOpen);
     if (malformed > 0) {
-        Debug::LogError("PlayerPrefs: ignored " + std::to_string(malformed) + " malformed entries in " + path_);
+        Debug::LogError("Preferences: ignored " + std::to_string(malformed) + " malformed entries in " + path_);
     }
 
     if (readOnly) {
@@ -334,7 +334,7 @@ void PrefStore::KeepInMemory(const std::string& reason) {
     deleteAllPending_ = false;
     if (loggedInMemory_) return;
     loggedInMemory_ = true;
-    Debug::LogError("PlayerPrefs: cannot write the preference file " + (path_.empty() ? "(none)" : path_) + " (" +
+    Debug::LogError("Preferences: cannot write the preference file " + (path_.empty() ? "(none)" : path_) + " (" +
                     reason + "); keeping preferences in memory for this run");
 }
 
@@ -384,7 +384,7 @@ bool PrefStore::Commit() {
         return true;
     }
     if (IsBusy(rc)) {
-        if (!loggedBusy_) Debug::LogError("PlayerPrefs: the preference file is busy (" + reason + "); retrying");
+        if (!loggedBusy_) Debug::LogError("Preferences: the preference file is busy (" + reason + "); retrying");
         loggedBusy_ = true;
         return false;
     }
@@ -404,7 +404,7 @@ void PrefStore::RecoverFromDamage(const std::string& reason) {
         KeepInMemory(reason + "; could not move it aside: " + moveReason);
         return;
     }
-    Debug::LogError("PlayerPrefs: the preference file " + path_ + " was damaged (" + reason + "); moved it to " +
+    Debug::LogError("Preferences: the preference file " + path_ + " was damaged (" + reason + "); moved it to " +
                     movedTo + " and writing the preferences anew");
     ValueMap ignored;
     std::string openReason;

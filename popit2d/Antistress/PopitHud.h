@@ -8,7 +8,7 @@
 namespace Antistress {
 class Popit2DManager;
 
-class PopitHud : public MonoBehaviour {
+class PopitHud : public ScriptBehaviour {
 public:
     Ref<Popit2DManager> manager;
     Ref<GameObject> barTrack;

@@ -19,11 +19,11 @@
 #include "prefs_audio/SettingPanel.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
 #include "shell/TurnMeOff.h"
-#include "shell/kit/ArtKit.h"
-#include "shell/kit/SoundKit.h"
+#include "kit/ArtKit.h"
+#include "kit/SoundKit.h"
 
 namespace PopitScene {
 namespace {

@@ -1,7 +1,7 @@
 #include "prefs_audio/Dino/SoundManager.h"
 
 #include "platform/services/Debug.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/RunState.h"
 
@@ -13,12 +13,12 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnFirstActivation() {
-    AudioListener::SetVolume(PlayerPrefs::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);
+    AudioListener::SetVolume(Preferences::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);
     SetHapticFlag();
 }
 
 void SoundManager::SetHapticFlag() {
-    isHaptic = PlayerPrefs::GetInt(PrefKeys::HapticEnabled, 0) == 0;
+    isHaptic = Preferences::GetInt(PrefKeys::HapticEnabled, 0) == 0;
     Debug::Log(std::string("is haptics in sound manager is ") + (isHaptic ? "True" : "False"));
 }
 

@@ -241,8 +241,8 @@ TEST_F(AdsGame, MediationPreloadsOnlyForTheMobileAdsAdapters) {
     for (auto c :
          {Case{"com.acme.AcmeAdapter:ready", true, false, "Adapter: com.acme.AcmeAdapter is initialized."},
           Case{"com.acme.AcmeAdapter:notready", false, false, "Adapter: com.acme.AcmeAdapter not ready."},
-          Case{"com.google.android.gms.ads.MobileAds:ready", true, true,
-               "Adapter: com.google.android.gms.ads.MobileAds is initialized."},
+          Case{"Kelvaro.HouseAdNetwork.MobileAds:ready", true, true,
+               "Adapter: Kelvaro.HouseAdNetwork.MobileAds is initialized."},
           Case{"ExampleClass:ready", true, true, "Adapter: ExampleClass is initialized."},
           Case{"examplesclass:ready", true, false, "Adapter: examplesclass is initialized."}}) {
         GMAdsManager::ResetClassWide();

@@ -9,7 +9,7 @@
 #include "ads/LockingScreenSlection.h"
 #include "ads/SelectionScreen.h"
 #include "ads/cois.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 
 using GameWork::Scripts::RewardBaseUnlock;
 
@@ -46,8 +46,8 @@ TEST_F(Unlocks, StoredKeyDecidesOverTheSceneValue) {
     };
     for (auto c : {Case{std::nullopt, true, true}, Case{std::nullopt, false, false}, Case{0, false, true},
                    Case{1, true, false}, Case{7, true, false}}) {
-        PlayerPrefs::DeleteAll();
-        if (c.stored) PlayerPrefs::SetInt("lockedDino1", *c.stored);
+        Preferences::DeleteAll();
+        if (c.stored) Preferences::SetInt("lockedDino1", *c.stored);
         auto u = Entry(c.sceneLocked);
         EXPECT_EQ(u->key(), "lockedDino1");
         EXPECT_EQ(u->isLocked, c.locked) << (c.stored ? *c.stored : -1) << " " << c.sceneLocked;
@@ -65,7 +65,7 @@ TEST_F(Unlocks, UnlockedLevelStoresTheKeyAndTheNextStartPlacesNoMark) {
     u->UnlockedLevel();
     EXPECT_FALSE(u->isLocked);
     EXPECT_FALSE(mark->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt("lockedDino1"), 1);
+    EXPECT_EQ(Preferences::GetInt("lockedDino1"), 1);
 
     auto again = Entry(true);
     EXPECT_FALSE(again->isLocked);
@@ -106,12 +106,12 @@ TEST_F(Unlocks, CategoryItemsGetABadgeWhileLockedAndFewerThanThreeChildren) {
     EXPECT_EQ(crowded->transform()->childCount(), 3);
     EXPECT_FALSE(crowded->IsUnlockedItemTrue);
     EXPECT_EQ(open->transform()->childCount(), 1) << "an open item loses its first child";
-    EXPECT_EQ(PlayerPrefs::GetInt("Cases2"), 1);
+    EXPECT_EQ(Preferences::GetInt("Cases2"), 1);
 
     plain->OpenLockedItem_FromAdsORMarkete();
     EXPECT_TRUE(plain->IsUnlockedItemTrue);
     EXPECT_EQ(plain->transform()->GetChild(0)->gameObject()->name(), "Picture");
-    EXPECT_EQ(PlayerPrefs::GetInt("Cases0"), 1);
+    EXPECT_EQ(Preferences::GetInt("Cases0"), 1);
 
     // Moved to another place, the item reads another key: the stored unlock no longer applies.
     Ref<LockingScreenSlection> moved;
@@ -167,8 +167,8 @@ class Purchases : public EngineFixture {
 }  // namespace
 
 TEST_F(Purchases, ShowsPerSceneCoinsAndTheirSum) {
-    PlayerPrefs::SetInt("Coins1", 120);
-    PlayerPrefs::SetInt("Coins3", 30);
+    Preferences::SetInt("Coins1", 120);
+    Preferences::SetInt("Coins3", 30);
     Build();
     EXPECT_EQ(screen->CoinsText->text, "150");
     EXPECT_EQ(screen->Buttons[0]->transform()->GetChild(1)->gameObject()->GetComponent<Text>()->text, "120");
@@ -184,29 +184,29 @@ TEST_F(Purchases, BuyingSpendsFromTheStoredTotal) {
     };
     for (auto c : {Case{999, 0, false, 999}, Case{1000, 0, true, 0}, Case{5000, 300, true, 4000},
                    Case{1200, 4000, true, 200}}) {
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("Coins", c.stored);
-        PlayerPrefs::SetInt("Coins1", c.perScene);
+        Preferences::DeleteAll();
+        Preferences::SetInt("Coins", c.stored);
+        Preferences::SetInt("Coins1", c.perScene);
         Build();
         screen->Purchase(2);
-        EXPECT_EQ(PlayerPrefs::GetInt("Scene2"), c.bought ? 1 : 0) << c.stored;
-        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after)
+        EXPECT_EQ(Preferences::GetInt("Scene2"), c.bought ? 1 : 0) << c.stored;
+        EXPECT_EQ(Preferences::GetInt("Coins"), c.after)
             << c.stored << " with " << c.perScene << " on screen";
         auto button = screen->Buttons[2]->transform();
         EXPECT_EQ(button->GetChild(1)->gameObject()->activeSelf(), !c.bought);
         EXPECT_EQ(button->GetChild(2)->gameObject()->activeSelf(), c.bought);
         EXPECT_EQ(screen->CoinsText->text, std::to_string(c.perScene)) << "the label keeps its value";
         screen->Purchase(2);  // a second purchase of the same scene is refused
-        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after);
+        EXPECT_EQ(Preferences::GetInt("Coins"), c.after);
     }
 }
 
 TEST_F(Purchases, AMissingButtonBuysNothing) {
-    PlayerPrefs::SetInt("Coins", 3000);
+    Preferences::SetInt("Coins", 3000);
     Build(2);
     screen->Purchase(5);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 3000);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Scene5"));
+    EXPECT_EQ(Preferences::GetInt("Coins"), 3000);
+    EXPECT_FALSE(Preferences::HasKey("Scene5"));
 }
 
 TEST_F(Unlocks, CoinsManagerKeepsTheLastCallbackAndTheNewestManager) {

@@ -10,7 +10,7 @@
 #include "platform/Core.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/services/Debug.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 
 namespace fs = std::filesystem;
@@ -18,15 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Counts clicks of the button, rolls the game's random source, plays a pop and a haptic.
-class ClickCounter : public MonoBehaviour {
+class ClickCounter : public ScriptBehaviour {
 public:
     Ref<Text> label;
     AudioClipRef clip;
     void Clicked() {
-        const int n = PlayerPrefs::GetInt("clicks") + 1;
-        PlayerPrefs::SetInt("clicks", n);
-        PlayerPrefs::SetInt("roll", Random::Range(0, 1000000));
-        PlayerPrefs::SetInt("clickFrame", static_cast<int>(Time::frameCount()));
+        const int n = Preferences::GetInt("clicks") + 1;
+        Preferences::SetInt("clicks", n);
+        Preferences::SetInt("roll", Random::Range(0, 1000000));
+        Preferences::SetInt("clickFrame", static_cast<int>(Time::frameCount()));
         if (label) label->text = "Clicks: " + std::to_string(n);
         if (auto src = GetComponent<AudioSource>()) src->PlayOneShot(clip);
         Haptics::RigidImpact();
@@ -35,28 +35,28 @@ public:
 };
 
 // Follows the pointer while dragged (a collider in the world).
-class Dragged : public MonoBehaviour {
+class Dragged : public ScriptBehaviour {
 public:
     void OnMouseDrag() override {
         auto cam = Camera::main();
         glm::vec3 p = cam->ScreenToWorldPoint({glm::vec2(Input::mousePosition()), 10.0f});
         transform()->SetPosition({p.x, p.y, 0});
-        PlayerPrefs::SetInt("dragX", static_cast<int>(std::lround(p.x * 100)));
-        PlayerPrefs::SetInt("dragY", static_cast<int>(std::lround(p.y * 100)));
+        Preferences::SetInt("dragX", static_cast<int>(std::lround(p.x * 100)));
+        Preferences::SetInt("dragY", static_cast<int>(std::lround(p.y * 100)));
     }
 };
 
 // Keys, fingers and the application's pause, as the game sees them.
-class Watcher : public MonoBehaviour {
+class Watcher : public ScriptBehaviour {
 public:
     void Update() override {
-        if (Input::GetKeyDown(KeyCode::Escape)) PlayerPrefs::SetInt("escapes", PlayerPrefs::GetInt("escapes") + 1);
-        if (Input::touchCount() > PlayerPrefs::GetInt("fingers")) PlayerPrefs::SetInt("fingers", Input::touchCount());
+        if (Input::GetKeyDown(KeyCode::Escape)) Preferences::SetInt("escapes", Preferences::GetInt("escapes") + 1);
+        if (Input::touchCount() > Preferences::GetInt("fingers")) Preferences::SetInt("fingers", Input::touchCount());
         for (int i = 0; i < Input::touchCount(); ++i)
             if (Input::GetTouch(i).phase == TouchPhase::Ended)
-                PlayerPrefs::SetInt("lifted", PlayerPrefs::GetInt("lifted") + 1);
+                Preferences::SetInt("lifted", Preferences::GetInt("lifted") + 1);
     }
-    void OnApplicationPause(bool paused) override { PlayerPrefs::SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationPause(bool paused) override { Preferences::SetInt("paused", paused ? 1 : 0); }
 };
 
 void BuildTestScene() {
@@ -319,9 +319,9 @@ TEST(DriverRecord, RecordedSessionReplaysToTheSameState) {
         steps(1);
         mouse(SDL_MOUSEBUTTONUP, 270, 180);
         steps(9);
-        ASSERT_EQ(PlayerPrefs::GetInt("clicks"), 2);
-        ASSERT_EQ(PlayerPrefs::GetInt("escapes"), 1);
-        ASSERT_TRUE(PlayerPrefs::HasKey("dragX"));
+        ASSERT_EQ(Preferences::GetInt("clicks"), 2);
+        ASSERT_EQ(Preferences::GetInt("escapes"), 1);
+        ASSERT_TRUE(Preferences::HasKey("dragX"));
         recordedDump = DumpState(rt);
         // The input is on disk as it happens, not only when the session closes.
         std::ifstream early(script);

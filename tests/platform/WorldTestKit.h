@@ -50,7 +50,7 @@ inline int LogCount(const std::string& line) {
 }
 
 // Records UI handler calls as "<object>.<Event>" and collider/trigger calls likewise.
-class Recorder : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler,
+class Recorder : public ScriptBehaviour, public IPointerDownHandler, public IPointerUpHandler,
                  public IPointerClickHandler, public IPointerEnterHandler, public IPointerExitHandler,
                  public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:

@@ -266,7 +266,7 @@ TEST_F(HouseAds, BannersShowOnceLoadedAtTheirPlace) {
 }
 
 TEST_F(HouseAds, InitializeReportsTheAdapterMap) {
-    Settings("adapters = com.google.android.gms.ads.MobileAds:ready, Acme:notready\n");
+    Settings("adapters = Kelvaro.HouseAdNetwork.MobileAds:ready, Acme:notready\n");
     std::map<std::string, AdapterStatus> map;
     MobileAds::SetRaiseAdEventsOnMainThread(true);
     MobileAds::Initialize([&](InitializationStatus s) { map = s.getAdapterStatusMap(); });

@@ -32,7 +32,7 @@ TEST(AdsSettings, UnitBeatsKindBeatsDefault) {
         unit.sb/b.failopen = yes
         rewarded.duration = 7
         interstitial.closeafter = 1
-        adapters = com.google.android.gms.ads.MobileAds:ready, Acme.Adapter:notready
+        adapters = Kelvaro.HouseAdNetwork.MobileAds:ready, Acme.Adapter:notready
         consent.required = true
         consent.form = false
         consent.error = App id is missing

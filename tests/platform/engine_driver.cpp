@@ -5,11 +5,11 @@
 #include "platform/Core.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 
 namespace {
 
-class KeyWatcher : public MonoBehaviour {
+class KeyWatcher : public ScriptBehaviour {
 public:
     int wDown = 0;
     int touchesBegan = 0;
@@ -60,16 +60,16 @@ TEST_F(EngineDriver, TapsKeysAndRecordings) {
 
 TEST_F(EngineDriver, EachTestHasItsOwnDataFolderAndStopsTimeCleanly) {
     EXPECT_FALSE(driver().dataDir().empty());
-    PlayerPrefs::SetInt("k", 3);
+    Preferences::SetInt("k", 3);
     StepFrame();
-    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
     StepSeconds(1.0);
     EXPECT_EQ(Time::frameCount(), 61);
     EXPECT_NEAR(Time::time(), 61.0 / 60.0, 1e-4);
 
     // A restart keeps what was stored and starts the clock again.
     driver().Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
     EXPECT_EQ(Time::frameCount(), 0);
 }
 

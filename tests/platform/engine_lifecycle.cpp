@@ -16,7 +16,7 @@ std::vector<std::string> g_log;
 bool g_logFrames = true;
 
 // Appends "<object>.<Event>" for every lifecycle call.
-class Recorder : public MonoBehaviour {
+class Recorder : public ScriptBehaviour {
 public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -144,7 +144,7 @@ TEST_F(EngineLifecycle, RunTimeObjectsAwakeAtOnceAndStartNextFrame) {
 
 // Adds a child and destroys a sibling from inside Update: the walk stays safe and each change
 // takes effect for the next walk.
-class Spawner : public MonoBehaviour {
+class Spawner : public ScriptBehaviour {
 public:
     Ref<GameObject> victim;
     int updates = 0;
@@ -219,7 +219,7 @@ TEST_F(EngineLifecycle, RefsReadEmptyOnceDestroyed) {
 }
 
 // Code that runs during its own teardown still sees its object.
-class TeardownReader : public MonoBehaviour {
+class TeardownReader : public ScriptBehaviour {
 public:
     std::string* seen = nullptr;
     void OnDestroy() override { *seen = gameObject()->name() + "@" + std::to_string(transform()->childCount()); }
@@ -364,7 +364,7 @@ TEST_F(EngineLifecycle, SceneLoadByIndexNameAndUnknown) {
 
 namespace {
 
-class Listener : public MonoBehaviour {
+class Listener : public ScriptBehaviour {
 public:
     int heard = 0;
     Action* source = nullptr;
@@ -405,7 +405,7 @@ TEST_F(EngineLifecycle, ActionSkipsDestroyedOwnersAndRemovesOneAtATime) {
 namespace {
 
 // Destroys itself at once from its own frame step and keeps running to the end of the step.
-class SelfDestroyer : public MonoBehaviour {
+class SelfDestroyer : public ScriptBehaviour {
 public:
     Ref<GameObject> alsoDestroyOnDestroy;
     int* steps = nullptr;
@@ -416,7 +416,7 @@ public:
     void OnDestroy() override { Destroy(alsoDestroyOnDestroy); }
 };
 
-class Reloader : public MonoBehaviour {
+class Reloader : public ScriptBehaviour {
 public:
     void Awake() override { SceneManager::LoadScene("Second"); }
 };
@@ -449,20 +449,20 @@ TEST_F(EngineLifecycle, SelfDestroyChainedDestroyAndALoadAskedForDuringAScene) {
 namespace {
 
 // The frame walks skip classes that do not override a step; an override in a base class counts.
-class CountsUpdates : public MonoBehaviour {
+class CountsUpdates : public ScriptBehaviour {
 public:
     int updates = 0;
     void Update() override { ++updates; }
 };
 class InheritsUpdate : public CountsUpdates {};
-class OnlyLate : public MonoBehaviour {
+class OnlyLate : public ScriptBehaviour {
 public:
     int lates = 0;
     void LateUpdate() override { ++lates; }
 };
 
 TEST_F(EngineLifecycle, FrameStepsReachOverridesOnly) {
-    static_assert(behaviour_detail::FrameMask<MonoBehaviour>() == 0);
+    static_assert(behaviour_detail::FrameMask<ScriptBehaviour>() == 0);
     static_assert(behaviour_detail::FrameMask<InheritsUpdate>() == kWantsUpdate);
     static_assert(behaviour_detail::FrameMask<OnlyLate>() == kWantsLateUpdate);
     LoadTestScene([] {});

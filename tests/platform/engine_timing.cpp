@@ -12,7 +12,7 @@
 
 namespace {
 
-class Timed : public MonoBehaviour {
+class Timed : public ScriptBehaviour {
 public:
     std::vector<std::string> log;
     bool ready = false;

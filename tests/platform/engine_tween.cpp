@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "platform/engine/DOTweenAnimation.h"
+#include "platform/engine/TweenAnimation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -37,13 +37,13 @@ TEST(EaseCurves, EndsAndKnownMidpoints) {
     };
     for (const auto& c : cases) EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.value, 1e-4f) << static_cast<int>(c.ease);
     EXPECT_GT(EvaluateEase(Ease::OutBack, 0.7f), 1.0f);  // overshoots
-    EXPECT_EQ(DOTween::DefaultEase(), Ease::OutQuad);
+    EXPECT_EQ(Tweens::DefaultEase(), Ease::OutQuad);
 }
 
 TEST_F(EngineTween, MoveReachesItsEndWithTheDefaultEaseAndCompletesOnce) {
     auto t = Box({1, 0, 0});
     int completed = 0;
-    auto h = DOMove(t, {3, 2, 0}, 1.0f).OnComplete([&] { ++completed; });
+    auto h = TweenMove(t, {3, 2, 0}, 1.0f).OnComplete([&] { ++completed; });
     StepSeconds(0.5);
     EXPECT_NEAR(t->position().x, 1.0f + 2.0f * 0.75f, 1e-3f);  // OutQuad at half time
     StepSeconds(0.5);
@@ -54,8 +54,8 @@ TEST_F(EngineTween, MoveReachesItsEndWithTheDefaultEaseAndCompletesOnce) {
     StepSeconds(0.2);
     EXPECT_EQ(completed, 1);
 
-    DOTween::SetDefaultEase(Ease::Linear);
-    DOLocalMoveY(t, 4.0f, 1.0f);
+    Tweens::SetDefaultEase(Ease::Linear);
+    TweenLocalMoveY(t, 4.0f, 1.0f);
     StepSeconds(0.25);
     EXPECT_NEAR(t->position().y, 2.5f, 1e-3f);
     EXPECT_NEAR(t->position().x, 3.0f, 1e-5f);  // one axis only
@@ -63,7 +63,7 @@ TEST_F(EngineTween, MoveReachesItsEndWithTheDefaultEaseAndCompletesOnce) {
 
 TEST_F(EngineTween, DelayThenStartValueTakenWhenItBegins) {
     auto t = Box();
-    DOMoveX(t, 10.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
+    TweenMoveX(t, 10.0f, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
     StepSeconds(0.25);
     t->SetPosition({5, 0, 0});  // moved during the delay: the tween starts from here
     StepSeconds(0.25);
@@ -75,8 +75,8 @@ TEST_F(EngineTween, DelayThenStartValueTakenWhenItBegins) {
 TEST_F(EngineTween, ScaledTimeStopsUnlessIndependent) {
     auto a = Box();
     auto b = Box();
-    DOScale(a, 2.0f, 0.5f);
-    DOScale(b, 2.0f, 0.5f).SetUpdate(true);
+    TweenScale(a, 2.0f, 0.5f);
+    TweenScale(b, 2.0f, 0.5f).SetUpdate(true);
     Time::SetTimeScale(0.0f);
     StepSeconds(1.0);
     EXPECT_FLOAT_EQ(a->localScale().x, 1.0f);
@@ -86,27 +86,27 @@ TEST_F(EngineTween, ScaledTimeStopsUnlessIndependent) {
 TEST_F(EngineTween, DiesWithItsTarget) {
     auto t = Box();
     bool completed = false;
-    auto h = DOMove(t, {5, 5, 5}, 1.0f).OnComplete([&] { completed = true; });
+    auto h = TweenMove(t, {5, 5, 5}, 1.0f).OnComplete([&] { completed = true; });
     auto fader = GameObject::Create("Fader")->AddComponent<SpriteRenderer>();
-    auto f = DOFade(fader, 0.0f, 1.0f);
+    auto f = TweenFade(fader, 0.0f, 1.0f);
     StepSeconds(0.5);
     Destroy(t->gameObject());
     Destroy(fader->gameObject());
     EXPECT_FALSE(h.IsActive());
     StepSeconds(1.0);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(DOTween::ActiveCount(), 0);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(EngineTween, FadeRotateLoopsKill) {
     auto sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
-    DOFade(sr, 0.2f, 0.5f);
+    TweenFade(sr, 0.2f, 0.5f);
     StepSeconds(0.5);
     EXPECT_NEAR(sr->color.a, 0.2f, 1e-5f);
 
     // The shortest way from 0 to 350 degrees is 10 degrees backwards.
     auto r = Box();
-    DORotate(r, {0, 0, 350}, 1.0f).SetEase(Ease::Linear);
+    TweenRotate(r, {0, 0, 350}, 1.0f).SetEase(Ease::Linear);
     StepSeconds(0.5);
     EXPECT_NEAR(r->eulerAngles().z, 355.0f, 0.05f);
     StepSeconds(0.5);
@@ -115,7 +115,7 @@ TEST_F(EngineTween, FadeRotateLoopsKill) {
     // Two yoyo loops end where they began.
     auto y = Box();
     int done = 0;
-    DOLocalMoveX(y, 1.0f, 0.25f).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++done; });
+    TweenLocalMoveX(y, 1.0f, 0.25f).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++done; });
     StepSeconds(0.25);
     EXPECT_NEAR(y->localPosition().x, 1.0f, 1e-3f);
     StepSeconds(0.25);
@@ -124,21 +124,21 @@ TEST_F(EngineTween, FadeRotateLoopsKill) {
 
     // Kill by target, with and without completing.
     auto k = Box();
-    DOMoveX(k, 4.0f, 1.0f);
-    DOScale(k, 3.0f, 1.0f);
-    EXPECT_EQ(DOTween::Kill(Ref<Object>(k), true), 2);
+    TweenMoveX(k, 4.0f, 1.0f);
+    TweenScale(k, 3.0f, 1.0f);
+    EXPECT_EQ(Tweens::Kill(Ref<Object>(k), true), 2);
     EXPECT_FLOAT_EQ(k->position().x, 4.0f);
     EXPECT_FLOAT_EQ(k->localScale().x, 3.0f);
     bool fired = false;
-    DOTween::DelayedCall(0.3f, [&] { fired = true; }, Ref<Object>(k));
+    Tweens::DelayedCall(0.3f, [&] { fired = true; }, Ref<Object>(k));
     StepSeconds(0.3);
     EXPECT_TRUE(fired);
 }
 
 TEST_F(EngineTween, TweenAnimationRestartsFromItsBeginning) {
     auto go = GameObject::Create("Spring");
-    auto anim = go->AddComponent<DOTweenAnimation>();
-    anim->animationType = DOTweenAnimation::AnimationType::Scale;
+    auto anim = go->AddComponent<TweenAnimation>();
+    anim->animationType = TweenAnimation::AnimationType::Scale;
     anim->endValueV3 = glm::vec3(2.0f);
     anim->duration = 0.5f;
     int completed = 0;
@@ -147,18 +147,18 @@ TEST_F(EngineTween, TweenAnimationRestartsFromItsBeginning) {
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 2.0f);
     EXPECT_EQ(completed, 1);
 
-    anim->DORestart();
+    anim->Restart();
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f);
     StepSeconds(0.25);
     const float mid = go->transform()->localScale().x;
     EXPECT_GT(mid, 1.0f);
     EXPECT_LT(mid, 2.0f);
-    anim->DORestart();  // while playing: back to the start too
+    anim->Restart();  // while playing: back to the start too
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f);
-    anim->DOPause();
+    anim->Pause();
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f);
-    anim->DOPlay();
+    anim->Play();
     StepSeconds(0.5);
     EXPECT_FLOAT_EQ(go->transform()->localScale().x, 2.0f);
     EXPECT_EQ(completed, 2);

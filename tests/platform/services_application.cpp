@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/PrefStore.h"
 
 namespace fs = std::filesystem;
@@ -158,25 +158,25 @@ TEST_F(ApplicationTest, IdentifierAndReachabilitySettings) {
 }
 
 // The engine opens the store in its data folder and commits a frame's writes at its end.
-TEST_F(ApplicationTest, PlayerPrefsCommitAtTheEndOfTheFrameAndSurviveTheEngine) {
+TEST_F(ApplicationTest, PreferencesCommitAtTheEndOfTheFrameAndSurviveTheEngine) {
     TempDir dir;
     EngineConfig config;
     config.dataDir = dir.path.string();
     fs::path db = dir.path / "prefs.db";
     {
         Engine engine(config);
-        PlayerPrefs::SetInt("Coins", 250);
-        PlayerPrefs::SetFloat("userPlayValue", 3.6f);
-        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 250);  // reads see the write at once
+        Preferences::SetInt("Coins", 250);
+        Preferences::SetFloat("userPlayValue", 3.6f);
+        EXPECT_EQ(Preferences::GetInt("Coins"), 250);  // reads see the write at once
         EXPECT_EQ(PrefStore(db.string()).GetInt("Coins", -1), -1);
         engine.Step(1.0f / 60.0f);
         EXPECT_EQ(PrefStore(db.string()).GetInt("Coins", -1), 250);
-        PlayerPrefs::SetInt("Sound", 1);  // pending when the engine goes: still kept
+        Preferences::SetInt("Sound", 1);  // pending when the engine goes: still kept
     }
     Engine engine(config);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 250);
-    EXPECT_EQ(PlayerPrefs::GetFloat("userPlayValue"), 3.6f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 1);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 250);
+    EXPECT_EQ(Preferences::GetFloat("userPlayValue"), 3.6f);
+    EXPECT_EQ(Preferences::GetInt("Sound"), 1);
     EXPECT_TRUE(fs::exists(dir.path / "kelvaro.log"));
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ads/AppOpenAdManager.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/services/Application.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "popit2d/NetaaaGaya.h"
 
 using namespace popit_rig;
@@ -89,8 +89,8 @@ TEST_F(ManagerTest, ExperienceIsAddedOncePerBoardName) {
     Play(0);
     manager->value = 0.0f;
     manager->FileUserExpericenBar(3.6f, "Board0");
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("userPlayValue"), 3.6f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Board0"), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("userPlayValue"), 3.6f);
+    EXPECT_EQ(Preferences::GetInt("Board0"), 1);
     EXPECT_TRUE(LogContains("Fill call"));
 
     // Clearing the boards adds 3.6 once per name.
@@ -100,8 +100,8 @@ TEST_F(ManagerTest, ExperienceIsAddedOncePerBoardName) {
     manager->ClosePoput();
     Play(2);
     TapEach({0, 1});
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("userPlayValue"), 7.2f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Board1"), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("userPlayValue"), 7.2f);
+    EXPECT_EQ(Preferences::GetInt("Board1"), 1);
 }
 
 TEST_F(ManagerTest, ValueZeroLeavesTheBarWhereItIs) {
@@ -147,7 +147,7 @@ TEST_F(ManagerTest, ARewardedBoardStartsDirectlyUnlessItsStoredFlagSendsItThroug
     for (int stored : {0, 1}) {
         Build(2, 3);
         Antistress::Popit2DManager::Epopping = false;
-        PlayerPrefs::SetInt("Rewarded2", stored);
+        Preferences::SetInt("Rewarded2", stored);
         EventSystem::SetSelectedGameObject({});
         manager->SelectionUI->SetActive(true);
         manager->SelectRewardedButton(2);
@@ -237,7 +237,7 @@ TEST_F(LockedBoardTest, ALockedBoardOffersTheAdAndStartsOnlyAfterTheRewardAndASe
     StepFrame();
     EXPECT_FALSE(unlock->isLocked);
     EXPECT_FALSE(unlock->lockMark()->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt("lockedPopit0"), 1);
+    EXPECT_EQ(Preferences::GetInt("lockedPopit0"), 1);
     EXPECT_FALSE(board(1)->gameObject()->activeSelf()) << "the reward alone starts nothing";
 
     Press();
@@ -260,7 +260,7 @@ TEST_F(LockedBoardTest, WithNoRewardedAdReadyTheNoticeShowsAndTheBoardStaysLocke
 // ---- the trip to a mini-game and back --------------------------------------------------------
 
 // Loads build position 0 when shown, as the hub's loading overlay does.
-class LoadPopitWhenShown : public MonoBehaviour {
+class LoadPopitWhenShown : public ScriptBehaviour {
 public:
     void OnEnable() override { SceneManager::LoadScene(0); }
 };

@@ -15,7 +15,7 @@
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "prefs_audio/Dino/SoundManager.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 #include "shell/UIManager_Bexo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The preference keys and the two facades: fresh-install values, agreement with direct readers
 // and with each other, composite keys, the stored lock state and the first-live-instance rule.
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/GlobalVars.h"
 #include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/Varnel/GlobalVars.h"
@@ -29,8 +29,8 @@ TEST_F(Facades, AFreshInstallReadsEverythingOnAndZero) {
     EXPECT_EQ(dino->RateCount(), 0);
     EXPECT_EQ(dino->GetLevelCoins("Level3"), 0);
     EXPECT_TRUE(varnel->Sound());
-    EXPECT_EQ(PlayerPrefs::GetFloat(PrefKeys::UserPlayValue), 0.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::PrivacyAccepted), 0);
+    EXPECT_EQ(Preferences::GetFloat(PrefKeys::UserPlayValue), 0.0f);
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::PrivacyAccepted), 0);
 }
 
 // Each facade flag writes 0 for true and 1 for false, and reads back what a direct reader sees.
@@ -49,15 +49,15 @@ TEST_F(Facades, FlagsStoreZeroForOnAndAgreeWithDirectReaders) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         (dino.get()->*c.set)(false);
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 1);
+        EXPECT_EQ(Preferences::GetInt(c.key), 1);
         EXPECT_FALSE(PrefKeys::IsOn(c.key)) << "a direct reader sees it off";
         EXPECT_FALSE((dino.get()->*c.get)());
         (dino.get()->*c.set)(true);
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key), 0);
-        PlayerPrefs::SetInt(c.key, 1);  // written elsewhere: the facade reads the store
+        EXPECT_EQ(Preferences::GetInt(c.key), 0);
+        Preferences::SetInt(c.key, 1);  // written elsewhere: the facade reads the store
         EXPECT_FALSE((dino.get()->*c.get)());
     }
-    PlayerPrefs::SetInt("Sound", 5);  // any non-zero value is off
+    Preferences::SetInt("Sound", 5);  // any non-zero value is off
     EXPECT_FALSE(varnel->Sound());
 }
 
@@ -66,18 +66,18 @@ TEST_F(Facades, CoinsAddedThroughOneFacadeShowInTheOtherAtOnce) {
     EXPECT_EQ(dino->TotalCoins(), 40);
     dino->SetTotalCoins(dino->TotalCoins() + 2);
     EXPECT_EQ(varnel->TotalCoins(), 42);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 42);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 42);
     varnel->SetRateCount(3);
     EXPECT_EQ(dino->RateCount(), 3);
 }
 
 TEST_F(Facades, LevelCoinsAreCoinsFollowedByTheLevelWithNoSeparator) {
     dino->SetLevelCoins("7", 15);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins7"), 15);
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::LevelCoins(7)), 15) << "the phone-case reading of level 7";
+    EXPECT_EQ(Preferences::GetInt("Coins7"), 15);
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::LevelCoins(7)), 15) << "the phone-case reading of level 7";
     EXPECT_EQ(varnel->GetLevelCoins("7"), 15);
     varnel->SetLevelCoins("DinoBoard", 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("CoinsDinoBoard"), 3);
+    EXPECT_EQ(Preferences::GetInt("CoinsDinoBoard"), 3);
     EXPECT_EQ(PrefKeys::LevelCoins(-2), "Coins-2");
 }
 
@@ -110,8 +110,8 @@ TEST_F(Facades, StoredLockStateBeatsTheSceneSetting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteKey("lockedDinoLevel4");
-        if (c.stored >= 0) PlayerPrefs::SetInt("lockedDinoLevel4", c.stored);
+        Preferences::DeleteKey("lockedDinoLevel4");
+        if (c.stored >= 0) Preferences::SetInt("lockedDinoLevel4", c.stored);
         EXPECT_EQ(PrefKeys::IsUnlocked("Dino", "Level4", c.sceneSaysUnlocked), c.unlocked);
     }
 }
@@ -119,12 +119,12 @@ TEST_F(Facades, StoredLockStateBeatsTheSceneSetting) {
 TEST_F(Facades, ValuesSurviveARestart) {
     dino->SetTotalCoins(120);
     dino->SetSound(false);
-    PlayerPrefs::SetFloat(PrefKeys::UserPlayValue, 7.2f);
+    Preferences::SetFloat(PrefKeys::UserPlayValue, 7.2f);
     Frame();
     StartEngine();
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 1);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("userPlayValue"), 7.2f);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 120);
+    EXPECT_EQ(Preferences::GetInt("Sound"), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("userPlayValue"), 7.2f);
 }
 
 }  // namespace

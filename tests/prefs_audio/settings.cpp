@@ -1,6 +1,6 @@
 // The settings controls: the pop-out panel, the facade toggles, the master-volume button and the
 // haptics button.
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/GlobalVars.h"
 #include "prefs_audio/HapticSetting.h"
@@ -11,7 +11,7 @@
 #include "prefs_audio/SoundSetting.h"
 #include "prefs_audio/Varnel/GlobalVars.h"
 #include "shell/GameFixture.h"
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ TEST_F(Settings, AFirstStartShowsEveryControlOnAndFullVolume) {
 }
 
 TEST_F(Settings, PanelStartsWithSoundOffFromAStoredOneAndTurningItOnStoresZero) {
-    PlayerPrefs::SetInt("Sound", 1);
-    PlayerPrefs::SetInt("Vibration", 1);
+    Preferences::SetInt("Sound", 1);
+    Preferences::SetInt("Vibration", 1);
     StartScreen();
     EXPECT_FALSE(setting->SoundToggle->isOn());
     EXPECT_FALSE(setting->VibrationToggle->isOn());
@@ -110,11 +110,11 @@ TEST_F(Settings, PanelStartsWithSoundOffFromAStoredOneAndTurningItOnStoresZero) 
     EXPECT_TRUE(Shown(setting->VibrationImage));
 
     setting->SoundToggle->SetIsOn(true);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 0);
+    EXPECT_EQ(Preferences::GetInt("Sound"), 0);
     EXPECT_TRUE(Shown(setting->SoundCheckImage));
     EXPECT_FALSE(Shown(setting->SoundImage));
     setting->VibrationToggle->SetIsOn(true);
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibration"), 0);
+    EXPECT_EQ(Preferences::GetInt("Vibration"), 0);
     EXPECT_TRUE(Shown(setting->VibrationCheckImage));
 }
 
@@ -123,7 +123,7 @@ TEST_F(Settings, TurningSoundOffOnThePanelSilencesWhatIsPlaying) {
     ASSERT_TRUE(playing->isPlaying());
     setting->SoundToggle->SetIsOn(false);
     EXPECT_FALSE(playing->isPlaying());
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 1);
+    EXPECT_EQ(Preferences::GetInt("Sound"), 1);
     EXPECT_TRUE(Debug::Contains("False"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(Settings, TouchesOnThePanelKeepItOpenAndATouchOnTheFieldClosesIt) {
     Tap(GameObject::Find("VibrationToggle"));
     EXPECT_TRUE(setting->settingIsOpen) << "a control of the panel";
     EXPECT_FALSE(setting->VibrationToggle->isOn());
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibration"), 1);
+    EXPECT_EQ(Preferences::GetInt("Vibration"), 1);
     Tap(GameObject::Find("SettingTitle"));
     EXPECT_TRUE(setting->settingIsOpen) << "the panel itself";
 
@@ -164,16 +164,16 @@ TEST_F(Settings, TwoPressesOfTheMuteButtonRestoreTheVolumeAndStoreZero) {
     StartScreen();
     soundSetting->ToggleSound();
     EXPECT_EQ(AudioListener::volume(), 0.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("SoundVolume"), 1);
+    EXPECT_EQ(Preferences::GetInt("SoundVolume"), 1);
     EXPECT_EQ(Picture(soundSetting->soundButton), off);
     soundSetting->ToggleSound();
     EXPECT_EQ(AudioListener::volume(), 1.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("SoundVolume"), 0);
+    EXPECT_EQ(Preferences::GetInt("SoundVolume"), 0);
     EXPECT_EQ(Picture(soundSetting->soundButton), on);
 }
 
 TEST_F(Settings, AStoredMuteHoldsOnTheNextScreen) {
-    PlayerPrefs::SetInt("SoundVolume", 1);
+    Preferences::SetInt("SoundVolume", 1);
     StartScreen();
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_EQ(Picture(soundSetting->soundButton), off);
@@ -182,7 +182,7 @@ TEST_F(Settings, AStoredMuteHoldsOnTheNextScreen) {
 TEST_F(Settings, HapticsOffStoresOneAndTurnsTheSharedFlagOffForEveryLaterRequest) {
     StartScreen();
     hapticSetting->ToggleHaptics();
-    EXPECT_EQ(PlayerPrefs::GetInt("HapticEnabled"), 1);
+    EXPECT_EQ(Preferences::GetInt("HapticEnabled"), 1);
     EXPECT_FALSE(hapticSetting->hapticEnabled);
     EXPECT_FALSE(Dino::SoundManager::isHaptic);
     EXPECT_EQ(Picture(hapticSetting->hapticButton), off);
@@ -190,7 +190,7 @@ TEST_F(Settings, HapticsOffStoresOneAndTurnsTheSharedFlagOffForEveryLaterRequest
     EXPECT_TRUE(Debug::Contains("is haptics in sound manager is False"));
 
     hapticSetting->ToggleHaptics();
-    EXPECT_EQ(PlayerPrefs::GetInt("HapticEnabled"), 0);
+    EXPECT_EQ(Preferences::GetInt("HapticEnabled"), 0);
     EXPECT_TRUE(Dino::SoundManager::isHaptic);
     EXPECT_TRUE(Debug::Contains(" haptics should be true/on  True"));
 }
@@ -199,24 +199,24 @@ TEST_F(Settings, HapticsOffStoresOneAndTurnsTheSharedFlagOffForEveryLaterRequest
 TEST_F(Settings, FacadeTogglesWriteTheKeysAndOnlySettingUIFlipsTheVolume) {
     StartScreen();
     settingUIVarnel->Sound->SetIsOn(false);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 1);
+    EXPECT_EQ(Preferences::GetInt("Sound"), 1);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
     settingUIVarnel->Vibration->SetIsOn(false);
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibration"), 1);
+    EXPECT_EQ(Preferences::GetInt("Vibration"), 1);
 
     settingUI->Sound->SetIsOn(false);
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     settingUI->Sound->SetIsOn(true);
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 0);
+    EXPECT_EQ(Preferences::GetInt("Sound"), 0);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
     settingUI->Vibration->SetIsOn(false);
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibration"), 1);
+    EXPECT_EQ(Preferences::GetInt("Vibration"), 1);
     settingUI->Vibration->SetIsOn(true);
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibration"), 0);
+    EXPECT_EQ(Preferences::GetInt("Vibration"), 0);
 }
 
 TEST_F(Settings, FacadeTogglesStartFromTheStoredValues) {
-    PlayerPrefs::SetInt("Sound", 1);
+    Preferences::SetInt("Sound", 1);
     StartScreen();
     EXPECT_FALSE(settingUIVarnel->Sound->isOn());
     EXPECT_TRUE(settingUIVarnel->Vibration->isOn());

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/DiceSpace/SoundManager.h"
 #include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/MobileCase/SoundManager.h"
@@ -209,14 +209,14 @@ TEST_F(SoundFamily, ToggleMusicFlipsOnlyAnExactOne) {
 // ---- Dino: the haptics flag ----
 
 TEST_F(SoundFamily, DinoReadsHapticsAndVolumeWhenItStartsAndSurvivesLoads) {
-    PlayerPrefs::SetInt("HapticEnabled", 1);
-    PlayerPrefs::SetInt("SoundVolume", 1);
+    Preferences::SetInt("HapticEnabled", 1);
+    Preferences::SetInt("SoundVolume", 1);
     auto dino = RunWith<Dino::SoundManager>();
     EXPECT_FALSE(Dino::SoundManager::isHaptic);
     EXPECT_TRUE(Debug::Contains("is haptics in sound manager is False"));
     EXPECT_EQ(AudioListener::volume(), 0.0f);
 
-    PlayerPrefs::SetInt("HapticEnabled", 0);
+    Preferences::SetInt("HapticEnabled", 0);
     dino->SetHapticFlag();
     EXPECT_TRUE(Dino::SoundManager::isHaptic);
     EXPECT_TRUE(Debug::Contains("is haptics in sound manager is True"));
@@ -231,12 +231,12 @@ TEST_F(SoundFamily, DinoReadsHapticsAndVolumeWhenItStartsAndSurvivesLoads) {
 
 TEST_F(SoundFamily, DiceServiceIsSilentWithSoundOffButPlayAudioStillPlays) {
     auto dice = RunWith<DiceSpace::SoundManager>();
-    PlayerPrefs::SetInt("Sound", 1);
+    Preferences::SetInt("Sound", 1);
     EXPECT_EQ(Listen(dice, [&] { dice->PlayOneShot("a", 1.0f); }).clip, "");
     EXPECT_EQ(Listen(dice, [&] { dice->PlayRandomFromRange(0, 2); }).clip, "");
     EXPECT_EQ(Listen(dice, [&] { dice->PlayAudio("a", false); }).clip, "a");
     EXPECT_FALSE(Listen(dice, [&] { dice->PlayRandomAudio(); }).clip.empty());
-    PlayerPrefs::SetInt("Sound", 0);
+    Preferences::SetInt("Sound", 0);
     EXPECT_EQ(Listen(dice, [&] { dice->PlayOneShot("a", 1.0f); }).clip, "a");
 }
 
@@ -258,11 +258,11 @@ TEST_F(SoundFamily, DiceRangeDrawsOnlyInsideTheClampedRange) {
 
 TEST_F(SoundFamily, DiceHapticsWaitForVibrationOn) {
     auto dice = RunWith<DiceSpace::SoundManager>();
-    PlayerPrefs::SetInt("Vibration", 1);
+    Preferences::SetInt("Vibration", 1);
     dice->HapticSelection();
     dice->HapticSuccess();
     EXPECT_TRUE(Haptics::Recorded().empty());
-    PlayerPrefs::SetInt("Vibration", 0);
+    Preferences::SetInt("Vibration", 0);
     dice->HapticSelection();
     dice->HapticSuccess();
     EXPECT_EQ(Haptics::Count(HapticKind::Selection), 1u);

@@ -16,7 +16,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -129,7 +129,7 @@ TEST_F(HubTest, ClosingADialogThatIsNotOpenFinishesAtOnce) {
     EXPECT_TRUE(called) << "nothing to animate, so the board behind is not kept waiting";
     EXPECT_FALSE(dialog->activeSelf());
     EXPECT_EQ(panel->localPosition(), glm::vec3(1260, 0, 0));
-    EXPECT_EQ(DOTween::ActiveCount(), 0);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(HubTest, SceneLoadsWaitOneSecondOutsideAMiniGameAndNeverInsideOne) {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace {
 float AlphaAt(const SpriteRef& s, int x, int y) { return s->texture->GetPixel(int(s->rect.x) + x, int(s->rect.y) + y).a; }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace {
 struct Sheet {

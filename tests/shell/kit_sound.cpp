@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/kit/SoundKit.h"
+#include "kit/SoundKit.h"
 
 namespace {
 float Peak(const AudioClip& c) {

@@ -13,7 +13,7 @@
 #include "shell/ModeSelection.h"
 #include "shell/ModeSelectionSetting.h"
 #include "shell/ShellScenes.h"
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 
 namespace {
 
@@ -212,9 +212,9 @@ TEST_F(MainMenuScene, TheBottomButtonsMuteSwitchHapticsAndOpenTheStore) {
     Run({{"MainMenu", ShellScenes::BuildMainMenu}});
     Tap(GameObject::Find("SoundButton"));
     EXPECT_EQ(AudioListener::volume(), 0.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("SoundVolume"), 1);
+    EXPECT_EQ(Preferences::GetInt("SoundVolume"), 1);
     Tap(GameObject::Find("HapticButton"));
-    EXPECT_EQ(PlayerPrefs::GetInt("HapticEnabled"), 1);
+    EXPECT_EQ(Preferences::GetInt("HapticEnabled"), 1);
     Tap(GameObject::Find("MoreGamesButton"));
     EXPECT_EQ(Application::OpenedUrls().size(), 1u);
     Key(KeyCode::W);

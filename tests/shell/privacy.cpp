@@ -1,6 +1,6 @@
 // The privacy screen on a first start, on a returning start, when rejected, and the link;
 // the privacy buttons of other screens.
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 #include "shell/GameFixture.h"
 #include "shell/OpenConsent.h"
 #include "shell/ShellScenes.h"
@@ -20,7 +20,7 @@ TEST_F(Privacy, FirstStartAsksAndAcceptingGoesOnAtOnceAndIsRemembered) {
     EXPECT_EQ(SceneName(), "Privacy") << "waits for an answer";
     Tap(GameObject::Find("AcceptButton"));
     EXPECT_EQ(SceneName(), "Next");
-    EXPECT_EQ(PlayerPrefs::GetInt("privacyAccepted"), 1);
+    EXPECT_EQ(Preferences::GetInt("privacyAccepted"), 1);
 
     // The next start shows only the centred logo, for 1 s.
     StartEngine();
@@ -38,7 +38,7 @@ TEST_F(Privacy, AnyStoredValueAboveZeroCountsAsAccepted) {
     for (int stored : {2, 1, 0, -1}) {
         SCOPED_TRACE(stored);
         StartEngine();
-        PlayerPrefs::SetInt("privacyAccepted", stored);
+        Preferences::SetInt("privacyAccepted", stored);
         StartGame();
         EXPECT_EQ(bool(Panel()), stored <= 0);
     }
@@ -48,7 +48,7 @@ TEST_F(Privacy, RejectingEndsTheGameAndTheNextStartAsksAgain) {
     StartGame();
     Tap(GameObject::Find("RejectButton"));
     EXPECT_TRUE(Quit());
-    EXPECT_FALSE(PlayerPrefs::HasKey("privacyAccepted"));
+    EXPECT_FALSE(Preferences::HasKey("privacyAccepted"));
     StartEngine();
     StartGame();
     EXPECT_TRUE(Panel());

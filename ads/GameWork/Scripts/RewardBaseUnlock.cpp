@@ -1,13 +1,13 @@
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 
-#include "platform/services/PlayerPrefs.h"
+#include "platform/services/Preferences.h"
 
 namespace GameWork::Scripts {
 
 void RewardBaseUnlock::Start() {
     if (!isManualIdSelect) id = transform()->GetSiblingIndex();
     std::string k = key();
-    if (PlayerPrefs::HasKey(k)) isLocked = PlayerPrefs::GetInt(k) == 0;
+    if (Preferences::HasKey(k)) isLocked = Preferences::GetInt(k) == 0;
     if (isLocked && lockedObj) {
         Ref<GameObject> mark = lockedObj(transform());
         if (mark) {
@@ -22,7 +22,7 @@ void RewardBaseUnlock::Start() {
 }
 
 void RewardBaseUnlock::UnlockedLevel() {
-    PlayerPrefs::SetInt(key(), 1);
+    Preferences::SetInt(key(), 1);
     isLocked = false;
     if (spawnADPrefab) spawnADPrefab->SetActive(false);
 }

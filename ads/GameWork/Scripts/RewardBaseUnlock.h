@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/Core.h"
-#include "shell/ObjectTemplate.h"
+#include "kit/ObjectTemplate.h"
 
 namespace GameWork::Scripts {
 
-class RewardBaseUnlock : public MonoBehaviour {
+class RewardBaseUnlock : public ScriptBehaviour {
    public:
     std::string modeId;  // scene-set
     int id = 0;          // scene-set when isManualIdSelect, else the sibling position

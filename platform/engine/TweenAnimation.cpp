@@ -1,4 +1,4 @@
-#include "platform/engine/DOTweenAnimation.h"
+#include "platform/engine/TweenAnimation.h"
 
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderers.h"
@@ -18,18 +18,18 @@ float* AlphaOf(const Ref<GameObject>& go) {
 
 }  // namespace
 
-Ref<GameObject> DOTweenAnimation::Target() const { return targetGO ? targetGO : gameObject(); }
+Ref<GameObject> TweenAnimation::Target() const { return targetGO ? targetGO : gameObject(); }
 
-void DOTweenAnimation::Start() {
+void TweenAnimation::Start() {
     if (!created_) {
         CreateTween();
         if (!autoPlay) tween_.Pause();
     }
 }
 
-void DOTweenAnimation::OnDestroy() { tween_.Kill(); }
+void TweenAnimation::OnDestroy() { tween_.Kill(); }
 
-void DOTweenAnimation::RecordBeginning() {
+void TweenAnimation::RecordBeginning() {
     auto go = Target();
     if (!go) return;
     auto t = go->transform();
@@ -42,7 +42,7 @@ void DOTweenAnimation::RecordBeginning() {
     if (float* a = AlphaOf(go)) beginning_.alpha = *a;
 }
 
-void DOTweenAnimation::PutBackBeginning() {
+void TweenAnimation::PutBackBeginning() {
     auto go = Target();
     if (!go) return;
     auto t = go->transform();
@@ -61,43 +61,43 @@ void DOTweenAnimation::PutBackBeginning() {
     }
 }
 
-void DOTweenAnimation::CreateTween() {
+void TweenAnimation::CreateTween() {
     created_ = true;
     auto go = Target();
     if (!go) {
-        Debug::LogError("DOTweenAnimation on '" + name() + "' has no target object; nothing is animated.");
+        Debug::LogError("TweenAnimation on '" + name() + "' has no target object; nothing is animated.");
         return;
     }
     RecordBeginning();
     auto t = go->transform();
     TweenHandle h;
     switch (animationType) {
-        case AnimationType::Move: h = DOMove(t, endValueV3, duration); break;
-        case AnimationType::LocalMove: h = DOLocalMove(t, endValueV3, duration); break;
-        case AnimationType::Rotate: h = DORotate(t, endValueV3, duration); break;
-        case AnimationType::LocalRotate: h = DOLocalRotate(t, endValueV3, duration); break;
-        case AnimationType::Scale: h = DOScale(t, endValueV3, duration); break;
+        case AnimationType::Move: h = TweenMove(t, endValueV3, duration); break;
+        case AnimationType::LocalMove: h = TweenLocalMove(t, endValueV3, duration); break;
+        case AnimationType::Rotate: h = TweenRotate(t, endValueV3, duration); break;
+        case AnimationType::LocalRotate: h = TweenLocalRotate(t, endValueV3, duration); break;
+        case AnimationType::Scale: h = TweenScale(t, endValueV3, duration); break;
         case AnimationType::AnchorPos: {
             auto rt = RefCast<RectTransform>(t);
             if (!rt) {
-                Debug::LogError("DOTweenAnimation on '" + name() + "': anchorPos needs a UI object.");
+                Debug::LogError("TweenAnimation on '" + name() + "': anchorPos needs a UI object.");
                 return;
             }
-            h = DOAnchorPos(rt, endValueV2, duration);
+            h = TweenAnchorPos(rt, endValueV2, duration);
             break;
         }
         case AnimationType::Fade: {
-            if (auto s = go->GetComponent<SpriteRenderer>()) h = DOFade(s, endValueFloat, duration);
-            else if (auto i = go->GetComponent<Image>()) h = DOFade(i, endValueFloat, duration);
-            else if (auto x = go->GetComponent<Text>()) h = DOFade(x, endValueFloat, duration);
+            if (auto s = go->GetComponent<SpriteRenderer>()) h = TweenFade(s, endValueFloat, duration);
+            else if (auto i = go->GetComponent<Image>()) h = TweenFade(i, endValueFloat, duration);
+            else if (auto x = go->GetComponent<Text>()) h = TweenFade(x, endValueFloat, duration);
             else {
-                Debug::LogError("DOTweenAnimation on '" + name() + "': fade needs a sprite renderer, image or text.");
+                Debug::LogError("TweenAnimation on '" + name() + "': fade needs a sprite renderer, image or text.");
                 return;
             }
             break;
         }
     }
-    Ref<DOTweenAnimation> self(this);
+    Ref<TweenAnimation> self(this);
     h.SetEase(easeType).SetDelay(delay).SetLoops(loops, loopType).SetRelative(isRelative).SetUpdate(isIndependentUpdate);
     h.OnComplete([self] {
         if (self && self->onComplete) {
@@ -108,7 +108,7 @@ void DOTweenAnimation::CreateTween() {
     tween_ = h;
 }
 
-void DOTweenAnimation::DOPlay() {
+void TweenAnimation::Play() {
     if (!created_) {
         CreateTween();
         return;
@@ -116,9 +116,9 @@ void DOTweenAnimation::DOPlay() {
     tween_.Play();
 }
 
-void DOTweenAnimation::DOPause() { tween_.Pause(); }
+void TweenAnimation::Pause() { tween_.Pause(); }
 
-void DOTweenAnimation::DORestart() {
+void TweenAnimation::Restart() {
     if (tween_.IsActive()) {
         tween_.Restart();
         return;
@@ -128,11 +128,11 @@ void DOTweenAnimation::DORestart() {
     CreateTween();
 }
 
-void DOTweenAnimation::DORewind() {
-    DORestart();
+void TweenAnimation::Rewind() {
+    Restart();
     tween_.Pause();
 }
 
-void DOTweenAnimation::DOKill() { tween_.Kill(); }
+void TweenAnimation::Kill() { tween_.Kill(); }
 
-void DOTweenAnimation::DOComplete() { tween_.Complete(); }
+void TweenAnimation::Complete() { tween_.Complete(); }

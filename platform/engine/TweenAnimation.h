@@ -1,6 +1,6 @@
-// DOTweenAnimation: a tween set up in the scene on a component (what to animate, the end value,
+// TweenAnimation: a tween set up in the scene on a component (what to animate, the end value,
 // duration, delay, ease, loops), created when the behaviour first runs and played at once when
-// autoPlay is on. DORestart always plays it again from its beginning, even after it has finished.
+// autoPlay is on. Restart always plays it again from its beginning, even after it has finished.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tween.h"
 
-class DOTweenAnimation : public MonoBehaviour {
+class TweenAnimation : public ScriptBehaviour {
 public:
     enum class AnimationType { Move, LocalMove, Rotate, LocalRotate, Scale, Fade, AnchorPos };
 
@@ -31,14 +31,14 @@ public:
     bool autoPlay = true;
     std::function<void()> onComplete;
 
-    void DOPlay();
-    void DOPause();
+    void Play();
+    void Pause();
     // Back to the beginning, playing again.
-    void DORestart();
+    void Restart();
     // Back to the beginning, paused.
-    void DORewind();
-    void DOKill();
-    void DOComplete();
+    void Rewind();
+    void Kill();
+    void Complete();
     const TweenHandle& tween() const { return tween_; }
 
     void Start() override;

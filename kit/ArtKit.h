@@ -4,6 +4,18 @@
 // Units: every sprite has 100 pixels per unit and its pivot at the centre unless noted, so sprites
 // of the kit line up with each other when placed at scale 1 (a Bubble of a board's bubblePx sits
 // exactly over that board's dimple).
+//
+// Where each family is drawn (kit/art/):
+//   ArtKit.cpp     colours, palettes, the start-up warm-up and the cache
+//   Bubbles.cpp    Bubble, Dimple, GlowBubble
+//   Boards.cpp     Board, BoardShapes, ShapeName (plates, bands and bubble layouts)
+//   Icons.cpp      Icon, Icons, IconName
+//   Controls.cpp   Button, RoundButton, PillButton, Coin, Panel, DialogPanel, ProgressFrame/Fill
+//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, SpinnerFrames, Background
+//   Lettering.cpp  Logo
+//   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
+//   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
+//   ArtCommon.h    helpers the families share (internal)
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// PlayerPrefs: the game's preference store (ints and floats under case-sensitive text keys),
+// Preferences: the game's preference store (ints and floats under case-sensitive text keys),
 // reached through the current engine. The engine commits each frame's writes together at the end
 // of the frame; Save() commits at once. Without a store opened by InstallPlatformServices the
 // values live in memory only.
@@ -8,7 +8,7 @@
 
 class PrefStore;
 
-class PlayerPrefs {
+class Preferences {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

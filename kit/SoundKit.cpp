@@ -1,4 +1,4 @@
-#include "shell/kit/SoundKit.h"
+#include "kit/SoundKit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "shell/SceneUi.h"
+#include "kit/SceneUi.h"
 
-#include "shell/kit/ArtKit.h"
+#include "kit/ArtKit.h"
 
 namespace SceneUi {
 

@@ -1,4 +1,4 @@
-#include "app/TrayMesh.h"
+#include "toys/TrayMesh.h"
 
 #include <algorithm>
 #include <cmath>

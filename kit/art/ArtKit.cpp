@@ -1,0 +1,62 @@
+// Colours, palettes, the start-up warm-up and the cache.
+#include "kit/art/ArtCommon.h"
+
+using namespace ArtDetail;
+
+
+// ---- colours ------------------------------------------------------------------------------
+glm::vec4 ArtKit::Hex(std::uint32_t rgb, float alpha) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+}
+
+const std::vector<glm::vec4>& ArtKit::Rainbow() {
+    static const std::vector<glm::vec4> colours = {Hex(0xFF5C7A), Hex(0xFF9A3D), Hex(0xFFD43B), Hex(0x6BD968),
+                                                   Hex(0x3EC7E0), Hex(0x5B8DEF), Hex(0xA772F0)};
+    return colours;
+}
+
+const std::vector<glm::vec4>& ArtKit::Pastel() {
+    static const std::vector<glm::vec4> colours = {Hex(0xFFA8B8), Hex(0xFFC89A), Hex(0xFFE99A), Hex(0xB5EDA5),
+                                                   Hex(0x9EE3EF), Hex(0xA9C3FA), Hex(0xD3B5FA)};
+    return colours;
+}
+
+const std::vector<std::vector<glm::vec4>>& ArtKit::Palettes() {
+    static const std::vector<std::vector<glm::vec4>> rows = {
+        Rainbow(),
+        Pastel(),
+        {Hex(0xFF7EB6), Hex(0xFFB3D9), Hex(0xC792EA), Hex(0x8FD3FF), Hex(0xFFF07C)},  // candy
+        {Hex(0x38C6D9), Hex(0x4FA3F7), Hex(0x6C7BF2), Hex(0x7EE0C3), Hex(0xB8F2E6)},  // ocean
+        {Hex(0xFF6F61), Hex(0xFF9F68), Hex(0xFFC46B), Hex(0xF78FB3), Hex(0xC56CF0)},  // sunset
+    };
+    return rows;
+}
+
+// ---- bubbles ------------------------------------------------------------------------------
+
+void ArtKit::WarmStartup() {
+    // The privacy screen and splash show the logo, a background, a dialog and two buttons.
+    Logo();
+    Background(KitBackground::Sky);
+    DialogPanel(Rainbow()[5]);
+    PillButton(Rainbow()[3]);
+    PillButton(Rainbow()[0]);
+}
+
+std::size_t ArtKit::CachedPixelBytes() {
+    std::size_t bytes = 0;
+    auto add = [&](const SpriteRef& s) {
+        if (s && s->texture) bytes += std::size_t(s->texture->width()) * std::size_t(s->texture->height()) * 4;
+    };
+    for (auto& [key, sprite] : SpriteCache()) add(sprite);
+    for (auto& [key, list] : ListCache())
+        for (auto& sprite : list) add(sprite);
+    for (auto& [key, board] : BoardCache()) add(board.plate);
+    return bytes;
+}
+
+void ArtKit::ClearCache() {
+    SpriteCache().clear();
+    ListCache().clear();
+    BoardCache().clear();
+}

@@ -1,0 +1,429 @@
+// Board plates: shapes, bands of colour and where their bubbles go.
+#include "kit/art/ArtCommon.h"
+
+using namespace ArtDetail;
+
+namespace {
+// ---- board shapes -------------------------------------------------------------------------
+struct ShapeInfo {
+    const char* name;
+    double hx, hy;  // half extents in shape units (the larger is 1)
+    double cells;   // bubble pitches across the width
+    bool hex;       // offset rows (honeycomb) instead of a square grid
+    bool mirror = true;  // the same both sides of the vertical axis: so is its bubble layout
+};
+
+ShapeInfo Info(BoardShape s) {
+    switch (s) {
+        case BoardShape::Square: return {"square", 1, 1, 6.4, false};
+        case BoardShape::RoundedSquare: return {"roundedsquare", 1, 1, 6.4, false};
+        case BoardShape::Circle: return {"circle", 1, 1, 7, true};
+        case BoardShape::Heart: return {"heart", 1, 0.95, 7.5, true};
+        case BoardShape::Star: return {"star", 1, 0.96, 8, true};
+        case BoardShape::Hexagon: return {"hexagon", 1, 0.9, 7, true};
+        case BoardShape::Dinosaur: return {"dinosaur", 1, 0.82, 10, true, false};
+        case BoardShape::PhoneCase: return {"phonecase", 0.52, 1, 4, false, false};  // the camera window sits left
+        case BoardShape::CatFace: return {"catface", 1, 0.92, 8.5, true};  // smaller bubbles round the face
+        case BoardShape::Octopus: return {"octopus", 1, 0.95, 8.5, true};
+        case BoardShape::Flower: return {"flower", 1, 1, 8, true};
+        case BoardShape::Butterfly: return {"butterfly", 1, 0.86, 9, true};
+    }
+    return {"square", 1, 1, 6, false};
+}
+
+// The octopus: a round head over a skirt, and five tentacles curling outward from under it.
+constexpr int kTentacles = 5;
+constexpr double kTentacleWidth = 0.28;
+void OctopusHead(cairo_t* cr) {
+    Ellipse(cr, 0, -0.3, 0.78, 0.65);
+    cairo_fill(cr);
+    CairoCanvas::RoundedRect(cr, -0.78, -0.3, 1.56, 0.55, 0.2);
+    cairo_fill(cr);
+}
+std::array<glm::dvec2, 4> TentacleControls(int i) {
+    const double x = -0.62 + i * 0.31, bend = x * 0.35;
+    return {glm::dvec2{x, 0.1}, {x - bend * 0.3, 0.42}, {x + bend, 0.6}, {x + bend * 1.4, 0.8}};
+}
+glm::dvec2 TentacleAt(int i, double t) {
+    const auto p = TentacleControls(i);
+    const double u = 1 - t;
+    return u * u * u * p[0] + 3 * u * u * t * p[1] + 3 * u * t * t * p[2] + t * t * t * p[3];
+}
+
+// The cat's face: eyes, nose and mouth, kept free of bubbles so the face shows.
+struct CatFeature {
+    glm::dvec2 at;
+    double rx, ry;  // the bubble-free room around the feature
+};
+const std::array<CatFeature, 3>& CatFeatures() {
+    static const std::array<CatFeature, 3> features = {{
+        {{-0.38, 0.06}, 0.12, 0.15},  // eyes
+        {{0.38, 0.06}, 0.12, 0.15},
+        {{0.0, 0.4}, 0.15, 0.1},      // nose and mouth
+    }};
+    return features;
+}
+void DrawCatFace(cairo_t* cr, glm::vec4 ink) {
+    const auto& f = CatFeatures();
+    for (int side = 0; side < 2; ++side) {
+        const glm::dvec2 e = f[std::size_t(side)].at;
+        Ellipse(cr, e.x, e.y, 0.1, 0.13);
+        Set(cr, ink);
+        cairo_fill(cr);
+        Circle(cr, e.x + 0.035, e.y - 0.05, 0.035);  // the shine
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        cairo_fill(cr);
+    }
+    const glm::dvec2 n = f[2].at;
+    Polygon(cr, {{n.x - 0.07, n.y - 0.07}, {n.x + 0.07, n.y - 0.07}, {n.x, n.y}});
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 0.04);
+    cairo_set_source_rgba(cr, 1.0, 0.45, 0.6, 1.0);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    // The mouth: two small arcs under the nose.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 0.03);
+    Set(cr, ink);
+    cairo_move_to(cr, n.x, n.y);
+    cairo_curve_to(cr, n.x, n.y + 0.07, n.x - 0.1, n.y + 0.09, n.x - 0.13, n.y + 0.03);
+    cairo_move_to(cr, n.x, n.y);
+    cairo_curve_to(cr, n.x, n.y + 0.07, n.x + 0.1, n.y + 0.09, n.x + 0.13, n.y + 0.03);
+    cairo_stroke(cr);
+}
+
+// Fills the shape in the current source; the caller's matrix maps shape units (y down) to pixels.
+void FillShape(cairo_t* cr, BoardShape s) {
+    auto fill = [&] { cairo_fill(cr); };
+    auto rounded = [&](double width) {  // fill and a round-joined stroke: soft corners on sharp shapes
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, width);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+    };
+    switch (s) {
+        case BoardShape::Square: CairoCanvas::RoundedRect(cr, -1, -1, 2, 2, 0.14); fill(); break;
+        case BoardShape::RoundedSquare: CairoCanvas::RoundedRect(cr, -1, -1, 2, 2, 0.42); fill(); break;
+        case BoardShape::Circle: Circle(cr, 0, 0, 1); fill(); break;
+        case BoardShape::Heart: HeartPath(cr, 0, 0.02, 1.0); fill(); break;
+        case BoardShape::Star: StarPath(cr, 0, 0.08, 0.9, 0.5); rounded(0.2); break;
+        case BoardShape::Hexagon:
+            cairo_new_sub_path(cr);
+            for (int i = 0; i < 6; ++i) cairo_line_to(cr, 0.92 * std::cos(i * kPi / 3), 0.92 * std::sin(i * kPi / 3));
+            cairo_close_path(cr);
+            rounded(0.16);
+            break;
+        case BoardShape::Dinosaur:
+            Ellipse(cr, -0.12, 0.18, 0.58, 0.4);  // body
+            fill();
+            Polygon(cr, {{-0.55, 0.0}, {-1.0, 0.25}, {-0.5, 0.5}});  // tail
+            rounded(0.12);
+            Polygon(cr, {{0.18, -0.1}, {0.52, -0.45}, {0.62, -0.3}, {0.38, 0.25}});  // neck
+            rounded(0.1);
+            Ellipse(cr, 0.62, -0.5, 0.34, 0.24, 0.15);  // head
+            fill();
+            CairoCanvas::RoundedRect(cr, -0.45, 0.4, 0.24, 0.4, 0.1);  // legs
+            fill();
+            CairoCanvas::RoundedRect(cr, 0.05, 0.4, 0.24, 0.4, 0.1);
+            fill();
+            for (int i = 0; i < 4; ++i) {  // back plates
+                const double x = -0.45 + i * 0.22, y = -0.2 - 0.03 * (i == 1 || i == 2);
+                Polygon(cr, {{x - 0.1, y + 0.06}, {x, y - 0.14}, {x + 0.1, y + 0.06}});
+                rounded(0.06);
+            }
+            break;
+        case BoardShape::PhoneCase:
+            CairoCanvas::RoundedRect(cr, -0.52, -1, 1.04, 2, 0.16);
+            fill();
+            // The camera window is cut out.
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            CairoCanvas::RoundedRect(cr, -0.42, -0.9, 0.36, 0.3, 0.08);
+            fill();
+            cairo_restore(cr);
+            break;
+        case BoardShape::CatFace:
+            Ellipse(cr, 0, 0.16, 0.98, 0.76);
+            fill();
+            Polygon(cr, {{-0.88, 0.0}, {-0.72, -0.82}, {-0.22, -0.5}});
+            rounded(0.14);
+            Polygon(cr, {{0.88, 0.0}, {0.22, -0.5}, {0.72, -0.82}});
+            rounded(0.14);
+            break;
+        case BoardShape::Octopus:
+            OctopusHead(cr);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, kTentacleWidth);
+            for (int i = 0; i < kTentacles; ++i) {
+                const auto p = TentacleControls(i);
+                cairo_move_to(cr, p[0].x, p[0].y);
+                cairo_curve_to(cr, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+                cairo_stroke(cr);
+            }
+            break;
+        case BoardShape::Flower:
+            for (int i = 0; i < 6; ++i) Circle(cr, 0.58 * std::cos(i * kPi / 3 - kPi / 2), 0.58 * std::sin(i * kPi / 3 - kPi / 2), 0.42);
+            fill();
+            Circle(cr, 0, 0, 0.6);
+            fill();
+            break;
+        case BoardShape::Butterfly:
+            Ellipse(cr, -0.5, -0.32, 0.5, 0.48, 0.35);
+            fill();
+            Ellipse(cr, 0.5, -0.32, 0.5, 0.48, -0.35);
+            fill();
+            Ellipse(cr, -0.4, 0.42, 0.38, 0.36, -0.3);
+            fill();
+            Ellipse(cr, 0.4, 0.42, 0.38, 0.36, 0.3);
+            fill();
+            Ellipse(cr, 0, 0.05, 0.14, 0.72);
+            fill();
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, 0.06);
+            cairo_move_to(cr, -0.04, -0.6);
+            cairo_curve_to(cr, -0.1, -0.75, -0.2, -0.82, -0.28, -0.8);
+            cairo_move_to(cr, 0.04, -0.6);
+            cairo_curve_to(cr, 0.1, -0.75, 0.2, -0.82, 0.28, -0.8);
+            cairo_stroke(cr);
+            Circle(cr, -0.28, -0.8, 0.06);
+            Circle(cr, 0.28, -0.8, 0.06);
+            fill();
+            break;
+    }
+}
+
+// Does a bubble of radius r at c lie wholly inside a shape mask? With `mirror`, its mirror image
+// across the centre line must fit as well, so a shape that is the same on both sides gets a layout
+// that is too (a pixel's rounding at the rim would otherwise keep a bubble on one side only).
+struct MaskFit {
+    const CairoCanvas& mask;
+    double centreX;
+    bool mirror;
+    bool Inside(double x, double y) const {
+        const int ix = int(std::lround(x)), iy = int(std::lround(y));
+        if (ix < 0 || iy < 0 || ix >= mask.width() || iy >= mask.height()) return false;
+        const unsigned char* data = cairo_image_surface_get_data(mask.surface());
+        const int stride = cairo_image_surface_get_stride(mask.surface());
+        const auto px = *reinterpret_cast<const std::uint32_t*>(data + iy * stride + ix * 4);
+        return (px >> 24) >= 250;
+    }
+    bool FitsOneSide(glm::dvec2 c, double r) const {
+        if (!Inside(c.x, c.y)) return false;
+        for (int i = 0; i < 20; ++i) {
+            const double a = i * 2 * kPi / 20;
+            if (!Inside(c.x + r * std::cos(a), c.y + r * std::sin(a))) return false;
+        }
+        return true;
+    }
+    bool Fits(glm::dvec2 c, double r) const {
+        return FitsOneSide(c, r) && (!mirror || FitsOneSide({2 * centreX - c.x, c.y}, r));
+    }
+};
+
+// Bubble spots inside a shape mask: the grid (and offset) that fits the most bubbles, centred.
+std::vector<glm::dvec2> LayBubbles(const CairoCanvas& mask, double pitch, bool hex, bool mirror, double bubbleR,
+                                   glm::dvec2 centre) {
+    cairo_surface_flush(mask.surface());
+    const int w = mask.width(), h = mask.height();
+    const MaskFit test{mask, centre.x, mirror};
+    auto fits = [&](glm::dvec2 c) { return test.Fits(c, bubbleR); };
+    const double rowPitch = hex ? pitch * 0.88 : pitch;
+    std::vector<glm::dvec2> best;
+    double bestScore = -1e18;
+    for (int oxi = 0; oxi < 2; ++oxi) {
+        // A layout kept the same both sides loses a spot here and there at the rim; finer row
+        // offsets win most of them back.
+        const int oySteps = mirror ? 8 : 4;
+        for (int oyi = 0; oyi < oySteps; ++oyi) {
+            const double ox = oxi * 0.5, oy = oyi / double(oySteps);
+            std::vector<glm::dvec2> spots;
+            const int rowsHalf = int(h / rowPitch) + 2, colsHalf = int(w / pitch) + 2;
+            for (int j = -rowsHalf; j <= rowsHalf; ++j) {
+                const double y = centre.y + (j + oy) * rowPitch;
+                const double shift = hex && (j & 1) ? 0.5 : 0.0;
+                for (int k = -colsHalf; k <= colsHalf; ++k) {
+                    const glm::dvec2 c{centre.x + (k + ox + shift) * pitch, y};
+                    if (fits(c)) spots.push_back(c);
+                }
+            }
+            if (spots.empty()) continue;
+            glm::dvec2 mean{0, 0};
+            for (auto& s : spots) mean += s;
+            mean /= double(spots.size());
+            const double score = double(spots.size()) * 1000.0 - glm::length(mean - centre);
+            if (score > bestScore) {
+                bestScore = score;
+                best = std::move(spots);
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+const std::vector<BoardShape>& ArtKit::BoardShapes() {
+    static const std::vector<BoardShape> all = {
+        BoardShape::Square,   BoardShape::RoundedSquare, BoardShape::Circle,  BoardShape::Heart,
+        BoardShape::Star,     BoardShape::Hexagon,       BoardShape::Dinosaur, BoardShape::PhoneCase,
+        BoardShape::CatFace,  BoardShape::Octopus,       BoardShape::Flower,  BoardShape::Butterfly};
+    return all;
+}
+
+const char* ArtKit::ShapeName(BoardShape shape) { return Info(shape).name; }
+
+BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn, int sizePx) {
+    const std::vector<glm::vec4> colours = coloursIn.empty() ? std::vector<glm::vec4>{Rainbow()[0]} : coloursIn;
+    sizePx = std::max(sizePx, 64);
+    std::string key = std::string("board_") + Info(shape).name + "_" + std::to_string(sizePx);
+    for (auto& c : colours) key += "_" + ColourKey(c);
+    auto& cache = BoardCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    const ShapeInfo info = Info(shape);
+    const double unit = sizePx / 2.0;  // pixels per shape unit
+    const int margin = int(sizePx * 0.06);
+    const int w = int(std::ceil(2 * info.hx * unit)) + 2 * margin;
+    const int h = int(std::ceil(2 * info.hy * unit)) + 2 * margin;
+    const glm::dvec2 centre{w / 2.0, h / 2.0};
+
+    CairoCanvas mask(w, h);
+    {
+        cairo_t* cr = mask.cr();
+        cairo_translate(cr, centre.x, centre.y);
+        cairo_scale(cr, unit, unit);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        FillShape(cr, shape);
+    }
+
+    // Bubble layout: a grid over the part of the shape that takes one (the cat's face keeps its
+    // eyes, nose and mouth free; the octopus's grid covers its head), then bubbles along each of
+    // the octopus's tentacles, from the tip up.
+    const double pitch = 2 * info.hx * unit / info.cells;
+    const int bubblePx = int(std::floor(pitch * 0.84));
+    const double bubbleR = bubblePx * 0.5 + pitch * 0.07;
+    CairoCanvas gridMask(w, h);
+    {
+        cairo_t* cr = gridMask.cr();
+        cairo_translate(cr, centre.x, centre.y);
+        cairo_scale(cr, unit, unit);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        if (shape == BoardShape::Octopus) {
+            OctopusHead(cr);
+        } else {
+            FillShape(cr, shape);
+        }
+        if (shape == BoardShape::CatFace) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            for (const auto& f : CatFeatures()) Ellipse(cr, f.at.x, f.at.y, f.rx, f.ry);
+            cairo_fill(cr);
+        }
+    }
+    std::vector<glm::dvec2> spots = LayBubbles(gridMask, pitch, info.hex, info.mirror, bubbleR, centre);
+    if (shape == BoardShape::Octopus) {
+        cairo_surface_flush(mask.surface());
+        const MaskFit test{mask, centre.x, info.mirror};
+        auto clear = [&](glm::dvec2 c) {
+            return std::all_of(spots.begin(), spots.end(), [&](glm::dvec2 s) { return glm::distance(s, c) >= pitch; });
+        };
+        for (int i = 0; i < kTentacles; ++i) {
+            for (int step = 0; step <= 200; ++step) {
+                const glm::dvec2 c = centre + unit * TentacleAt(i, 1.0 - step / 200.0);
+                if (test.Fits(c, bubbleR) && clear(c)) spots.push_back(c);
+            }
+        }
+    }
+    // Dimples are stamped from one drawing per colour, so each spot sits on whole stamp pixels.
+    const int stampSide = bubblePx + 8;
+    for (auto& sp : spots) {
+        sp.x = std::round(sp.x - stampSide / 2.0) + stampSide / 2.0;
+        sp.y = std::round(sp.y - stampSide / 2.0) + stampSide / 2.0;
+    }
+    const double rowSnap = std::max(1.0, pitch * 0.4);
+    std::vector<double> rowYs;
+    for (auto& s : spots) {
+        // Grid rows are most of a pitch apart; bubbles along a tentacle join the row they are level with.
+        if (std::none_of(rowYs.begin(), rowYs.end(), [&](double y) { return std::fabs(y - s.y) < rowSnap; })) rowYs.push_back(s.y);
+    }
+    std::sort(rowYs.begin(), rowYs.end());
+    const int rowCount = int(rowYs.size());
+    auto rowOf = [&](double y) {
+        int row = 0;
+        for (int i = 0; i < rowCount; ++i)
+            if (std::fabs(rowYs[std::size_t(i)] - y) < rowSnap) row = i;
+        return row;
+    };
+    auto bandColour = [&](int row) {
+        const std::size_t n = colours.size();
+        const std::size_t i = rowCount > 0 ? std::size_t(row) * n / std::size_t(rowCount) : 0;
+        return colours[std::min(i, n - 1)];
+    };
+
+    // The plate: soft shadow, coloured bands, bevel and sheen, then the dimples.
+    CairoCanvas out(w, h);
+    cairo_t* cr = out.cr();
+    SoftShadow(out, mask, 0, sizePx * 0.025, sizePx * 0.03, {0.25f, 0.12f, 0.3f, 0.32f});
+    {
+        CairoCanvas body(w, h);
+        cairo_t* b = body.cr();
+        if (colours.size() == 1 || rowCount == 0) {
+            Set(b, colours[0]);
+            cairo_paint(b);
+        } else {
+            // Each band reaches halfway to the next row's bubbles. Band edges sit on whole pixels:
+            // two soft edges meeting on one pixel row would leave a see-through seam.
+            for (int row = 0; row < rowCount; ++row) {
+                const double top = row == 0 ? 0 : std::round((rowYs[std::size_t(row - 1)] + rowYs[std::size_t(row)]) / 2);
+                const double bottom =
+                    row == rowCount - 1 ? h : std::round((rowYs[std::size_t(row)] + rowYs[std::size_t(row + 1)]) / 2);
+                cairo_rectangle(b, 0, top, w, bottom - top);
+                Set(b, bandColour(row));
+                cairo_fill(b);
+            }
+        }
+        KeepInside(body, mask);
+        out.Paint(body);
+    }
+    if (shape == BoardShape::CatFace) {
+        cairo_save(cr);
+        cairo_translate(cr, centre.x, centre.y);
+        cairo_scale(cr, unit, unit);
+        DrawCatFace(cr, Hex(0x4A3358));
+        cairo_restore(cr);
+    }
+    InnerBevel(out, mask, sizePx * 0.018, sizePx * 0.02, {1, 1, 1, 0.55f}, {0.3f, 0.1f, 0.3f, 0.28f});
+    {
+        cairo_pattern_t* sheen = cairo_pattern_create_linear(0, 0, 0, h);
+        Stop(sheen, 0.0, {1, 1, 1, 0.22f});
+        Stop(sheen, 0.5, {1, 1, 1, 0.0f});
+        Stop(sheen, 1.0, {0.3f, 0.1f, 0.3f, 0.08f});
+        cairo_set_source(cr, sheen);
+        PaintThrough(cr, mask);
+        cairo_pattern_destroy(sheen);
+    }
+
+    BoardArt art;
+    art.rowCount = rowCount;
+    art.bubblePx = bubblePx;
+    art.bubbleDiameter = float(bubblePx / kPixelsPerUnit);
+    std::map<std::string, std::unique_ptr<CairoCanvas>> stamps;
+    for (auto& s : spots) {
+        const int row = rowOf(s.y);
+        const glm::vec4 colour = bandColour(row);
+        auto& stamp = stamps[ColourKey(colour)];
+        if (!stamp) {
+            stamp = std::make_unique<CairoCanvas>(stampSide, stampSide);
+            DrawDimple(stamp->cr(), stampSide / 2.0, stampSide / 2.0, bubblePx, colour);
+        }
+        out.Paint(*stamp, s.x - stampSide / 2.0, s.y - stampSide / 2.0);
+        art.bubbles.push_back({float((s.x - centre.x) / kPixelsPerUnit), float((centre.y - s.y) / kPixelsPerUnit)});
+        art.rows.push_back(row);
+        art.bubbleColours.push_back(colour);
+    }
+    art.plate = Finish(out, key);
+    art.plate->name = key;
+    cache.emplace(key, art);
+    return art;
+}
+
+// ---- buttons ------------------------------------------------------------------------------

@@ -1,0 +1,155 @@
+// Toys: bubble wrap, peas and their pod, die faces.
+#include "kit/art/ArtCommon.h"
+
+using namespace ArtDetail;
+
+namespace {
+// A clear plastic wrap bubble; `flat` 0 is fully raised, 1 is popped flat and crinkled.
+void DrawWrapBubble(cairo_t* cr, double m, double d, double flat, int variant) {
+    const double r = d / 2 * (1.0 + 0.08 * flat);
+    const double squash = 1.0 - 0.35 * flat;
+    // Shadow under the raised dome, fading as it flattens.
+    Ellipse(cr, m, m + 0.06 * d * (1 - flat), r, r * squash);
+    cairo_set_source_rgba(cr, 0.2, 0.3, 0.45, 0.18 * (1 - flat) + 0.05);
+    cairo_fill(cr);
+    cairo_pattern_t* film = cairo_pattern_create_radial(m - 0.15 * d, m - 0.18 * d, 0.02 * d, m, m, r);
+    Stop(film, 0.0, {1, 1, 1, float(0.75 - 0.4 * flat)});
+    Stop(film, 0.6, {0.85f, 0.94f, 1.0f, float(0.45 - 0.15 * flat)});
+    Stop(film, 1.0, {0.6f, 0.78f, 0.95f, float(0.75 - 0.2 * flat)});
+    Ellipse(cr, m, m, r, r * squash);
+    cairo_set_source(cr, film);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(film);
+    cairo_set_source_rgba(cr, 0.45, 0.62, 0.85, 0.55);
+    cairo_set_line_width(cr, 0.03 * d);
+    cairo_stroke(cr);
+    if (flat < 0.5) {
+        const double tilt = -0.6 + 0.15 * variant;
+        Ellipse(cr, m - 0.17 * d, m - 0.19 * d * squash, 0.16 * d, 0.08 * d, tilt);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9 * (1 - 2 * flat));
+        cairo_fill(cr);
+        Circle(cr, m + 0.2 * d, m + 0.18 * d, 0.035 * d);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6 * (1 - 2 * flat));
+        cairo_fill(cr);
+    } else {
+        // Crinkles of the burst film.
+        cairo_set_source_rgba(cr, 0.45, 0.62, 0.85, 0.7 * flat);
+        cairo_set_line_width(cr, 0.025 * d);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * kPi / 5 + 0.3;
+            cairo_move_to(cr, m + 0.08 * d * std::cos(a), m + 0.08 * d * std::sin(a) * squash);
+            cairo_line_to(cr, m + 0.3 * d * std::cos(a + 0.2), m + 0.3 * d * std::sin(a + 0.2) * squash);
+        }
+        cairo_stroke(cr);
+    }
+}
+
+void DrawPea(cairo_t* cr, double m, double d, bool popped) {
+    const glm::vec4 green = ArtKit::Hex(0x7DDB5A);
+    if (popped) {
+        // A squashed pea with a little splash.
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * kPi / 3 + 0.4;
+            Circle(cr, m + 0.42 * d * std::cos(a), m + 0.42 * d * std::sin(a), 0.07 * d);
+        }
+        Set(cr, Lighten(green, 0.2f));
+        cairo_fill(cr);
+        Blob(cr, [&] { Ellipse(cr, m, m + 0.05 * d, 0.36 * d, 0.22 * d); }, green, 0.03 * d);
+        Ellipse(cr, m - 0.1 * d, m - 0.02 * d, 0.1 * d, 0.04 * d);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        cairo_fill(cr);
+        return;
+    }
+    DrawDome(cr, m, m, d * 0.86, green);
+    Face(cr, m, m + 0.02 * d, 0.42 * d, true);
+}
+}  // namespace
+
+SpriteRef ArtKit::WrapBubble(int variant, int sizePx) {
+    variant = ((variant % 3) + 3) % 3;
+    sizePx = std::max(sizePx, 16);
+    return Cached("wrap_" + std::to_string(variant) + "_" + std::to_string(sizePx), [&] {
+        CairoCanvas c(sizePx, sizePx);
+        DrawWrapBubble(c.cr(), sizePx / 2.0, sizePx * 0.84, 0.0, variant);
+        return Finish(c, "wrap");
+    });
+}
+
+const std::vector<SpriteRef>& ArtKit::WrapPopFrames(int sizePx) {
+    sizePx = std::max(sizePx, 16);
+    const std::string key = "wrappop_" + std::to_string(sizePx);
+    auto& cache = ListCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::vector<SpriteRef> frames;
+    const int count = 5;
+    for (int f = 0; f < count; ++f) {
+        CairoCanvas c(sizePx, sizePx);
+        DrawWrapBubble(c.cr(), sizePx / 2.0, sizePx * 0.84, double(f + 1) / count, 0);
+        frames.push_back(Finish(c, key + "_" + std::to_string(f)));
+        frames.back()->name = key + "_" + std::to_string(f);
+    }
+    return cache.emplace(key, std::move(frames)).first->second;
+}
+
+SpriteRef ArtKit::Pea(bool popped, int sizePx) {
+    sizePx = std::max(sizePx, 16);
+    return Cached(std::string(popped ? "pea_popped_" : "pea_") + std::to_string(sizePx), [&] {
+        CairoCanvas c(sizePx, sizePx);
+        DrawPea(c.cr(), sizePx / 2.0, sizePx * 0.9, popped);
+        return Finish(c, "pea");
+    });
+}
+
+SpriteRef ArtKit::PeaPod(int peas, int peaPx) {
+    peas = std::clamp(peas, 1, 12);
+    peaPx = std::max(peaPx, 16);
+    return Cached("peapod_" + std::to_string(peas) + "_" + std::to_string(peaPx), [&] {
+        const double len = peas * peaPx * 1.02 + peaPx * 1.4, thick = peaPx * 1.6;
+        const int w = int(len + peaPx * 0.6), h = int(thick + peaPx * 0.3);
+        CairoCanvas c(w, h);
+        cairo_t* cr = c.cr();
+        const double cx = w / 2.0, cy = h / 2.0;
+        auto pod = [&](double half, double bulge) {
+            cairo_move_to(cr, cx - half, cy);
+            cairo_curve_to(cr, cx - half * 0.6, cy - bulge, cx + half * 0.6, cy - bulge, cx + half, cy);
+            cairo_curve_to(cr, cx + half * 0.6, cy + bulge, cx - half * 0.6, cy + bulge, cx - half, cy);
+            cairo_close_path(cr);
+        };
+        Blob(cr, [&] { pod(len / 2, thick * 0.64); }, Hex(0x4FB848), peaPx * 0.05);
+        pod(len / 2 - peaPx * 0.3, thick * 0.5);  // the open inside, room for a row of peas
+        cairo_pattern_t* inside = cairo_pattern_create_linear(0, cy - thick / 2, 0, cy + thick / 2);
+        Stop(inside, 0.0, Hex(0xC9F2A8));
+        Stop(inside, 1.0, Hex(0x9BDC7A));
+        cairo_set_source(cr, inside);
+        cairo_fill(cr);
+        cairo_pattern_destroy(inside);
+        // Stem curl at the left end.
+        cairo_move_to(cr, cx - len / 2, cy);
+        cairo_curve_to(cr, cx - len / 2 - peaPx * 0.2, cy - peaPx * 0.1, cx - len / 2 - peaPx * 0.25, cy - peaPx * 0.4, cx - len / 2 - peaPx * 0.05, cy - peaPx * 0.45);
+        Set(cr, Hex(0x3C9A3A));
+        cairo_set_line_width(cr, peaPx * 0.08);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+        return Finish(c, "peapod");
+    });
+}
+
+SpriteRef ArtKit::DieFace(int pips, int sizePx) {
+    pips = std::clamp(pips, 1, 6);
+    sizePx = std::max(sizePx, 16);
+    return Cached("die_" + std::to_string(pips) + "_" + std::to_string(sizePx), [&] {
+        CairoCanvas c(sizePx, sizePx);
+        cairo_t* cr = c.cr();
+        DrawCard(cr, sizePx, Hex(0xFFFFFF), Hex(0xF1ECF8), Hex(0xE4DAF2));
+        const double s = sizePx * 0.24, m = sizePx / 2.0, r = sizePx * 0.075;
+        static const int layout[7][6][2] = {
+            {}, {{0, 0}}, {{-1, -1}, {1, 1}}, {{-1, -1}, {0, 0}, {1, 1}}, {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
+            {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}}, {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}}};
+        for (int i = 0; i < pips; ++i) {
+            const double x = m + layout[pips][i][0] * s, y = m + layout[pips][i][1] * s;
+            DrawDimple(cr, x, y, 2 * r, pips == 1 ? Rainbow()[0] : Hex(0x5B4B7A));
+        }
+        return Finish(c, "die");
+    });
+}

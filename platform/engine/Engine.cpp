@@ -45,6 +45,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), state_(std::ma
         std::fprintf(stderr, "%s\n", message);
         std::abort();
     }
+    static unsigned long long runs = 0;
+    runId_ = ++runs;
     g_current = this;
     InstallDefaultServices(*this);
 }

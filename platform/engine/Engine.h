@@ -53,6 +53,8 @@ public:
     static bool HasCurrent();
 
     const EngineConfig& config() const { return config_; }
+    // A number no other engine of this process has had (1, 2, ...): what run-scoped values key on.
+    unsigned long long runId() const { return runId_; }
     void SetScreenSize(int width, int height);
 
     void SetBuildList(std::vector<SceneEntry> scenes);
@@ -90,4 +92,5 @@ private:
     std::map<std::type_index, void*> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
     bool quitRequested_ = false;
+    unsigned long long runId_ = 0;
 };

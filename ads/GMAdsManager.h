@@ -6,6 +6,9 @@
 //
 // Callers reach it through Instance() and skip their ad request when it is empty (no manager in
 // the process). Log_FB_Event is class-wide and needs no live manager.
+//
+// Adverts are held back while the consent flow runs (no advert under the consent form): full-
+// screen requests are dropped, banners hidden, and an app-open request waits for the flow to end.
 #pragma once
 
 #include <functional>
@@ -66,6 +69,7 @@ class GMAdsManager : public ScriptBehaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -107,6 +111,9 @@ class GMAdsManager : public ScriptBehaviour {
     bool initialized() const { return isAdsManagerInitialized; }
     bool interstitialGateOpen() const { return canShowIAD; }
     bool appOpenAllowed() const { return canShowAppOpen; }
+    // Why adverts are held back right now, or empty when they may show.
+    static const char* HoldReason();
+    bool appOpenWaitingForConsent() const { return appOpenAfterConsent_; }
     const std::shared_ptr<InterstitialAd>& interstitial() const { return _interstitialAd; }
     const std::shared_ptr<InterstitialAd>& staticInterstitial() const { return _staticInterstitialAd; }
     const std::shared_ptr<RewardedAd>& rewarded() const { return _RAD; }
@@ -132,7 +139,12 @@ class GMAdsManager : public ScriptBehaviour {
     void InitMediation();
     void Preload();
     void OnActiveSceneChanged();
+    // Follows the hold on adverts: banners hide while it lasts and come back as they were.
+    void FollowAdvertHold();
+    void ApplyBannerHold(const std::shared_ptr<BannerView>& view, bool wanted) const;
     void Log(const std::string& line) const;
+    // True, with a log line, when `what` may not show now (HoldReason).
+    bool HeldBack(const char* what) const;
     bool Reachable() const;
 
     void CreateSB1View();
@@ -160,6 +172,10 @@ class GMAdsManager : public ScriptBehaviour {
 
     std::shared_ptr<BannerView> _SB1View, _SB2View, _MB;
     int SB1IDNumber = 0, SB2IDNumber = 0, MBIDNumber = 0;
+    // What the game last asked of each banner view (shown, or hidden), kept while adverts are held.
+    bool _SB1Wanted = true, _SB2Wanted = true, _MBWanted = true;
+    bool bannersHeld_ = false;
+    bool appOpenAfterConsent_ = false;  // an app-open request waits for the consent flow
 
     Subscription sceneChanged_;
 };

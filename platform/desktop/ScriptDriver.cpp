@@ -211,7 +211,7 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.arg = f;
     } else if (cmd == "expect") {
         if (argc < 1) {
-            why = "expect wants what to check: scene, active, inactive, text, pref, log, played or haptic";
+            why = "expect wants what to check: scene, active, inactive, text, pref, log, nolog, played or haptic";
             return false;
         }
         c.op = Op::Expect;
@@ -262,12 +262,12 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
             c.arg = a[2];
             return RestText(line, w, 3, c.arg2);
         }
-        if (k == "log") {
+        if (k == "log" || k == "nolog") {
             if (argc < 2) {
-                why = "expect log takes the text to look for";
+                why = "expect " + k + " takes the text to look for";
                 return false;
             }
-            c.expect = E::Log;
+            c.expect = k == "log" ? E::Log : E::NoLog;
             return RestText(line, w, 2, c.arg);
         }
         why = "unknown expectation \"" + k + "\"";
@@ -462,6 +462,15 @@ bool CheckExpectation(const ScriptCommand& c, std::string& seen) {
             if (Debug::Contains(c.arg)) return true;
             auto lines = Debug::Lines();
             seen = lines.empty() ? "the log is empty" : "the last log line is \"" + lines.back().text + "\"";
+            return false;
+        }
+        case E::NoLog: {
+            if (!Debug::Contains(c.arg)) return true;
+            for (const auto& l : Debug::Lines())
+                if (l.text.find(c.arg) != std::string::npos) {
+                    seen = "a log line says \"" + l.text + "\"";
+                    break;
+                }
             return false;
         }
         case E::Played: {

@@ -10,7 +10,7 @@
 //   key NAME | pause | resume | click NAME
 //   screenshot FILE.png | dump
 //   expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
-//   expect log TEXT | played CLIP | haptic KIND
+//   expect log TEXT | nolog TEXT | played CLIP | haptic KIND
 // A tap and a key are down for one frame and up the next (two frames in all), so what they
 // cause can be checked at once.
 #pragma once
@@ -27,7 +27,7 @@
 
 struct ScriptCommand {
     enum class Op { Wait, Frames, Tap, Press, Move, Release, Touch, Key, Pause, Resume, Click, Screenshot, Expect, Dump };
-    enum class Expect { Scene, Active, Inactive, Text, Pref, Log, Played, Haptic };
+    enum class Expect { Scene, Active, Inactive, Text, Pref, Log, NoLog, Played, Haptic };
     enum class FingerPhase { Down, Move, Up };
 
     Op op = Op::Frames;

@@ -162,6 +162,7 @@ TEST_F(DriverRun, TapAndClickPressTheButton) {
                      "expect played pop1\n"
                      "expect haptic RigidImpact\n"
                      "expect log Button clicked 2\n"
+                     "expect nolog Button clicked 3\n"
                      "tap 20 20\n"
                      "expect pref clicks 2\n");
     EXPECT_EQ(r.status, 0) << r.message;

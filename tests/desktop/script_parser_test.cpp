@@ -64,6 +64,7 @@ TEST(ScriptParser, ReadsEveryExpectation) {
         {"expect pref coins 25", E::Pref, "coins", "25"},
         {"expect pref volume 0.5", E::Pref, "volume", "0.5"},
         {"expect log Loading scene MainMenu", E::Log, "Loading scene MainMenu", ""},
+        {"expect nolog House ad shown: app_open", E::NoLog, "House ad shown: app_open", ""},
         {"expect played pop3", E::Played, "pop3", ""},
         {"expect haptic rigidimpact", E::Haptic, "rigidimpact", ""},
     };

@@ -533,7 +533,21 @@ void GMAdsManager::Show_App_Open() {
 }
 
 void GMAdsManager::OnApplicationPause(bool paused) {
-    if (!paused) Show_App_Open();
+    if (paused) {
+        pausedAt_ = Time::unscaledTime();
+        hiddenAtPause_ = Application::hiddenCount();
+        pausedOutOfSight_ = Application::isHidden();
+        return;
+    }
+    const bool outOfSight = pausedOutOfSight_ || Application::hiddenCount() != hiddenAtPause_;
+    const double away = Time::unscaledTime() - pausedAt_;
+    if (outOfSight || away + 1e-6 >= kAwayWithoutFocus) {
+        Show_App_Open();
+    } else {
+        std::ostringstream line;
+        line << "QK>> Back after " << away << " s without focus: no app open ad.";
+        Log(line.str());
+    }
 }
 
 void GMAdsManager::Log_FB_Event(const std::string& s) {

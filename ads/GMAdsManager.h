@@ -11,6 +11,7 @@
 // screen requests are dropped, banners hidden, and an app-open request waits for the flow to end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ class GMAdsManager : public ScriptBehaviour {
 
     static constexpr float kInterstitialGap = 45.0f;  // game seconds between interstitials
     static constexpr float kSceneChangeOverlayDelay = 1.0f;
+    // A return counts as one (an app-open advert may greet it) when the game was out of sight,
+    // or without focus for this long (real seconds); a shorter focus flicker is no return.
+    static constexpr double kAwayWithoutFocus = 30.0;
 
     // Settings (scene-set).
     bool EnableTestAds = false;
@@ -176,6 +180,9 @@ class GMAdsManager : public ScriptBehaviour {
     bool _SB1Wanted = true, _SB2Wanted = true, _MBWanted = true;
     bool bannersHeld_ = false;
     bool appOpenAfterConsent_ = false;  // an app-open request waits for the consent flow
+    double pausedAt_ = 0.0;             // real time of the last pause
+    std::uint64_t hiddenAtPause_ = 0;   // Application::hiddenCount() then
+    bool pausedOutOfSight_ = false;
 
     Subscription sceneChanged_;
 };

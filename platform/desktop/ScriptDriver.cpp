@@ -169,9 +169,15 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
     } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
         if (!wantArgs(2) || !point(1)) return false;
         c.op = cmd == "tap" ? Op::Tap : cmd == "press" ? Op::Press : Op::Move;
-    } else if (cmd == "release" || cmd == "pause" || cmd == "resume" || cmd == "dump") {
+    } else if (cmd == "release" || cmd == "pause" || cmd == "resume" || cmd == "hide" || cmd == "show" ||
+               cmd == "dump") {
         if (!wantArgs(0)) return false;
-        c.op = cmd == "release" ? Op::Release : cmd == "pause" ? Op::Pause : cmd == "resume" ? Op::Resume : Op::Dump;
+        c.op = cmd == "release" ? Op::Release
+               : cmd == "pause" ? Op::Pause
+               : cmd == "resume" ? Op::Resume
+               : cmd == "hide"   ? Op::Hide
+               : cmd == "show"   ? Op::Show
+                                 : Op::Dump;
     } else if (cmd == "touch") {
         if (!wantArgs(4)) return false;
         if (!ParseInt(a[1], c.finger) || c.finger < 0) {
@@ -601,6 +607,12 @@ ScriptResult RunScript(const Script& script, ScriptHost& host, std::ostream& out
                 break;
             case Op::Resume:
                 host.SetPaused(false);
+                break;
+            case Op::Hide:
+                host.SetHidden(true);
+                break;
+            case Op::Show:
+                host.SetHidden(false);
                 break;
             case Op::Click: {
                 glm::vec2 screen;

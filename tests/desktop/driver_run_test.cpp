@@ -56,7 +56,10 @@ public:
             if (Input::GetTouch(i).phase == TouchPhase::Ended)
                 Preferences::SetInt("lifted", Preferences::GetInt("lifted") + 1);
     }
-    void OnApplicationPause(bool paused) override { Preferences::SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationPause(bool paused) override {
+        Preferences::SetInt("paused", paused ? 1 : 0);
+        Preferences::SetInt("hidden", Application::isHidden() ? 1 : 0);
+    }
 };
 
 void BuildTestScene() {
@@ -200,7 +203,14 @@ TEST_F(DriverRun, FingersKeysAndPause) {
                      "pause\n"
                      "expect pref paused 1\n"
                      "resume\n"
-                     "expect pref paused 0\n");
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n"
+                     "hide\n"
+                     "expect pref paused 1\n"
+                     "expect pref hidden 1\n"
+                     "show\n"
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n");
     EXPECT_EQ(r.status, 0) << r.message;
 }
 

@@ -41,6 +41,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(One("key Escape").key, KeyCode::Escape);
     EXPECT_EQ(One("pause").op, Op::Pause);
     EXPECT_EQ(One("resume").op, Op::Resume);
+    EXPECT_EQ(One("hide").op, Op::Hide);
+    EXPECT_EQ(One("show").op, Op::Show);
     EXPECT_EQ(One("click PlayButton").arg, "PlayButton");
     EXPECT_EQ(One("click \"Play Button\"").arg, "Play Button");
     EXPECT_EQ(One("screenshot out/a.png").arg, "out/a.png");

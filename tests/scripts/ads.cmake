@@ -36,3 +36,5 @@ kelvaro_ads_road(script_ads_no_accidental_click ads_no_accidental_click.kvs
   COUNTS "kelvaro.log|Interstitial ad was clicked|1")
 kelvaro_ads_road(script_ads_consent_first ads_consent_first.kvs SEED consent_required
   COUNTS "kelvaro.log|House ad shown: app_open|1")
+kelvaro_ads_road(script_ads_real_return ads_real_return.kvs
+  COUNTS "kelvaro.log|House ad shown: app_open|2")

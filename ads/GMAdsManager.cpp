@@ -162,6 +162,7 @@ void GMAdsManager::OnDestroy() { sceneChanged_.Reset(); }
 
 const char* GMAdsManager::HoldReason() {
     if (GDPRConsentMessage::IsConsentFlowRunning()) return "the consent form comes first";
+    if (Firebase_Initializer::AdsSwitchedOff()) return "switched off remotely";
     return nullptr;
 }
 

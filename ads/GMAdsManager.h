@@ -7,8 +7,9 @@
 // Callers reach it through Instance() and skip their ad request when it is empty (no manager in
 // the process). Log_FB_Event is class-wide and needs no live manager.
 //
-// Adverts are held back while the consent flow runs (no advert under the consent form): full-
-// screen requests are dropped, banners hidden, and an app-open request waits for the flow to end.
+// Adverts are held back while the consent flow runs (no advert under the consent form) and while
+// the remote switch says off: full-screen requests are dropped and banners hidden until adverts
+// may show again; an app-open request made during the consent flow waits for it to end.
 #pragma once
 
 #include <cstdint>
@@ -179,6 +180,7 @@ class GMAdsManager : public ScriptBehaviour {
     // What the game last asked of each banner view (shown, or hidden), kept while adverts are held.
     bool _SB1Wanted = true, _SB2Wanted = true, _MBWanted = true;
     bool bannersHeld_ = false;
+    const char* holdReason_ = nullptr;  // the HoldReason() last followed
     bool appOpenAfterConsent_ = false;  // an app-open request waits for the consent flow
     double pausedAt_ = 0.0;             // real time of the last pause
     std::uint64_t hiddenAtPause_ = 0;   // Application::hiddenCount() then

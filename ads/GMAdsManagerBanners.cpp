@@ -25,11 +25,12 @@ void GMAdsManager::ApplyBannerHold(const std::shared_ptr<BannerView>& view, bool
 
 void GMAdsManager::FollowAdvertHold() {
     const char* reason = HoldReason();
+    if (reason == holdReason_) return;
+    holdReason_ = reason;
+    Log(reason ? std::string("QK>> Adverts held back: ") + reason + "." : std::string("QK>> Adverts may show again."));
     const bool held = reason != nullptr;
     if (held == bannersHeld_) return;
     bannersHeld_ = held;
-    if (_SB1View || _SB2View || _MB)
-        Log(held ? std::string("QK>> Banners hidden: ") + reason + "." : std::string("QK>> Banners back."));
     ApplyBannerHold(_SB1View, _SB1Wanted);
     ApplyBannerHold(_SB2View, _SB2Wanted);
     ApplyBannerHold(_MB, _MBWanted);

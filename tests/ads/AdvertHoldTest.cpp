@@ -1,10 +1,14 @@
 // Adverts held back: nothing shows under the consent form, and the app-open request waits for
-// the consent flow to end.
+// the consent flow to end; nothing shows while the remote switch says off.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "AdsTestScene.h"
 #include "ads/GDPRConsentMessage.h"
 #include "platform/consent/Consent.h"
+#include "platform/remote/RemoteConfig.h"
 
 namespace {
 class ConsentHold : public AdsGame {
@@ -83,4 +87,82 @@ TEST_F(ConsentHold, AFlowWhoseComponentIsGoneHoldsNothing) {
     Destroy(manager->GetComponent<GDPRConsentMessage>());
     StepFrames(2);
     EXPECT_TRUE(overlay().showing) << "the waiting request goes through";
+}
+
+namespace {
+class RemoteSwitch : public AdsGame {
+   protected:
+    void WriteConfig(const std::string& text) {
+        std::ofstream(driver().dataDir() + "/remote_config.json", std::ios::trunc) << text;
+    }
+    // The manager with the remote start-up on its object, listening for updates.
+    void StartWithSwitch() {
+        StartManager([](GMAdsManager& m) {
+            auto fb = m.gameObject()->AddComponent<Firebase_Initializer>();
+            fb->AdsRemoteString = "ads_on";
+            fb->UseRealtimeFetching = true;
+        }, false);
+        StepFrame();
+        RemoteConfigService::Current().JoinWorkers();
+        StepSeconds(0.8);  // fetch, activation and the ad loads
+    }
+    void Update(const std::string& text) {
+        WriteConfig(text);
+        StepSeconds(1.1);  // the update listener polls every 0.5 s
+    }
+    bool ShowsAnAppOpenAd() {
+        manager->Show_App_Open();
+        const bool shown = overlay().showing;
+        if (shown) net().CloseOverlay();
+        StepSeconds(0.7);  // the next app-open ad loads
+        return shown;
+    }
+};
+}  // namespace
+
+TEST_F(RemoteSwitch, SwitchedOffHoldsEveryAdvertBackUntilAnUpdateTurnsItOn) {
+    WriteConfig(R"({"ads_on": false})");
+    StartWithSwitch();
+    ASSERT_TRUE(Firebase_Initializer::AdsSwitchedOff());
+    manager->LoadAndShow_SmallBanner_1();
+    StepSeconds(0.6);
+    EXPECT_EQ(net().Banners().size(), 0u);
+    EXPECT_FALSE(ShowsAnAppOpenAd());
+    StepSeconds(GMAdsManager::kInterstitialGap + 0.1);
+    ASSERT_TRUE(manager->interstitialGateOpen()) << "the gate still opens: pacing goes on";
+    manager->Show_Interstitial();
+    EXPECT_FALSE(overlay().showing);
+    bool rewarded = false;
+    manager->ShowBothRewarded([&] { rewarded = true; });
+    EXPECT_FALSE(overlay().showing);
+    EXPECT_TRUE(toast->activeSelf()) << "the player is told no video is there";
+    EXPECT_TRUE(Debug::Contains("QK>> Adverts held back: switched off remotely."));
+
+    Update(R"({"ads_on": true})");
+    EXPECT_FALSE(Firebase_Initializer::AdsSwitchedOff());
+    EXPECT_EQ(net().Banners().size(), 1u) << "the banner comes back";
+    manager->Show_Interstitial();
+    EXPECT_TRUE(overlay().showing);
+    EXPECT_FALSE(rewarded);
+    FinishAndClose();
+
+    Update(R"({"ads_on": false})");
+    EXPECT_EQ(net().Banners().size(), 0u);
+    manager->Hide_SmallBanner_1();  // hidden by the game meanwhile: stays hidden once back on
+    Update(R"({"ads_on": true})");
+    EXPECT_EQ(net().Banners().size(), 0u);
+}
+
+TEST_F(RemoteSwitch, AdvertsAreOnUntilAnActivationCarriesTheSwitchAsFalse) {
+    struct Case {
+        const char* config;  // empty: no file, the fetch fails
+        bool appOpen;
+    };
+    for (auto c : {Case{"", true}, Case{R"({"other": 1})", true}, Case{R"({"ads_on": true})", true},
+                   Case{R"({"ads_on": "off"})", false}}) {
+        std::filesystem::remove(driver().dataDir() + "/remote_config.json");
+        if (*c.config) WriteConfig(c.config);
+        StartWithSwitch();
+        EXPECT_EQ(ShowsAnAppOpenAd(), c.appOpen) << "config '" << c.config << "'";
+    }
 }

@@ -38,3 +38,5 @@ kelvaro_ads_road(script_ads_consent_first ads_consent_first.kvs SEED consent_req
   COUNTS "kelvaro.log|House ad shown: app_open|1")
 kelvaro_ads_road(script_ads_real_return ads_real_return.kvs
   COUNTS "kelvaro.log|House ad shown: app_open|2")
+kelvaro_ads_road(script_ads_remote_switch_off ads_remote_switch_off.kvs SEED remote_ads_off
+  COUNTS "kelvaro.log|House ad shown|0")

@@ -26,7 +26,7 @@ kelvaro_allow(app ALL "the executable and its build list put every folder togeth
 kelvaro_allow(bench ALL "the benchmarks measure the game as it is built")
 
 kelvaro_allow(tests/support platform "the engine's test driver and fixtures")
-kelvaro_allow(tests/support app "the fixture loads scenes of the game's build list")
-kelvaro_allow(tests/desktop ads "the ad notice is measured as the desktop draws it")
-kelvaro_allow(tests/prefs_audio tests/shell "the settings tests share the shell tests' fixture")
+kelvaro_allow(tests/game_support app "the game's scene tests load scenes of its build list")
+kelvaro_allow(tests/ads platform/desktop "the ad notice is measured as the desktop draws it")
 kelvaro_allow(tests/popit2d minigames "the scene test plays a cleared board through the memory game and back")
+kelvaro_allow(tests/popit2d tests/game_support "the scene test plays the game's own build list")

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Core.h"
-#include "platform/engine/TestDriver.h"
+#include "TestDriver.h"
 
 namespace world_kit {
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "EngineFixture.h"
+#include "game_support/GameSceneFixture.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "minigames/Memory/MemoryManager.h"
 #include "minigames/Memory/MemoryScene.h"
@@ -22,7 +22,7 @@ namespace {
 
 using Manager = Antistress::Popit2DManager;
 
-class PopitSceneTest : public EngineFixture {
+class PopitSceneTest : public GameSceneFixture {
 protected:
     PopitSceneTest() {
         Debug::SetQuiet(true);

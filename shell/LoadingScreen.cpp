@@ -1,4 +1,5 @@
 #include "shell/LoadingScreen.h"
+#include "platform/engine/Time.h"
 
 LoadingScreen& LoadingScreen::ShowLoadingScreen(float speed) {
     // A second show while one runs restarts the bar, so completion still runs once per show.

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/RunScoped.h"
 
 struct ConfigUpdateEventArgs;

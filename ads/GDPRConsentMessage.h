@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/RunScoped.h"
 
 class ConsentForm;

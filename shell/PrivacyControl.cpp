@@ -2,6 +2,8 @@
 
 #include "kit/ArtKit.h"
 #include "kit/SceneUi.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/UI.h"
 
 namespace PrivacyControl {
 

@@ -4,7 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Core.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "shell/OpenConsent.h"
 
 namespace PrivacyControl {

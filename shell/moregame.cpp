@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/UI.h"
 #include "platform/services/Application.h"
 #include "shell/ShellSettings.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class moregame : public ScriptBehaviour {
 public:

@@ -9,12 +9,15 @@
 #include <map>
 #include <sstream>
 
-#include "platform/Core.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/consent/Consent.h"
 #include "platform/desktop/SceneDrawer.h"
 #include "platform/desktop/SdlMixer.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
 
 namespace {
@@ -612,6 +615,11 @@ int DesktopRuntime::LoadScript(std::ostream& err) {
         s << std::cin.rdbuf();
         text = s.str();
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options_.script, ec)) {
+            err << "kelvaro: cannot read the script " << options_.script << ": it is a folder, not a file\n";
+            return 2;
+        }
         std::ifstream in(options_.script, std::ios::binary);
         if (!in) {
             err << "kelvaro: cannot read the script " << options_.script << "\n";

@@ -7,10 +7,21 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/PrefStore.h"
+#include "platform/services/Preferences.h"
 
 namespace {
 
@@ -393,7 +404,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& na
         std::string why;
         if (!ParseLine(line, c, empty, why)) {
             error.line = number;
-            error.message = name + ":" + std::to_string(number) + ": " + why + ": " + Trim(line);
+            error.message = name + ":" + std::to_string(number) + ": " + why + ": \"" + Debug::Printable(Trim(line), 80) + "\"";
             return std::nullopt;
         }
         if (empty) continue;

@@ -8,6 +8,8 @@
 #include "AdsTestScene.h"
 #include "ads/GDPRConsentMessage.h"
 #include "platform/consent/Consent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/remote/RemoteConfig.h"
 
 namespace {

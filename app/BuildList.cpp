@@ -8,6 +8,7 @@
 #include "minigames/Memory/MemoryScene.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "shell/ShellScenes.h"
+#include "toys/ToyScenes.h"
 
 std::vector<SceneEntry> KelvaroBuildList() {
     return {
@@ -17,6 +18,14 @@ std::vector<SceneEntry> KelvaroBuildList() {
         {PopitScene::kName, PopitScene::Build},  // 3: the pop-it scene (its restart reloads it by position)
         {GMAdsmanagerDemo::kSceneName, GMAdsmanagerDemo::BuildScene},  // the ad test panel
         {MemoryScene::kName, MemoryScene::Build},  // a mini-game after a cleared pop-it board
+        // The toys reached from the toy hub.
+        {ToyScenes::kBubbleWrap, ToyScenes::BuildBubbleWrap},
+        {ToyScenes::kPeaPod, ToyScenes::BuildPeaPod},
+        {ToyScenes::kBubbleWrap3D, ToyScenes::BuildBubbleWrap3D},
+        {ToyScenes::kFidgetTray, ToyScenes::BuildFidgetTray},
+        {ToyScenes::kKeyChain, ToyScenes::BuildKeyChain},
+        {ToyScenes::kFidgetBox, ToyScenes::BuildFidgetBox},
+        {ToyScenes::kToyRemote, ToyScenes::BuildToyRemote},
         // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
         {DemoScene::kName, DemoScene::Build},
         {DemoScene::kTrayName, DemoScene::BuildTray},

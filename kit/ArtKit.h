@@ -14,7 +14,7 @@
 //   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
-//   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
+//   Toys.cpp       WrapBubble, WrapPopFrames, WrapSheet, Pea, PeaPod, DieFace
 //   ArtCommon.h    helpers the families share (internal)
 #pragma once
 
@@ -140,6 +140,8 @@ public:
     // die faces 1..6 and the tutorial hand (its pivot is the fingertip).
     static SpriteRef WrapBubble(int variant = 0, int sizePx = 120);
     static const std::vector<SpriteRef>& WrapPopFrames(int sizePx = 120);
+    // The clear film a sheet of wrap bubbles sits on.
+    static SpriteRef WrapSheet(int widthPx = 560, int heightPx = 800);
     static SpriteRef Pea(bool popped, int sizePx = 90);
     static SpriteRef PeaPod(int peas = 5, int peaPx = 90);
     static SpriteRef DieFace(int pips, int sizePx = 160);

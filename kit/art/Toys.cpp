@@ -92,6 +92,50 @@ const std::vector<SpriteRef>& ArtKit::WrapPopFrames(int sizePx) {
     return cache.emplace(key, std::move(frames)).first->second;
 }
 
+SpriteRef ArtKit::WrapSheet(int widthPx, int heightPx) {
+    widthPx = std::max(widthPx, 32);
+    heightPx = std::max(heightPx, 32);
+    return Cached("wrapsheet_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+        CairoCanvas c(widthPx, heightPx);
+        cairo_t* cr = c.cr();
+        const double w = widthPx, h = heightPx, r = std::min(w, h) * 0.06, m = 6;
+        auto outline = [&] {
+            cairo_new_path(cr);
+            cairo_arc(cr, w - m - r, m + r, r, -kPi / 2, 0);
+            cairo_arc(cr, w - m - r, h - m - r, r, 0, kPi / 2);
+            cairo_arc(cr, m + r, h - m - r, r, kPi / 2, kPi);
+            cairo_arc(cr, m + r, m + r, r, kPi, 3 * kPi / 2);
+            cairo_close_path(cr);
+        };
+        // A soft shadow under the film, the film itself, and a sheen across it.
+        cairo_save(cr);
+        cairo_translate(cr, 0, 5);
+        outline();
+        cairo_set_source_rgba(cr, 0.2, 0.3, 0.5, 0.12);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        outline();
+        cairo_pattern_t* film = cairo_pattern_create_linear(0, 0, w, h);
+        Stop(film, 0.0, {0.93f, 0.97f, 1.0f, 0.82f});
+        Stop(film, 0.45, {0.84f, 0.92f, 1.0f, 0.7f});
+        Stop(film, 1.0, {0.9f, 0.95f, 1.0f, 0.8f});
+        cairo_set_source(cr, film);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(film);
+        cairo_set_source_rgba(cr, 0.55, 0.7, 0.92, 0.7);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, w * 0.08, h * 0.3);
+        cairo_line_to(cr, w * 0.45, h * 0.05);
+        cairo_line_to(cr, w * 0.62, h * 0.05);
+        cairo_line_to(cr, w * 0.08, h * 0.42);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_fill(cr);
+        return Finish(c, "wrapsheet");
+    });
+}
+
 SpriteRef ArtKit::Pea(bool popped, int sizePx) {
     sizePx = std::max(sizePx, 16);
     return Cached(std::string(popped ? "pea_popped_" : "pea_") + std::to_string(sizePx), [&] {

@@ -19,6 +19,8 @@ kelvaro_allow(ads shell "the selection screens show shell's Loading card; the ad
 kelvaro_allow(popit2d shell "boards come back from a mini-game through the hub and use its dialog animation, scene names and TurnMeOff")
 kelvaro_allow(popit2d ads "locked boards open through a rewarded ad; the manager shows interstitials")
 kelvaro_allow(popit2d prefs_audio "boards pop with the sound family and the scene holds the settings panel")
+kelvaro_allow(toys prefs_audio "the bubble wrap and the pea pods play through their sound services")
+kelvaro_allow(toys shell "the toys go home through UIHandler behind the loading overlay")
 kelvaro_allow(minigames shell "a mini-game sits in shell's hub and leaves through its loading overlay")
 kelvaro_allow(minigames popit2d "a finished mini-game hands the player back to the pop-it scene")
 kelvaro_allow(minigames prefs_audio "mini-games play the shared sounds")

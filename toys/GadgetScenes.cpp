@@ -1,0 +1,219 @@
+// The push-button gadgets' scenes, made of meshes built in code: the two-sided fidget tray, the
+// key chain, the fidget box and the toy remote. Each gadget is tilted a little towards the light
+// so its keys and bubbles read as raised.
+#include <string>
+#include <vector>
+
+#include "kit/ArtKit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/TweenAnimation.h"
+#include "platform/render/Renderers.h"
+#include "toys/FidgetTray.h"
+#include "toys/KeyChainButtonPress.h"
+#include "toys/NewFidgetNut.h"
+#include "toys/RemoteActivity.h"
+#include "toys/ToyMeshes.h"
+#include "toys/ToySceneKit.h"
+#include "toys/ToyScenes.h"
+
+namespace ToyScenes {
+namespace {
+using ToySceneKit::MakePart;
+using ToySceneKit::MakeTouchable;
+
+MeshRef Slab(glm::vec2 size, float thickness, float radius, float bevel) {
+    SlabMeshDef d;
+    d.size = size;
+    d.thickness = thickness;
+    d.cornerRadius = radius;
+    d.bevel = bevel;
+    return MakeSlabMesh(d);
+}
+
+MeshRef Bubble(float radius, float height) {
+    BubbleMeshDef d;
+    d.radius = radius;
+    d.height = height;
+    d.skirt = radius * 0.12f;
+    return MakeBubbleMesh(d);
+}
+
+Ref<GameObject> Root(const std::string& name, glm::vec3 pos, glm::vec3 euler) {
+    auto go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    go->transform()->SetLocalEulerAngles(euler);
+    return go;
+}
+
+// Push keys under a carrier whose local `axis` points out of the gadget's face, so a key travels
+// along that axis as the gadget's code moves it. Each key turns back to face the camera.
+std::vector<Ref<GameObject>> Keys(const std::string& name, const Ref<Transform>& carrier, KeyTravel travel,
+                                  const std::vector<glm::vec2>& spots, const MeshRef& cap, glm::vec3 capSize,
+                                  const std::vector<glm::vec4>& colours) {
+    std::vector<Ref<GameObject>> keys;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        glm::vec3 p{0.0f}, back{0.0f};
+        if (travel.axis == 1) {  // the carrier is turned -90° about x: its y comes out, its z goes up
+            p = {spots[i].x, travel.rest, spots[i].y};
+            back = {90.0f, 0.0f, 0.0f};
+        } else {
+            p = {spots[i].x, spots[i].y, travel.rest};
+        }
+        auto key = MakePart(name + std::to_string(i), carrier, cap, colours[i % colours.size()], p, 2);
+        key->transform()->SetLocalEulerAngles(back);
+        MakeTouchable(key->gameObject(), "obj", capSize);
+        keys.push_back(key->gameObject());
+    }
+    return keys;
+}
+}  // namespace
+
+void BuildFidgetTray() {
+    constexpr int kCols = 4, kRows = 6;
+    constexpr float kPitch = 0.72f, kHalfThickness = 0.15f;
+    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xFFF0F6), 45.0f);
+    ToySceneKit::MakeBackdrop(KitBackground::Peach, cam, 8.0f);
+
+    auto stand = Root("TrayStand", {0.0f, -0.35f, 0.0f}, {18.0f, 0.0f, 0.0f});
+    auto tray = GameObject::Create("MainTray", stand->transform());
+    MakePart("TrayBase", tray->transform(), Slab({kCols * kPitch + 0.45f, kRows * kPitch + 0.45f}, kHalfThickness * 2,
+                                                 0.55f, 0.1f),
+             ArtKit::Hex(0xF4E9FF), {0, 0, 0});
+    const MeshRef bubble = Bubble(0.3f, 0.22f);
+    auto side = [&](const std::string& name, float z, float turn, const std::vector<glm::vec4>& colours) {
+        auto go = GameObject::Create(name, tray->transform());
+        go->transform()->SetLocalPosition({0, 0, z + (z < 0 ? -0.01f : 0.01f)});
+        go->transform()->SetLocalEulerAngles({0, turn, 0});
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const glm::vec3 p{(static_cast<float>(c) - (kCols - 1) * 0.5f) * kPitch,
+                                  ((kRows - 1) * 0.5f - static_cast<float>(r)) * kPitch, 0.0f};
+                auto b = MakePart(name + "Bubble" + std::to_string(r * kCols + c), go->transform(), bubble,
+                                  colours[static_cast<size_t>(r) % colours.size()], p, 1);
+                MakeTouchable(b->gameObject(), "buble", {0.64f, 0.64f, 0.26f}, {0, 0, -0.1f});
+            }
+        return go;
+    };
+    auto component = tray->AddComponent<FidgetTray>();
+    component->MainTray = tray;
+    component->Front = side("Front", -kHalfThickness, 0.0f, ArtKit::Rainbow());
+    component->Back = side("Back", kHalfThickness, 180.0f, ArtKit::Palettes()[2]);
+    component->Back->SetActive(false);
+    component->sound = ToySceneKit::MakeSound("TraySound", "pop2");
+    ToySceneKit::MakeInterface("Fidget Tray", ArtKit::Hex(0xE0608F), true);
+}
+
+void BuildKeyChain() {
+    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xEAFBF4), 45.0f);
+    ToySceneKit::MakeBackdrop(KitBackground::Mint, cam, 8.0f);
+    auto chain = Root("KeyChain", {0.0f, -0.6f, 0.0f}, {14.0f, 12.0f, 3.0f});
+    auto t = chain->transform();
+    // The ring it hangs from, then the body with its four keys.
+    MakePart("Ring", t, Slab({1.1f, 1.1f}, 0.14f, 0.55f, 0.05f), ArtKit::Hex(0xC9CED8), {0, 2.25f, 0.05f});
+    MakePart("RingHole", t, Slab({0.72f, 0.72f}, 0.16f, 0.36f, 0.02f), ArtKit::Hex(0xDDF3EA), {0, 2.25f, 0.04f}, 1);
+    MakePart("Body", t, Slab({2.7f, 3.2f}, 0.4f, 0.75f, 0.12f), ArtKit::Hex(0x8FE3C2), {0, 0, 0});
+    MakePart("Tab", t, Slab({0.8f, 0.7f}, 0.3f, 0.3f, 0.08f), ArtKit::Hex(0x8FE3C2), {0, 1.65f, 0.0f});
+    auto carrier = GameObject::Create("KeyPlate", t);
+    carrier->transform()->SetLocalPosition({0, 0, 0.05f});
+    carrier->transform()->SetLocalEulerAngles({-90.0f, 0, 0});
+    const MeshRef cap = Slab({0.95f, 0.95f}, 0.5f, 0.3f, 0.14f);
+    Keys("Key", carrier->transform(), KeyChainButtonPress::kKeyTravel,
+         {{-0.58f, 0.62f}, {0.58f, 0.62f}, {-0.58f, -0.62f}, {0.58f, -0.62f}}, cap, {0.95f, 0.95f, 0.5f},
+         {ArtKit::Hex(0xFF8FB8), ArtKit::Hex(0xFFD45C), ArtKit::Hex(0x6EC6FF), ArtKit::Hex(0xB28CFF)});
+    auto component = chain->AddComponent<KeyChainButtonPress>();
+    component->btsound = ToySceneKit::MakeSound("KeySound", "key");
+    ToySceneKit::MakeInterface("Key Chain", ArtKit::Hex(0x3FAE84), true);
+}
+
+void BuildFidgetBox() {
+    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xEEF0FF), 45.0f);
+    ToySceneKit::MakeBackdrop(KitBackground::Lavender, cam, 8.0f);
+    auto box = Root("FidgetBox", {0.0f, -0.4f, 0.0f}, {18.0f, 20.0f, 0.0f});
+    auto t = box->transform();
+    MakePart("Body", t, Slab({3.2f, 3.2f}, 1.2f, 0.6f, 0.25f), ArtKit::Hex(0x7FD6E8), {0, 0, 0});
+    const float face = -0.6f;
+    auto component = box->AddComponent<NewFidgetNut>();
+
+    // Top left: the rocker in its well.
+    MakePart("RockerWell", t, Slab({1.2f, 0.75f}, 0.1f, 0.2f, 0.03f), ArtKit::Hex(0x3E5C8A), {-0.75f, 0.75f, face - 0.06f});
+    auto rocker = MakePart("Rocker", t, Slab({1.0f, 0.5f}, 0.28f, 0.18f, 0.08f), ArtKit::Hex(0xFF7A8A),
+                           {-0.75f, 0.75f, face - 0.2f}, 2);
+    rocker->transform()->SetLocalEulerAngles({0, 20.0f, 0});
+    MakeTouchable(rocker->gameObject(), "OnOff", {1.0f, 0.5f, 0.3f});
+    component->onoff = rocker->gameObject();
+
+    // Top right: the spring button, which bounces in and out.
+    MakePart("SpringRing", t, Slab({0.95f, 0.95f}, 0.1f, 0.475f, 0.03f), ArtKit::Hex(0x3E5C8A), {0.75f, 0.75f, face - 0.06f});
+    auto spring = MakePart("SpringButton", t, Slab({0.75f, 0.75f}, 0.4f, 0.375f, 0.14f), ArtKit::Hex(0xFFD45C),
+                           {0.75f, 0.75f, face - 0.28f}, 2);
+    MakeTouchable(spring->gameObject(), "pong", {0.75f, 0.75f, 0.4f});
+    auto bounce = spring->gameObject()->AddComponent<TweenAnimation>();
+    bounce->animationType = TweenAnimation::AnimationType::LocalMove;
+    bounce->isRelative = true;
+    bounce->endValueV3 = {0, 0, 0.22f};
+    bounce->duration = 0.09f;
+    bounce->loops = 2;
+    bounce->loopType = LoopType::Yoyo;
+    bounce->easeType = Ease::OutQuad;
+    bounce->autoPlay = false;
+    component->uperbt = spring->gameObject();
+
+    // Bottom left: the rubber bubble.
+    auto bubble = MakePart("RubberBubble", t, Bubble(0.48f, 0.32f), ArtKit::Hex(0xB28CFF), {-0.75f, -0.75f, face - 0.01f}, 2);
+    MakeTouchable(bubble->gameObject(), "buble", {0.96f, 0.96f, 0.34f}, {0, 0, -0.15f});
+    component->bubleobj = bubble->gameObject();
+
+    // Bottom right: four push keys.
+    auto carrier = GameObject::Create("KeyRow", t);
+    carrier->transform()->SetLocalPosition({0.75f, -0.75f, 6.3f});
+    Keys("Key", carrier->transform(), NewFidgetNut::kSwitch.key, {{-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}},
+         Slab({0.5f, 0.5f}, 0.55f, 0.12f, 0.1f), {0.5f, 0.5f, 0.55f},
+         {ArtKit::Hex(0xFF8FB8), ArtKit::Hex(0x6EC6FF), ArtKit::Hex(0x7ED957), ArtKit::Hex(0xFFB347)});
+
+    component->btsound = ToySceneKit::MakeSound("KeySound", "key");
+    component->onoffsound = ToySceneKit::MakeSound("SwitchSound", "clack");
+    component->upersound = ToySceneKit::MakeSound("SpringSound", "boing");
+    component->RuberPhusSound = ToySceneKit::MakeSound("RubberSound", "squish");
+    ToySceneKit::MakeInterface("Fidget Box", ArtKit::Hex(0x5B8DEF), true);
+}
+
+void BuildToyRemote() {
+    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xFFF4E6), 45.0f);
+    ToySceneKit::MakeBackdrop(KitBackground::Lemon, cam, 8.0f);
+    auto remote = Root("Remote", {0.0f, -0.45f, 0.0f}, {22.0f, -12.0f, -4.0f});
+    auto t = remote->transform();
+    MakePart("Body", t, Slab({2.4f, 5.6f}, 0.5f, 0.95f, 0.18f), ArtKit::Hex(0xFF9E8A), {0, 0, 0});
+    const float face = -0.25f;
+    auto component = remote->AddComponent<RemoteActivity>();
+
+    auto dome = MakePart("Dome", t, Bubble(0.62f, 0.46f), ArtKit::Hex(0xFF4F6D), {0, 1.85f, face - 0.01f}, 2);
+    MakeTouchable(dome->gameObject(), "pong", {1.24f, 1.24f, 0.48f}, {0, 0, -0.22f});
+    component->pong = dome->gameObject();
+
+    MakePart("RockerWell", t, Slab({1.5f, 0.8f}, 0.08f, 0.25f, 0.03f), ArtKit::Hex(0x6B3E5C), {0, 0.55f, face - 0.05f});
+    auto rocker = MakePart("Rocker", t, Slab({1.3f, 0.62f}, 0.26f, 0.22f, 0.08f), ArtKit::Hex(0xFFE08A),
+                           {0, 0.55f, face - 0.18f}, 2);
+    rocker->transform()->SetLocalEulerAngles({10.0f, 0, 0});
+    MakeTouchable(rocker->gameObject(), "OnOff", {1.3f, 0.62f, 0.28f});
+    component->onoff = rocker->gameObject();
+
+    auto bubble = MakePart("RubberBubble", t, Bubble(0.4f, 0.28f), ArtKit::Hex(0x7ED957), {0, -0.45f, face - 0.01f}, 2);
+    MakeTouchable(bubble->gameObject(), "buble", {0.8f, 0.8f, 0.3f}, {0, 0, -0.13f});
+    component->bubleobj = bubble->gameObject();
+
+    auto carrier = GameObject::Create("KeyPad", t);
+    carrier->transform()->SetLocalPosition({0, -1.75f, 0.69f});
+    carrier->transform()->SetLocalEulerAngles({-90.0f, 0, 0});
+    Keys("Key", carrier->transform(), RemoteActivity::kSwitch.key,
+         {{-0.62f, 0.32f}, {0.0f, 0.32f}, {0.62f, 0.32f}, {-0.62f, -0.32f}, {0.0f, -0.32f}, {0.62f, -0.32f}},
+         Slab({0.5f, 0.42f}, 0.3f, 0.14f, 0.09f), {0.5f, 0.42f, 0.3f},
+         {ArtKit::Hex(0x6EC6FF), ArtKit::Hex(0xFFFFFF), ArtKit::Hex(0xB28CFF)});
+
+    component->btsound = ToySceneKit::MakeSound("KeySound", "click");
+    component->onoffsound = ToySceneKit::MakeSound("SwitchSound", "switch");
+    component->RuberPhusSound = ToySceneKit::MakeSound("RubberSound", "squish");
+    ToySceneKit::MakeInterface("Toy Remote", ArtKit::Hex(0xE0704F), true);
+}
+
+}  // namespace ToyScenes

@@ -79,8 +79,8 @@ Routine PeaPopManager::DoMoveOutPeaOnComplete(int index) {
     co_await WaitForSeconds{kWaitSeconds};
     const PeaData* pod = Pod(index);
     if (!pod || !pod->PeaObj) co_return;
-    TweenMove(pod->PeaObj->transform(), pod->nextOutPos, kSlideSeconds).OnComplete([this, index] {
-        MoveInStarPlayPos(index);
+    TweenMove(pod->PeaObj->transform(), pod->nextOutPos, kSlideSeconds).OnComplete([self = Ref<PeaPopManager>(this), index] {
+        if (self) self->MoveInStarPlayPos(index);
     });
     if (pod->peaNum == 1) pea1 = true;
     else pea2 = true;

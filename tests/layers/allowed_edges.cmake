@@ -33,3 +33,4 @@ kelvaro_allow(tests/game_support app "the game's scene tests load scenes of its 
 kelvaro_allow(tests/ads platform/desktop "the ad notice is measured as the desktop draws it")
 kelvaro_allow(tests/popit2d minigames "the scene test plays a cleared board through the memory game and back")
 kelvaro_allow(tests/popit2d tests/game_support "the scene test plays the game's own build list")
+kelvaro_allow(tests/toys tests/game_support "the toy tests press the gadgets of the scenes as the game builds them")

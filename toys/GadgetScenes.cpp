@@ -107,11 +107,11 @@ void BuildFidgetTray() {
 void BuildKeyChain() {
     auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xEAFBF4), 45.0f);
     ToySceneKit::MakeBackdrop(KitBackground::Mint, cam, 8.0f);
-    auto chain = Root("KeyChain", {0.0f, -0.6f, 0.0f}, {14.0f, 12.0f, 3.0f});
+    auto chain = Root("KeyChain", {0.0f, -0.6f, 0.0f}, {-14.0f, 12.0f, 3.0f});
     auto t = chain->transform();
     // The ring it hangs from, then the body with its four keys.
-    MakePart("Ring", t, Slab({1.1f, 1.1f}, 0.14f, 0.55f, 0.05f), ArtKit::Hex(0xC9CED8), {0, 2.25f, 0.05f});
-    MakePart("RingHole", t, Slab({0.72f, 0.72f}, 0.16f, 0.36f, 0.02f), ArtKit::Hex(0xDDF3EA), {0, 2.25f, 0.04f}, 1);
+    MakePart("Ring", t, Slab({1.1f, 1.1f}, 0.14f, 0.55f, 0.05f), ArtKit::Hex(0xB8C0CC), {0, 2.25f, 0.05f});
+    MakePart("RingHole", t, Slab({0.72f, 0.72f}, 0.16f, 0.36f, 0.02f), ArtKit::Hex(0xC4EBDA), {0, 2.25f, 0.04f}, 1);
     MakePart("Body", t, Slab({2.7f, 3.2f}, 0.4f, 0.75f, 0.12f), ArtKit::Hex(0x8FE3C2), {0, 0, 0});
     MakePart("Tab", t, Slab({0.8f, 0.7f}, 0.3f, 0.3f, 0.08f), ArtKit::Hex(0x8FE3C2), {0, 1.65f, 0.0f});
     auto carrier = GameObject::Create("KeyPlate", t);
@@ -129,7 +129,7 @@ void BuildKeyChain() {
 void BuildFidgetBox() {
     auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xEEF0FF), 45.0f);
     ToySceneKit::MakeBackdrop(KitBackground::Lavender, cam, 8.0f);
-    auto box = Root("FidgetBox", {0.0f, -0.4f, 0.0f}, {18.0f, 20.0f, 0.0f});
+    auto box = Root("FidgetBox", {0.0f, -0.4f, 0.0f}, {-18.0f, 20.0f, 0.0f});
     auto t = box->transform();
     MakePart("Body", t, Slab({3.2f, 3.2f}, 1.2f, 0.6f, 0.25f), ArtKit::Hex(0x7FD6E8), {0, 0, 0});
     const float face = -0.6f;
@@ -138,7 +138,7 @@ void BuildFidgetBox() {
     // Top left: the rocker in its well.
     MakePart("RockerWell", t, Slab({1.2f, 0.75f}, 0.1f, 0.2f, 0.03f), ArtKit::Hex(0x3E5C8A), {-0.75f, 0.75f, face - 0.06f});
     auto rocker = MakePart("Rocker", t, Slab({1.0f, 0.5f}, 0.28f, 0.18f, 0.08f), ArtKit::Hex(0xFF7A8A),
-                           {-0.75f, 0.75f, face - 0.2f}, 2);
+                           {-0.75f, 0.75f, face - 0.32f}, 2);
     rocker->transform()->SetLocalEulerAngles({0, 20.0f, 0});
     MakeTouchable(rocker->gameObject(), "OnOff", {1.0f, 0.5f, 0.3f});
     component->onoff = rocker->gameObject();
@@ -146,7 +146,7 @@ void BuildFidgetBox() {
     // Top right: the spring button, which bounces in and out.
     MakePart("SpringRing", t, Slab({0.95f, 0.95f}, 0.1f, 0.475f, 0.03f), ArtKit::Hex(0x3E5C8A), {0.75f, 0.75f, face - 0.06f});
     auto spring = MakePart("SpringButton", t, Slab({0.75f, 0.75f}, 0.4f, 0.375f, 0.14f), ArtKit::Hex(0xFFD45C),
-                           {0.75f, 0.75f, face - 0.28f}, 2);
+                           {0.75f, 0.75f, face - 0.34f}, 2);
     MakeTouchable(spring->gameObject(), "pong", {0.75f, 0.75f, 0.4f});
     auto bounce = spring->gameObject()->AddComponent<TweenAnimation>();
     bounce->animationType = TweenAnimation::AnimationType::LocalMove;
@@ -181,7 +181,7 @@ void BuildFidgetBox() {
 void BuildToyRemote() {
     auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xFFF4E6), 45.0f);
     ToySceneKit::MakeBackdrop(KitBackground::Lemon, cam, 8.0f);
-    auto remote = Root("Remote", {0.0f, -0.45f, 0.0f}, {22.0f, -12.0f, -4.0f});
+    auto remote = Root("Remote", {0.0f, -0.45f, 0.0f}, {-22.0f, -12.0f, -4.0f});
     auto t = remote->transform();
     MakePart("Body", t, Slab({2.4f, 5.6f}, 0.5f, 0.95f, 0.18f), ArtKit::Hex(0xFF9E8A), {0, 0, 0});
     const float face = -0.25f;
@@ -193,7 +193,7 @@ void BuildToyRemote() {
 
     MakePart("RockerWell", t, Slab({1.5f, 0.8f}, 0.08f, 0.25f, 0.03f), ArtKit::Hex(0x6B3E5C), {0, 0.55f, face - 0.05f});
     auto rocker = MakePart("Rocker", t, Slab({1.3f, 0.62f}, 0.26f, 0.22f, 0.08f), ArtKit::Hex(0xFFE08A),
-                           {0, 0.55f, face - 0.18f}, 2);
+                           {0, 0.55f, face - 0.3f}, 2);
     rocker->transform()->SetLocalEulerAngles({10.0f, 0, 0});
     MakeTouchable(rocker->gameObject(), "OnOff", {1.3f, 0.62f, 0.28f});
     component->onoff = rocker->gameObject();

@@ -12,7 +12,7 @@ struct BubbleMeshDef {
     float radius = 0.3f;   // of the dome at its foot
     float height = 0.2f;   // of the dome above its foot
     float skirt = 0.06f;   // flat rim around the dome
-    float press = 1.7f;    // how far the press takes the dome down, in dome heights
+    float press = 2.3f;    // how far the press takes the dome down, in dome heights
     int rings = 7;
     int segments = 20;
 };

@@ -43,7 +43,7 @@ Ref<GameObject> MakeInterface(const std::string& title, glm::vec4 titleOutline, 
     auto root = canvas->transform();
     auto handler = canvas->gameObject()->AddComponent<UIHandler>();
     handler->can = LoadingOverlay::Template();
-    auto text = MakeText(root, "Title", title, {60, kTopRowY}, {760, 120}, 76, {1, 1, 1, 1});
+    auto text = MakeText(root, "Title", title, {0, kTopRowY}, {600, 120}, 76, {1, 1, 1, 1});
     text->outlineColor = titleOutline;
     auto home = MakeButton(root, "HomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160),
                            {-430, kTopRowY}, {150, 150}, [handler] {

@@ -35,8 +35,8 @@ Ref<SpriteRenderer> Sprite(const std::string& name, const Ref<Transform>& parent
 }  // namespace
 
 void BuildBubbleWrap() {
-    constexpr int kCols = 6, kRows = 10, kBubblePx = 96;
-    constexpr float kPitchX = 0.86f, kPitchY = 0.76f;
+    constexpr int kCols = 6, kRows = 10, kBubblePx = 90;
+    constexpr float kPitchX = 0.8f, kPitchY = 0.74f;
     ToySceneKit::MakeCamera(ArtKit::Hex(0xE8F4FF));
     ToySceneKit::MakeBackdrop(KitBackground::Sky, {}, 6.0f);
 
@@ -47,7 +47,7 @@ void BuildBubbleWrap() {
 
     // The sheet: clear film under rows of bubbles, every other row set half a bubble over.
     const glm::vec3 centre{0.0f, -0.75f, 0.0f};
-    auto sheet = Sprite("WrapSheet", {}, ArtKit::WrapSheet(560, 800), centre + glm::vec3(0, 0, 0.1f), 0);
+    auto sheet = Sprite("WrapSheet", {}, ArtKit::WrapSheet(544, 790), centre + glm::vec3(0, 0, 0.1f), 0);
     auto manager = sheet->gameObject()->AddComponent<BubbleWraperManager>();
     manager->bubblePopAnimatedSprites = ArtKit::WrapPopFrames(kBubblePx);
     for (int v = 0; v < 3; ++v) manager->bubblePopAnimatedHealtySprites.push_back(ArtKit::WrapBubble(v, kBubblePx));
@@ -57,16 +57,15 @@ void BuildBubbleWrap() {
             const glm::vec3 p{(static_cast<float>(c) - (kCols - 1) * 0.5f + shift) * kPitchX,
                               ((kRows - 1) * 0.5f - static_cast<float>(r)) * kPitchY, 0.0f};
             auto bubble = Sprite("Bolla", {}, ArtKit::WrapBubble((r * 7 + c * 3) % 3, kBubblePx), centre + p, 1);
-            bubble->gameObject()->AddComponent<CircleCollider2D>()->radius = 0.38f;
+            bubble->gameObject()->AddComponent<CircleCollider2D>()->radius = 0.36f;
             manager->bubbleSprArr.push_back(bubble);
         }
 
     manager->home = ToySceneKit::MakeInterface("Bubble Wrap", ArtKit::Hex(0x4F8FE0), false);
     auto root = manager->home->transform()->parent();
     using namespace SceneUi;
-    MakeImage(root, "CounterBack", ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.85f), 40), {0, kTopRowY - 150}, {300, 100},
-              false);
-    manager->hitcounterText = MakeText(root, "Counter", "0", {0, kTopRowY - 146}, {280, 90}, 64, ArtKit::Hex(0x3C6FC0));
+    MakeImage(root, "CounterBack", ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.85f), 40), {400, kTopRowY}, {190, 100}, false);
+    manager->hitcounterText = MakeText(root, "Counter", "0", {400, kTopRowY + 4}, {180, 90}, 60, ArtKit::Hex(0x3C6FC0));
 }
 
 void BuildPeaPod() {
@@ -88,9 +87,9 @@ void BuildPeaPod() {
         auto burst = GameObject::Create("PeaBurst", parent);
         auto ps = burst->AddComponent<ParticleSystem>();
         ps->style = ParticleSystem::Style::Peas;
-        ps->burstCount = 14;
+        ps->burstCount = 8;
         ps->duration = 0.9f;
-        ps->scale = 0.22f;
+        ps->scale = 0.13f;
         ps->Play();
         return burst;
     };

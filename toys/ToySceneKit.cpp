@@ -33,8 +33,9 @@ void MakeBackdrop(KitBackground style, const Ref<Camera>& camera, float depth, g
         const float distance = depth - camera->transform()->position().z;
         height = 2.0f * distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     }
-    height *= 1.04f;  // past the edges of every portrait screen
-    r->drawSize = {height * 9.0f / 16.0f * 1.1f, height};
+    // Exactly the 9:16 view: the window letterboxes wider screens, and every pixel past the edge
+    // would still cost the software renderer.
+    r->drawSize = {height * 9.0f / 16.0f, height};
 }
 
 Ref<GameObject> MakeInterface(const std::string& title, glm::vec4 titleOutline, bool homeShown) {

@@ -125,19 +125,21 @@ void BuildBubbleWrap3D() {
     auto strip = GameObject::Create("WrapStrip");
     strip->transform()->SetPosition({0.0f, -0.35f, 0.0f});
     strip->transform()->SetLocalEulerAngles({16.0f, -12.0f, 4.0f});
-    strip->transform()->SetLocalScale(glm::vec3(0.84f));
+    strip->transform()->SetLocalScale(glm::vec3(0.76f));
     SlabMeshDef film;
     film.size = {kCols * kPitchX + 0.55f, kRows * kPitchY + 0.4f};
     film.thickness = 0.04f;
     film.cornerRadius = 0.08f;
     film.bevel = 0.015f;
-    ToySceneKit::MakePart("WrapFilm", strip->transform(), MakeSlabMesh(film), ArtKit::Hex(0xD6EAFF, 0.5f), {0, 0, 0.02f});
+    ToySceneKit::MakePart("WrapFilm", strip->transform(), MakeSlabMesh(film), ArtKit::Hex(0xDCEBFA), {0, 0, 0.02f});
 
     auto sheet = GameObject::Create("BubleActivit", strip->transform());
     BubbleMeshDef def;
     def.radius = 0.3f;
     def.height = 0.2f;
     def.skirt = 0.03f;
+    def.rings = 4;  // small on the screen: fewer triangles draw the same dome
+    def.segments = 14;
     const MeshRef bubbleMesh = MakeBubbleMesh(def);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
@@ -145,7 +147,7 @@ void BuildBubbleWrap3D() {
             const glm::vec3 p{(static_cast<float>(c) - (kCols - 1) * 0.5f + shift) * kPitchX,
                               ((kRows - 1) * 0.5f - static_cast<float>(r)) * kPitchY, 0.0f};
             auto bubble = ToySceneKit::MakePart("Buble" + std::to_string(r * kCols + c), sheet->transform(), bubbleMesh,
-                                                ArtKit::Hex(0xB8DCFF, 0.42f), p + glm::vec3(0, 0, -0.01f), 1);
+                                                ArtKit::Hex(0xCFE6FF), p + glm::vec3(0, 0, -0.01f), 1);
             ToySceneKit::MakeTouchable(bubble->gameObject(), "obj", {0.62f, 0.62f, 0.24f}, {0, 0, -0.1f});
         }
 

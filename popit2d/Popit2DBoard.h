@@ -21,7 +21,13 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
 
 template <class Traits>
 class Popit2DBoard : public ScriptBehaviour {
@@ -74,5 +80,7 @@ private:
     Ref<GameObject> HitBubble(glm::vec2 screen) const;
     void SetPicture(std::size_t index, const SpriteRef& sprite) const;
     void ShowAllBubbles();
+    // Gives every bubble of epops the glow and its target flag.
+    void MarkTargets();
     static bool EpopMode() { return Manager::Epopping; }
 };

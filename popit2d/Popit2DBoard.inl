@@ -5,6 +5,19 @@
 #include <string>
 
 #include "ads/GMAdsManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Signal.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Random.h"
@@ -47,6 +60,9 @@ void Popit2DBoard<Traits>::EnablePopit() {
     if (initialized) {
         count = 0;
         ShowAllBubbles();
+        // Every target is up again and none counted, so each must count again: a bubble hidden
+        // drops its target flag, and a replay that kept the glow without the flag could never end.
+        if (EpopMode()) MarkTargets();
     }
     Debug::Log("Start");
     initialized = true;
@@ -89,10 +105,16 @@ void Popit2DBoard<Traits>::GenerateRandomList() {
         SetPicture(i, i < defaultSpr.size() ? defaultSpr[i] : nullptr);
         if (auto sounds = popits[i]->template GetComponent<PopSounds>()) sounds->selectedPop = false;
     }
+    MarkTargets();
+}
+
+template <class Traits>
+void Popit2DBoard<Traits>::MarkTargets() {
     for (int at : epops) {
-        SetPicture(static_cast<std::size_t>(at), GlowSpr);
-        if (auto sounds = popits[static_cast<std::size_t>(at)]->template GetComponent<PopSounds>())
-            sounds->selectedPop = true;
+        const auto i = static_cast<std::size_t>(at);
+        if (i >= popits.size() || !popits[i]) continue;
+        SetPicture(i, GlowSpr);
+        if (auto sounds = popits[i]->template GetComponent<PopSounds>()) sounds->selectedPop = true;
     }
 }
 

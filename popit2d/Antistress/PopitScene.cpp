@@ -15,6 +15,7 @@
 #include "popit2d/Antistress/PopitHud.h"
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
+#include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/PopSounds.h"
 #include "prefs_audio/SettingPanel.h"
 #include "prefs_audio/SoundClips.h"
@@ -256,6 +257,8 @@ void Build() {
     auto sounds = soundGo->AddComponent<SoundManager>();
     sounds->clips = SoundClips::Pops();
     sounds->uiClips = SoundClips::Interface();
+    // The boards' haptics follow the shared flag of the dinosaur service.
+    Dino::SoundManager::EnsureOne();
 
     // Boards, their art drawn once and shared with the selection thumbnails.
     std::vector<BoardArt> arts;

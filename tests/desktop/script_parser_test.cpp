@@ -66,6 +66,10 @@ TEST(ScriptParser, ReadsEveryExpectation) {
         {"expect log Loading scene MainMenu", E::Log, "Loading scene MainMenu", ""},
         {"expect played pop3", E::Played, "pop3", ""},
         {"expect haptic rigidimpact", E::Haptic, "rigidimpact", ""},
+        {"expect heard pop", E::Heard, "pop", ""},
+        {"expect unheard click", E::Unheard, "click", ""},
+        {"expect no-haptic Success", E::NoHaptic, "Success", ""},
+        {"expect picture SoundButton soundoff", E::Picture, "SoundButton", "soundoff"},
     };
     for (const auto& c : cases) {
         auto cmd = One(c.line);

@@ -62,6 +62,7 @@ enum class KitIcon {
     Info,
     Pause,
     Check,
+    Theme,  // a painter's palette: change the look (the board's background)
 };
 
 enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon };

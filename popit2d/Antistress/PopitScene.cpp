@@ -227,8 +227,9 @@ Ref<GameObject> MakeNotice(const Ref<Transform>& canvas, const std::string& name
     auto dim = MakeImage(canvas, name, ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.55f)), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(dim->transform()));
     auto card = MakeImage(dim->transform(), name + "Card", ArtKit::DialogPanel(accent), {0, 0}, {860, 700}, true);
-    MakeText(card->transform(), name + "Title", title, {0, 220}, {780, 110}, 66, Ink());
-    MakeText(card->transform(), name + "Line", line, {0, 90}, {780, 140}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
+    // The texts keep clear of the card's coloured rim: a line too long for them wraps.
+    MakeText(card->transform(), name + "Title", title, {0, 220}, {700, 110}, 66, Ink());
+    MakeText(card->transform(), name + "Line", line, {0, 85}, {680, 140}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
     cardOut = card->transform();
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
@@ -294,7 +295,7 @@ void Build() {
     home->gameObject()->SetActive(false);
     manager->Home = home->gameObject();
 
-    auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFB347), 160),
+    auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Theme, ArtKit::Hex(0xFFB347), 160),
                             {80, kRowY}, {150, 150});
     // The theme button walks the current board's background through the kit's skies.
     auto themeStep = std::make_shared<int>(0);
@@ -460,12 +461,12 @@ void Build() {
         });
     }
 
-    auto morePanel = MakeNotice(topRoot, "MoreGamesPanel", "More games", "More squishy toys from Kelvaro.",
+    auto morePanel = MakeNotice(topRoot, "MoreGamesPanel", "More games", "More squishy toys\nfrom Kelvaro.",
                                 ArtKit::Hex(0xFFC93C), card);
-    MakeLabelButton(card, "MoreGamesWeb", "Website", ArtKit::Hex(0x5BC0EB), {-190, -100}, {340, 140}, [manager] {
+    MakeLabelButton(card, "MoreGamesWeb", "Website", ArtKit::Hex(0x5BC0EB), {-190, -160}, {340, 140}, [manager] {
         if (manager) manager->MoreGameLink(0);
     });
-    MakeLabelButton(card, "MoreGamesStore", "Store", ArtKit::Hex(0x7ED957), {190, -100}, {340, 140}, [manager] {
+    MakeLabelButton(card, "MoreGamesStore", "Store", ArtKit::Hex(0x7ED957), {190, -160}, {340, 140}, [manager] {
         if (manager) manager->MoreGameLink(1);
     });
     Ref<GameObject> moreRef = morePanel;

@@ -15,3 +15,4 @@ kelvaro_popit_script(script_popit_two_fingers popit_two_fingers.kvs --scene Popi
 kelvaro_popit_script(script_popit_screenshots shots/popit_screens.kvs --scene Popit --seed 3)
 kelvaro_popit_script(script_popit_offline popit_offline.kvs --scene Popit --offline)
 kelvaro_popit_script(script_popit_settings_panel popit_settings_panel.kvs --scene Popit --seed 3)
+kelvaro_popit_script(script_popit_details shots/popit_details.kvs --scene Popit --seed 3)

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Core.h"
+#include "popit2d/PopAfterglow.h"
 
 template <class Traits>
 class Popit2DBoard : public ScriptBehaviour {
@@ -44,6 +45,7 @@ public:
     bool initialized = false;      // EnablePopit has run once
     Ref<ParticleSystem> spikes;    // played when a simple board is cleared
     bool once = false;             // defaultSpr has been filled
+    Ref<PopAfterglow> afterglow;   // what a pop and a refill leave on screen; may be empty
 
     void OnEnable() override;
     void Start() override { EnablePopit(); }

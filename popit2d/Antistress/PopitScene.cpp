@@ -89,7 +89,8 @@ constexpr float kBarY = kTopRowY - 145.0f;
 glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1.0f}; }
 
 // A board: the plate on the board object itself, one child per bubble over its dimple.
-Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop) {
+Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop,
+                          const Ref<PopAfterglow>& afterglow) {
     auto go = GameObject::Create("Board" + std::to_string(index));
     go->transform()->SetPosition(kBoardCentre);
     const glm::vec2 plateUnits = art.plate->sizeInUnits();
@@ -101,6 +102,7 @@ Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& ar
 
     auto board = go->AddComponent<Antistress::Popit2D>();
     board->GlowSpr = ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), art.bubblePx);
+    board->afterglow = afterglow;
     auto warning = SoundKit::Get("warning");
     for (std::size_t i = 0; i < art.bubbles.size(); ++i) {
         auto bubble = GameObject::Create("Board" + std::to_string(index) + "Bubble" + std::to_string(i), go->transform());
@@ -265,10 +267,15 @@ void Build() {
     std::vector<BoardArt> arts;
     for (const auto& entry : Boards()) arts.push_back(ArtKit::Board(entry.shape, Colours(entry), kPlatePx));
 
+    // One afterglow serves every board: the sinking copy and ring of a pop, the rise of a refill.
+    auto afterglow = GameObject::Create("PopAfterglow")->AddComponent<PopAfterglow>();
+    afterglow->ring = ArtKit::PopRing();
+
     auto managerGo = GameObject::Create("Popit2DManager");
     Ref<Manager> manager = managerGo->AddComponent<Manager>();
     for (std::size_t i = 0; i < Boards().size(); ++i)
-        manager->Levels.push_back(MakeBoard(int(i), Boards()[i], arts[i], int(i) >= kSimpleBoards && int(i) < kFirstRetired));
+        manager->Levels.push_back(MakeBoard(int(i), Boards()[i], arts[i],
+                                            int(i) >= kSimpleBoards && int(i) < kFirstRetired, afterglow));
     for (int i = kFirstRetired; i < int(Boards().size()); ++i) manager->obseletelevelPopitIndex.push_back(i);
     manager->minigameNameArr = MiniGameScenes();
     manager->moregameLink = {"https://kelvaro.example.com/games",

@@ -16,3 +16,4 @@ kelvaro_popit_script(script_popit_screenshots shots/popit_screens.kvs --scene Po
 kelvaro_popit_script(script_popit_offline popit_offline.kvs --scene Popit --offline)
 kelvaro_popit_script(script_popit_settings_panel popit_settings_panel.kvs --scene Popit --seed 3)
 kelvaro_popit_script(script_popit_details shots/popit_details.kvs --scene Popit --seed 3)
+kelvaro_popit_script(script_pop_strip shots/pop_strip.kvs --scene Popit --seed 3 --size 1080x1920)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Time.h"
+
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 

@@ -20,7 +20,15 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
 
 class PopAfterglow : public ScriptBehaviour {
 public:

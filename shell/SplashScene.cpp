@@ -6,10 +6,10 @@
 #include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/SoundClips.h"
 #include "shell/ExitPanel.h"
-#include "kit/SceneUi.h"
+#include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
 #include "shell/ShellScenes.h"
 #include "shell/Splash.h"
-#include "kit/ArtKit.h"
 
 namespace ShellScenes {
 namespace {
@@ -40,11 +40,8 @@ void Loop(const Ref<GameObject>& go, AnimationClipData::Property property, glm::
 void MakeLongLivedServices() {
     // The dinosaur sound service carries the process-wide haptics flag; made here so that the
     // flag holds the setting in every later scene.
-    auto dino = GameObject::Create("Dino.SoundManager");
-    dino->AddComponent<AudioSource>();
-    auto sounds = dino->AddComponent<Dino::SoundManager>();
-    sounds->clips = SoundClips::RandomPops();
-    sounds->uiClips = SoundClips::Interface();
+    SceneBuilders::MakeSoundService<Dino::SoundManager>("Dino.SoundManager", SoundClips::RandomPops(),
+                                                        SoundClips::Interface());
 
     // The exit panel, reachable with W on every screen.
     ExitPanel::EnsureOne();
@@ -57,10 +54,7 @@ void MakeLongLivedServices() {
 
 void BuildSplash() {
     using namespace SceneUi;
-    MakeCamera(ArtKit::Hex(0xFFF1E6));
-    auto canvas = MakeCanvas("Canvas");
-    auto root = canvas->transform();
-    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Peach));
+    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xFFF1E6), KitBackground::Peach);
 
     auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 180}, {820, 480}, false);
     logo->preserveAspect = true;
@@ -78,7 +72,7 @@ void BuildSplash() {
     }
     MakeText(root, "Tagline", "Pop, squish and relax", {0, -460}, {900, 100}, 58, Ink());
 
-    GameObject::Create("Splash")->AddComponent<Splash>();
+    GameObject::Create("SplashTimer")->AddComponent<Splash>();
     MakeLongLivedServices();
 }
 

@@ -15,6 +15,7 @@
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "prefs_audio/Dino/SoundManager.h"
+#include "kit/SceneNames.h"
 #include "kit/SceneUi.h"
 #include "shell/UIManager_Bexo.h"
 
@@ -76,8 +77,8 @@ protected:
 };
 
 TEST_F(PopitSceneTest, TheSceneSitsAtPositionThreeWithTwelveSimpleAndSixEpopBoards) {
-    LoadGameScene(PopitScene::kName);
-    EXPECT_EQ(SceneManager::GetBuildIndexByName(PopitScene::kName), PopitScene::kBuildIndex);
+    LoadGameScene(SceneNames::kPopit);
+    EXPECT_EQ(SceneManager::GetBuildIndexByName(SceneNames::kPopit), SceneNames::kPopitPosition);
     StepFrame();
     auto m = manager();
     ASSERT_TRUE(m);
@@ -102,13 +103,13 @@ TEST_F(PopitSceneTest, TheSceneSitsAtPositionThreeWithTwelveSimpleAndSixEpopBoar
     ASSERT_FALSE(m->minigameNameArr.empty());
     for (auto& name : m->minigameNameArr) EXPECT_GE(SceneManager::GetBuildIndexByName(name), 0) << name;
     // The main menu offers the way in.
-    LoadGameScene("MainMenu");
+    LoadGameScene(SceneNames::kMainMenu);
     StepFrame();
-    EXPECT_TRUE(Find(std::string(PopitScene::kName) + "Button"));
+    EXPECT_TRUE(Find(std::string(SceneNames::kPopit) + "Button"));
 }
 
 TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     ExpectBelowBanner({"PopitLogo", "SimpleModeButton"});
     Click("SimpleModeButton");
@@ -134,7 +135,7 @@ TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
     StepSeconds(0.2);
     ExpectBelowBanner({"EpopSelectionBack", "EpopSelectionTitle", "EpopSelectionBoard0"});
 
-    LoadGameScene(MemoryScene::kName);
+    LoadGameScene(SceneNames::kMemory);
     StepFrame();
     ExpectBelowBanner({"MemoryTitle", "MemoryBackButton"});
     // The cards start under the title row.
@@ -145,7 +146,7 @@ TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
 }
 
 TEST_F(PopitSceneTest, EveryBubbleSitsOnItsDimpleAndPopsUnderAFinger) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     auto m = manager();
     m->mainScreenPanel->SetActive(false);  // straight to the boards, past the menus
@@ -179,7 +180,7 @@ TEST_F(PopitSceneTest, EveryBubbleSitsOnItsDimpleAndPopsUnderAFinger) {
 }
 
 TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Click("SimpleModeButton");
     StepSeconds(0.2);
@@ -193,7 +194,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
     StepSeconds(1.0);
     Click("NextBoardButton");
     StepSeconds(0.5);
-    ASSERT_EQ(SceneManager::GetActiveScene().name, MemoryScene::kName);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, SceneNames::kMemory);
     StepFrame();
 
     // Play the memory game to its ninth pair, touching the cards where they show.
@@ -214,7 +215,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
     StepSeconds(1.0);
     ASSERT_TRUE(Find("MemoryCompleteDialog"));
     Click("MemoryNextBoardButton");
-    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == SceneNames::kPopit; }, 5.0));
     StepFrame();
     EXPECT_FALSE(UIManager_Bexo::IsFromMiniGamecomplete);
     StepSeconds(1.0);
@@ -228,7 +229,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
 }
 
 TEST_F(PopitSceneTest, TheDialogOpensAfterTheConfettiOnlyWhileTheBoardIsStillPlayed) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Click("SimpleModeButton");
     StepSeconds(0.2);
@@ -252,7 +253,7 @@ TEST_F(PopitSceneTest, TheDialogOpensAfterTheConfettiOnlyWhileTheBoardIsStillPla
 }
 
 TEST_F(PopitSceneTest, TheCompletionDialogTakesTheTouchesOverTheBoard) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Dino::SoundManager::isHaptic = true;
     Click("SimpleModeButton");
@@ -285,7 +286,7 @@ TEST_F(PopitSceneTest, TheCompletionDialogTakesTheTouchesOverTheBoard) {
 }
 
 TEST_F(PopitSceneTest, HomeEndsTheConfettiOfTheRoundLeftBehind) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     for (bool epop : {true, false}) {
         SCOPED_TRACE(epop ? "E-pop" : "simple");
@@ -319,7 +320,7 @@ TEST_F(PopitSceneTest, HomeEndsTheConfettiOfTheRoundLeftBehind) {
 }
 
 TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayForTheLoadingCard) {
-    LoadGameScene(MemoryScene::kName);
+    LoadGameScene(SceneNames::kMemory);
     StepFrame();
     auto loading = UIManager_Bexo::INSTANCE->loadingScreenPrefab;
     ASSERT_TRUE(loading);
@@ -327,9 +328,9 @@ TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayFor
     Click("MemoryBackButton");
     StepFrame();
     EXPECT_TRUE(loading->activeSelf());
-    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == SceneNames::kPopit; }, 5.0));
 
-    LoadGameScene(MemoryScene::kName);
+    LoadGameScene(SceneNames::kMemory);
     StepFrame();
     auto mm = MemoryManager::Instance;
     UIManager_Bexo::INSTANCE->OpenDialogeAnimation(mm->completionDB);
@@ -338,11 +339,11 @@ TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayFor
     StepFrame();
     EXPECT_TRUE(UIManager_Bexo::INSTANCE->loadingScreenPrefab->activeSelf());
     EXPECT_FALSE(mm->completionDB->activeSelf()) << "the dialog stays under the loading card";
-    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == SceneNames::kPopit; }, 5.0));
 }
 
 TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Click("EpopModeButton");
     StepSeconds(0.2);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/SceneRegistry.h"
 #include "platform/Core.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
@@ -56,6 +57,11 @@ protected:
         engine_->SetBuildList(std::move(scenes));
         engine_->LoadSceneNow(start);
         Frame();
+    }
+    // The same for a table of scenes, which the scenes then read.
+    void Run(const SceneRegistry& scenes, int start = 0) {
+        scenes.Install(*engine_);
+        Run(scenes.BuildList(), start);
     }
     // A one-scene game built by `build`.
     void RunScene(SceneBuilder build, const std::string& name = "Test") { Run({{name, std::move(build)}}); }

@@ -10,7 +10,10 @@ void EngineFixture::LoadTestScene(std::function<void()> build, const std::string
     driver_->LoadScene(0);
 }
 
-void EngineFixture::UseGameBuildList() { driver_->SetBuildList(KelvaroBuildList()); }
+void EngineFixture::UseGameBuildList() {
+    KelvaroScenes().Install(engine());
+    driver_->SetBuildList(KelvaroScenes().BuildList());
+}
 
 void EngineFixture::LoadGameScene(const std::string& name) {
     UseGameBuildList();

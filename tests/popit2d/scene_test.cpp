@@ -138,11 +138,22 @@ TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
     LoadGameScene(SceneNames::kMemory);
     StepFrame();
     ExpectBelowBanner({"MemoryTitle", "MemoryBackButton"});
-    // The cards start under the title row.
-    float topCard = -1e9f;
-    for (auto& t : MemoryManager::Instance->memoryTilesArr)
-        topCard = std::max(topCard, Camera::main()->WorldToScreenPoint(t->transform()->position()).y);
+    // The cards start under the title row and end well above the bottom edge.
+    float topCard = -1e9f, bottomEdge = 1e9f;
+    for (auto& t : MemoryManager::Instance->memoryTilesArr) {
+        const glm::vec3 at = t->transform()->position();
+        topCard = std::max(topCard, Camera::main()->WorldToScreenPoint(at).y);
+        const float half = t->GetComponent<BoxCollider>()->size.x / 2.0f;
+        bottomEdge = std::min(bottomEdge, Camera::main()->WorldToScreenPoint(at - glm::vec3(0, half, 0)).y);
+    }
     EXPECT_LT(topCard, ScreenPointOf(Find("MemoryTitle")).y);
+    EXPECT_GE(bottomEdge, 0.04f * float(Screen::height())) << "a margin under the bottom row";
+    // The confetti belongs to the completion dialog, so it falls over the dimmed backdrop.
+    auto dialog = MemoryManager::Instance->completionDB;
+    ASSERT_TRUE(dialog);
+    auto confetti = dialog->GetComponentInChildren<ParticleSystem>(true);
+    ASSERT_TRUE(confetti);
+    EXPECT_TRUE(confetti->gameObject()->activeSelf() && confetti->playOnAwake) << "plays as the dialog shows";
 }
 
 TEST_F(PopitSceneTest, EveryBubbleSitsOnItsDimpleAndPopsUnderAFinger) {

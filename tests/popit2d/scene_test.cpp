@@ -10,11 +10,13 @@
 #include "minigames/Memory/MemoryScene.h"
 #include "minigames/Memory/MemoryTiles.h"
 #include "platform/Core.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "prefs_audio/Dino/SoundManager.h"
+#include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
 #include "kit/SceneUi.h"
 #include "shell/UIManager_Bexo.h"
@@ -370,6 +372,51 @@ TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
     StepFrame();
     EXPECT_TRUE(manager()->EpopsSelectionUI->activeSelf());
     EXPECT_FALSE(board->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopitSceneTest, TheThemeButtonWalksTheBoardsBackgroundThroughTheSkiesAndRoundAgain) {
+    LoadGameScene(SceneNames::kPopit);
+    StepFrame();
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBoard5");  // Dino: a tinted background
+    StepSeconds(0.2);
+    auto background = manager()->CurrentBG->GetComponent<SpriteRenderer>();
+    ASSERT_NE(background->color, glm::vec4(1.0f));
+    const KitBackground order[] = {KitBackground::Peach, KitBackground::Mint, KitBackground::Lavender,
+                                   KitBackground::Lemon, KitBackground::Sky, KitBackground::Peach};
+    const int clicks = PlayCount("click");
+    for (KitBackground sky : order) {
+        Click("ThemeButton");
+        StepFrame();
+        EXPECT_EQ(background->sprite, ArtKit::Background(sky));
+        EXPECT_EQ(background->color, glm::vec4(1.0f)) << "the sky in its own colours";
+    }
+    EXPECT_EQ(PlayCount("click") - clicks, int(std::size(order))) << "each press clicks";
+}
+
+TEST_F(PopitSceneTest, TheNoNetworkNoticeRetriesOnlyOnceTheDeviceIsOnline) {
+    Application::ForceReachability(NetworkReachability::NotReachable);
+    LoadGameScene(SceneNames::kPopit);
+    StepFrame();
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBoard6");  // locked
+    StepSeconds(0.2);
+    ASSERT_TRUE(Find("NoNetworkNotice"));
+    Click("RetryButton");
+    StepSeconds(0.1);
+    EXPECT_TRUE(Find("NoNetworkNotice")) << "still offline";
+    Application::ForceReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Click("RetryButton");
+    StepSeconds(0.1);
+    EXPECT_FALSE(Find("NoNetworkNotice"));
+    EXPECT_FALSE(manager()->mainScreenPanel->activeSelf()) << "the manager goes on with the board";
+    Application::ForceReachability(std::nullopt);
 }
 
 }  // namespace

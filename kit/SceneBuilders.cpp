@@ -44,11 +44,12 @@ Ref<ParticleSystem> MakeConfetti(const ConfettiDef& def) {
 
 Dialog MakeDialog(const Ref<Transform>& canvas, const std::string& name, const std::string& panelName,
                   glm::vec4 accent, glm::vec2 size) {
-    auto backdrop = MakeImage(canvas, name, ArtKit::Solid(DialogDim()), {0, 0}, {0, 0}, true);
+    auto backdrop = MakeImage(canvas, name, ArtKit::Solid(ArtKit::Hex(DialogLayout::kDimColour, DialogLayout::kDimAlpha)),
+                              {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(backdrop->transform()));
     backdrop->color.a = 0.0f;
     auto panel = MakeImage(backdrop->transform(), panelName, ArtKit::DialogPanel(accent), {0, 0}, size, true);
-    panel->transform()->SetLocalPosition({kDialogClosedX, 0, 0});
+    panel->transform()->SetLocalPosition({DialogLayout::kClosedX, 0, 0});
     backdrop->gameObject()->SetActive(false);
     return {backdrop->gameObject(), panel->transform()};
 }

@@ -1,6 +1,6 @@
 // SceneBuilders: the pieces every scene setup needs, built one way: the scene's sound service,
 // the full-screen backdrops (on a canvas or in the world), confetti, dialogs that open with the
-// shared dialog animation (a backdrop and its panel resting off-screen at x kDialogClosedX) with
+// shared dialog animation (kit/DialogLayout.h) with
 // the completion dialog's layout, and the back button of the top row. A scene file keeps only
 // its own content.
 #pragma once
@@ -13,18 +13,13 @@
 #include <glm/glm.hpp>
 
 #include "kit/ArtKit.h"
+#include "kit/DialogLayout.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Renderers.h"
 
 namespace SceneBuilders {
-
-// Where a closed dialog's panel rests: off the reference canvas to the right. The dialog
-// animation slides it in to 0 and out to -kDialogClosedX.
-inline constexpr float kDialogClosedX = 1260.0f;
-// The dim of a dialog's backdrop at full strength (the animation fades its alpha).
-inline glm::vec4 DialogDim() { return ArtKit::Hex(0x2B1F45, 0.62f); }
 
 // The scene's sound service of type `Sounds` (a component with `clips` and `uiClips`) on an object
 // named `name` with its audio source.
@@ -61,8 +56,7 @@ struct ConfettiDef {
 Ref<ParticleSystem> MakeConfetti(const ConfettiDef& def);
 
 // A dialog for the shared dialog animation: a full-screen dim backdrop `name` (faded out, hidden)
-// and its panel `panelName` in the accent's colour, the backdrop's first child, resting at
-// x kDialogClosedX.
+// and its panel `panelName` in the accent's colour, the backdrop's first child, resting closed.
 struct Dialog {
     Ref<GameObject> root;
     Ref<Transform> panel;

@@ -7,6 +7,11 @@
 #include "kit/ArtKit.h"
 #include "kit/SceneBuilders.h"
 #include "kit/SceneNames.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/UI.h"
 
 void GMAdsmanagerDemo::BuildScene() {
     using namespace SceneUi;

@@ -1,6 +1,7 @@
 #include "popit2d/Antistress/NetworkNotice.h"
 
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "platform/engine/GameObject.h"
 #include "platform/services/Application.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 

@@ -3,7 +3,8 @@
 // hides the notice and lets the manager go on with the board; Later only hides it.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 namespace Antistress {
 class Popit2DManager;

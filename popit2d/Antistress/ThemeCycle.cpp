@@ -3,6 +3,8 @@
 #include <array>
 
 #include "kit/ArtKit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Renderers.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "prefs_audio/SoundManager.h"
 

@@ -2,7 +2,8 @@
 // the next of the kit's skies (after the last, the first again) and plays the click.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 namespace Antistress {
 class Popit2DManager;

@@ -5,10 +5,11 @@
 #include <set>
 #include <sstream>
 
-#include "EngineFixture.h"
+#include "game_support/GameSceneFixture.h"
 #include "app/BuildList.h"
 #include "kit/SceneNames.h"
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 
@@ -68,7 +69,7 @@ TEST(SceneTable, NamesEachFaultOfABadTable) {
     }
 }
 
-class SceneTableInGame : public EngineFixture {
+class SceneTableInGame : public GameSceneFixture {
 protected:
     SceneTableInGame() { Debug::SetQuiet(true); }
 };

@@ -8,11 +8,12 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/remote/RemoteConfig.h"
 #include "prefs_audio/SoundManager.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
 #include "shell/ModeSelectionSetting.h"
 #include "kit/SceneNames.h"
+#include "kit/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 #include "platform/services/Preferences.h"
 
@@ -194,7 +195,15 @@ TEST_F(MainMenu, ChangeSceneAndTheOtherLoaderRecordNothingAndClickPlaysTheClick)
 
 namespace {
 
-class MainMenuScene : public GameFixture {};
+class MainMenuScene : public GameFixture {
+protected:
+    using GameFixture::Run;
+    // A table of scenes, which the menu then reads.
+    void Run(const SceneRegistry& scenes) {
+        scenes.Install(*engine_);
+        Run(scenes.BuildList());
+    }
+};
 
 TEST_F(MainMenuScene, ShowsAButtonPerModeRowInTableOrderAndEachChoiceRecordsItsEvent) {
     Firebase_Initializer::IsFirebaseReady = true;

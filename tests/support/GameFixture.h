@@ -12,8 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "kit/SceneRegistry.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/UI.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
@@ -57,11 +65,6 @@ protected:
         engine_->SetBuildList(std::move(scenes));
         engine_->LoadSceneNow(start);
         Frame();
-    }
-    // The same for a table of scenes, which the scenes then read.
-    void Run(const SceneRegistry& scenes, int start = 0) {
-        scenes.Install(*engine_);
-        Run(scenes.BuildList(), start);
     }
     // A one-scene game built by `build`.
     void RunScene(SceneBuilder build, const std::string& name = "Test") { Run({{name, std::move(build)}}); }

@@ -9,6 +9,7 @@
 #include "app/BuildList.h"
 #include "kit/SceneNames.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "popit2d/Antistress/Popit2DManager.h"
@@ -77,11 +78,14 @@ protected:
 TEST_F(SceneTableInGame, TheMainMenuHasAButtonForEveryModeRowAndNoOther) {
     LoadGameScene(SceneNames::kMainMenu);
     StepFrame();
+    // A mode button carries the mode's picture and its label.
     for (const SceneRow& row : Scenes().rows()) {
-        auto button = GameObject::Find(std::string(row.name) + "Button");
-        EXPECT_EQ(bool(button), row.kind == SceneKind::Mode) << row.name;
-        if (!button) continue;
-        auto label = GameObject::Find(std::string(row.name) + "ButtonLabel");
+        const std::string name = row.name;
+        auto picture = GameObject::Find(name + "Bubble");
+        EXPECT_EQ(bool(picture), row.kind == SceneKind::Mode) << name;
+        if (!picture) continue;
+        EXPECT_EQ(picture->transform()->parent()->gameObject()->name(), name + "Button");
+        auto label = GameObject::Find(name + "ButtonLabel");
         ASSERT_TRUE(label);
         EXPECT_EQ(label->GetComponent<Text>()->text, row.menu.label);
     }

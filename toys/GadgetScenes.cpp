@@ -15,9 +15,9 @@
 #include "toys/RemoteActivity.h"
 #include "toys/ToyMeshes.h"
 #include "toys/ToySceneKit.h"
-#include "toys/ToyScenes.h"
+#include "toys/FidgetScenes.h"
 
-namespace ToyScenes {
+namespace FidgetScenes {
 namespace {
 using ToySceneKit::MakePart;
 using ToySceneKit::MakeTouchable;
@@ -216,4 +216,4 @@ void BuildToyRemote() {
     ToySceneKit::MakeInterface("Toy Remote", ArtKit::Hex(0xE0704F), true);
 }
 
-}  // namespace ToyScenes
+}  // namespace FidgetScenes

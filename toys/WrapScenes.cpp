@@ -19,9 +19,9 @@
 #include "toys/PeaPopManager.h"
 #include "toys/ToyMeshes.h"
 #include "toys/ToySceneKit.h"
-#include "toys/ToyScenes.h"
+#include "toys/FidgetScenes.h"
 
-namespace ToyScenes {
+namespace FidgetScenes {
 namespace {
 Ref<SpriteRenderer> Sprite(const std::string& name, const Ref<Transform>& parent, const SpriteRef& sprite,
                            glm::vec3 pos, int order) {
@@ -158,4 +158,4 @@ void BuildBubbleWrap3D() {
     ToySceneKit::MakeInterface("Bubble Strip", ArtKit::Hex(0x7A6CE0), true);
 }
 
-}  // namespace ToyScenes
+}  // namespace FidgetScenes

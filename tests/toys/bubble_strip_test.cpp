@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "ToyRig.h"
+#include "FidgetRig.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -31,7 +31,7 @@ protected:
                 bubbles.push_back(b);
             }
             auto sound = GameObject::Create("Sound");
-            sound->AddComponent<AudioSource>()->clip = ToyRig::Clip("wrap", 1.0f);
+            sound->AddComponent<AudioSource>()->clip = FidgetRig::Clip("wrap", 1.0f);
             wrap = GameObject::Create("Wrap")->AddComponent<BubleWrap>();
             wrap->BubleActivit = sheet;
             wrap->BubleSound = sound;

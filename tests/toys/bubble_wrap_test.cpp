@@ -16,7 +16,7 @@
 #include "platform/services/Debug.h"
 #include "prefs_audio/SoundManager_bexo.h"
 #include "toys/BubbleWraperManager.h"
-#include "ToyRig.h"
+#include "FidgetRig.h"
 
 namespace {
 class BubbleWrapTest : public EngineFixture {
@@ -25,14 +25,14 @@ protected:
     BubbleWrapTest() {
         Debug::SetQuiet(true);
         driver().SetFrameDelta(0.01f);  // fine enough to see the 0.02 s steps
-        for (int i = 0; i < 3; ++i) frames.push_back(ToyRig::Picture("frame" + std::to_string(i)));
-        intact = ToyRig::Picture("intact");
+        for (int i = 0; i < 3; ++i) frames.push_back(FidgetRig::Picture("frame" + std::to_string(i)));
+        intact = FidgetRig::Picture("intact");
         LoadTestScene([this] {
             SceneUi::MakeCamera({1, 1, 1, 1});
             auto sounds = GameObject::Create("Sounds");
             sounds->AddComponent<AudioSource>();
-            sounds->AddComponent<SoundManager_bexo>()->clips = {{"pop", ToyRig::Clip("pop")},
-                                                                {"refill", ToyRig::Clip("refill")}};
+            sounds->AddComponent<SoundManager_bexo>()->clips = {{"pop", FidgetRig::Clip("pop")},
+                                                                {"refill", FidgetRig::Clip("refill")}};
             auto go = GameObject::Create("Wrap");
             wrap = go->AddComponent<BubbleWraperManager>();
             wrap->bubblePopAnimatedSprites = frames;

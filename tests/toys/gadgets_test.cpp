@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ToyRig.h"
+#include "FidgetRig.h"
 #include "game_support/GameSceneFixture.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
@@ -19,7 +19,7 @@
 #include "toys/KeyChainButtonPress.h"
 #include "toys/NewFidgetNut.h"
 #include "toys/RemoteActivity.h"
-#include "toys/ToyScenes.h"
+#include "kit/SceneNames.h"
 
 namespace {
 class GadgetTest : public GameSceneFixture {
@@ -41,7 +41,7 @@ protected:
 class FidgetTrayTest : public GadgetTest {
 protected:
     FidgetTrayTest() {
-        LoadGameScene(ToyScenes::kFidgetTray);
+        LoadGameScene(SceneNames::kFidgetTray);
         StepFrame();
         tray = FindObjectOfType<FidgetTray>();
     }
@@ -114,9 +114,9 @@ struct KeyCase {
 };
 
 TEST_F(GadgetTest, AKeyDipsToItsPressedValueIn100msAndSpringsBackIn100ms) {
-    const KeyCase cases[] = {{ToyScenes::kKeyChain, 1, 0.11f, 0.63f, "key"},
-                             {ToyScenes::kFidgetBox, 2, -6.5f, -6.916285f, "key"},
-                             {ToyScenes::kToyRemote, 1, 0.87f, 1.141389f, "click"}};
+    const KeyCase cases[] = {{SceneNames::kKeyChain, 1, 0.11f, 0.63f, "key"},
+                             {SceneNames::kFidgetBox, 2, -6.5f, -6.916285f, "key"},
+                             {SceneNames::kToyRemote, 1, 0.87f, 1.141389f, "click"}};
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.scene);
         LoadGameScene(c.scene);
@@ -151,7 +151,7 @@ TEST_F(GadgetTest, TheRockerFlipsBetweenItsTwoAnglesStartingAtTheNegativeOne) {
         float degrees;
         const char* clip;
     };
-    for (const Case& c : {Case{ToyScenes::kFidgetBox, 1, 20.0f, "clack"}, Case{ToyScenes::kToyRemote, 0, 10.0f, "switch"}}) {
+    for (const Case& c : {Case{SceneNames::kFidgetBox, 1, 20.0f, "clack"}, Case{SceneNames::kToyRemote, 0, 10.0f, "switch"}}) {
         SCOPED_TRACE(c.scene);
         LoadGameScene(c.scene);
         StepFrame();
@@ -169,7 +169,7 @@ TEST_F(GadgetTest, TheRockerFlipsBetweenItsTwoAnglesStartingAtTheNegativeOne) {
 }
 
 TEST_F(GadgetTest, TheRemotesDomeSwellsTo1Point1WhileHeldAndShrinksBackOnRelease) {
-    LoadGameScene(ToyScenes::kToyRemote);
+    LoadGameScene(SceneNames::kToyRemote);
     StepFrame();
     auto dome = Find("Dome");
     driver().MouseDown(ScreenPointOf(dome));
@@ -185,7 +185,7 @@ TEST_F(GadgetTest, TheRemotesDomeSwellsTo1Point1WhileHeldAndShrinksBackOnRelease
 }
 
 TEST_F(GadgetTest, TheFidgetBoxsSpringButtonBouncesWithItsSoundEveryPress) {
-    LoadGameScene(ToyScenes::kFidgetBox);
+    LoadGameScene(SceneNames::kFidgetBox);
     StepFrame();
     auto spring = Find("SpringButton");
     const float rest = spring->transform()->localPosition().z;
@@ -200,7 +200,7 @@ TEST_F(GadgetTest, TheFidgetBoxsSpringButtonBouncesWithItsSoundEveryPress) {
 }
 
 TEST_F(GadgetTest, TheFidgetBoxReleasesTheRubberBubbleItPressed) {
-    LoadGameScene(ToyScenes::kFidgetBox);
+    LoadGameScene(SceneNames::kFidgetBox);
     StepFrame();
     auto box = FindObjectOfType<NewFidgetNut>();
     auto pressed = Find("RubberBubble");
@@ -227,7 +227,7 @@ protected:
         LoadTestScene([this] {
             SceneUi::MakeCamera({1, 1, 1, 1});  // at z -10, looking along +z
             sound = GameObject::Create("Sound");
-            sound->AddComponent<AudioSource>()->clip = ToyRig::Clip("key");
+            sound->AddComponent<AudioSource>()->clip = FidgetRig::Clip("key");
             auto chain = GameObject::Create("Chain")->AddComponent<KeyChainButtonPress>();
             chain->btsound = sound;
             near = Key("Near", {-1, 0, 89.0f});   // 99 units from the camera

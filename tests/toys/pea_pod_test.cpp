@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "ToyRig.h"
+#include "FidgetRig.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -27,11 +27,11 @@ protected:
             SceneUi::MakeCamera({1, 1, 1, 1});
             auto sounds = GameObject::Create("Sounds");
             sounds->AddComponent<AudioSource>();
-            sounds->AddComponent<SoundManagerpeas>()->clips = {{"pop", ToyRig::Clip("pop")}};
+            sounds->AddComponent<SoundManagerpeas>()->clips = {{"pop", FidgetRig::Clip("pop")}};
             manager = GameObject::Create("Peas")->AddComponent<PeaPopManager>();
             for (int i = 0; i < kPeas; ++i) {
-                manager->PeaSpriteArr.push_back(ToyRig::Picture("popped"));
-                manager->PeaPresSpriteArr.push_back(ToyRig::Picture("intact"));
+                manager->PeaSpriteArr.push_back(FidgetRig::Picture("popped"));
+                manager->PeaPresSpriteArr.push_back(FidgetRig::Picture("intact"));
             }
             manager->PeaBurst = [](Ref<Transform> parent) { return GameObject::Create("Burst", parent); };
             for (int p = 0; p < 2; ++p) {

@@ -16,7 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Debug.h"
 #include "toys/BubleWrap.h"
-#include "toys/ToyScenes.h"
+#include "kit/SceneNames.h"
+#include "toys/FidgetScenes.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -61,7 +62,7 @@ static void BM_BubbleStripFrameSwept(benchmark::State& state) {
     config.seed = 1;
     Engine engine(config);
     engine.Service<AudioService>().SetMixer(std::make_shared<QuietMixer>());
-    engine.SetBuildList({{ToyScenes::kBubbleWrap3D, ToyScenes::BuildBubbleWrap3D}});
+    engine.SetBuildList({{SceneNames::kBubbleWrap3D, FidgetScenes::BuildBubbleWrap3D}});
     engine.LoadSceneNow(0);
     engine.Step(kFrame);
     const auto spots = BubbleSpots();
@@ -90,7 +91,7 @@ static void BM_DrawFrame_BubbleStripSwept(benchmark::State& state) {
     o.dataDir = DataDir("kelvaro-bench-strip-draw");
     o.seedGiven = true;
     o.seed = 11;
-    DesktopRuntime rt(o, {{ToyScenes::kBubbleWrap3D, ToyScenes::BuildBubbleWrap3D}});
+    DesktopRuntime rt(o, {{SceneNames::kBubbleWrap3D, FidgetScenes::BuildBubbleWrap3D}});
     std::string error;
     if (!rt.Start(error)) {
         state.SkipWithError("no headless runtime");

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture2D.h"
 
-namespace ToyRig {
+namespace FidgetRig {
 inline std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds = 0.05f) {
     return std::make_shared<AudioClip>(name, 8000, 1, std::vector<float>(size_t(8000 * seconds), 0.0f));
 }
@@ -17,4 +17,4 @@ inline SpriteRef Picture(const std::string& name) {
     s->name = name;
     return s;
 }
-}  // namespace ToyRig
+}  // namespace FidgetRig

@@ -1,0 +1,18 @@
+# Driver scripts of the toy scenes: each opens its toy by --scene, plays it through its main event
+# and takes its pictures (under the build folder's shots/). Every run starts from an empty data
+# folder.
+set(_fidget_dir ${CMAKE_CURRENT_LIST_DIR}/fidget)
+function(kelvaro_fidget_script name script scene)
+  set(_data ${CMAKE_CURRENT_BINARY_DIR}/script-data/${name})
+  add_test(NAME ${name}
+    COMMAND sh -c "rm -rf '${_data}' && mkdir -p '${_data}' shots && '$<TARGET_FILE:kelvaro>' --headless --data-dir '${_data}' --seed 2 --scene ${scene} --script '${_fidget_dir}/${script}'"
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1")
+endfunction()
+kelvaro_fidget_script(script_toy_bubble_wrap bubble_wrap.kvs BubbleWrap)
+kelvaro_fidget_script(script_toy_pea_pod pea_pod.kvs PeaPod)
+kelvaro_fidget_script(script_toy_bubble_strip bubble_strip.kvs BubbleWrap3D)
+kelvaro_fidget_script(script_toy_fidget_tray fidget_tray.kvs FidgetTray)
+kelvaro_fidget_script(script_toy_key_chain key_chain.kvs KeyChain)
+kelvaro_fidget_script(script_toy_fidget_box fidget_box.kvs FidgetBox)
+kelvaro_fidget_script(script_toy_toy_remote toy_remote.kvs ToyRemote)

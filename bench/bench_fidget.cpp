@@ -22,19 +22,6 @@
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
-class QuietMixer : public AudioMixer {
-public:
-    int PlayVoice(const AudioClipRef&, float, bool) override { return ++voices_; }
-    void StopVoice(int) override {}
-    void PauseVoice(int, bool) override {}
-    void SetVoiceVolume(int, float) override {}
-    bool IsVoicePlaying(int) const override { return false; }
-    void SetMasterVolume(float) override {}
-
-private:
-    int voices_ = 0;
-};
-
 // Where each bubble of the strip is on the screen, in sweep order.
 std::vector<glm::vec2> BubbleSpots() {
     std::vector<glm::vec2> spots;
@@ -61,7 +48,6 @@ static void BM_BubbleStripFrameSwept(benchmark::State& state) {
     config.dataDir = DataDir("kelvaro-bench-strip");
     config.seed = 1;
     Engine engine(config);
-    engine.Service<AudioService>().SetMixer(std::make_shared<QuietMixer>());
     engine.SetBuildList({{SceneNames::kBubbleWrap3D, FidgetScenes::BuildBubbleWrap3D}});
     engine.LoadSceneNow(0);
     engine.Step(kFrame);
@@ -78,7 +64,7 @@ static void BM_BubbleStripFrameSwept(benchmark::State& state) {
         state.PauseTiming();
         InputQueue::Current().MouseMove(spots[next]);
         next = (next + 1) % spots.size();
-        if (++frames % 1024 == 0) engine.Service<AudioService>().ClearPlayed();
+        if (++frames % 1024 == 0) engine.Service<AudioService>().ClearPlayed();  // the recording mixer's list
         state.ResumeTiming();
     }
 }

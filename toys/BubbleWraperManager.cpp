@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/services/Random.h"
 #include "prefs_audio/SoundManager_bexo.h"
+#include "toys/TouchPoints.h"
 
 namespace {
 // The wrap's sounds are skipped while the previous one still plays.
@@ -22,13 +23,7 @@ void SetCollider(const Ref<SpriteRenderer>& bubble, bool on) {
 }  // namespace
 
 void BubbleWraperManager::Update() {
-    // Every finger, whatever its phase; a mouse stands in for a finger when there is none.
-    if (Input::touchCount() > 0) {
-        for (const Touch& t : Input::touches()) TestTouch(t.position);
-    } else if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) {
-        const glm::vec3 m = Input::mousePosition();
-        TestTouch({m.x, m.y});
-    }
+    for (glm::vec2 p : TouchPoints::Current()) TestTouch(p);
     if (Input::GetMouseButtonUp(0) && counterclear >= static_cast<int>(bubbleSprArr.size())) {
         counterclear = 0;
         StartCoroutine(ButtonPressRealseDownAnimation());

@@ -39,43 +39,41 @@ MeshRef Bubble(float radius, float height) {
     return MakeBubbleMesh(d);
 }
 
-Ref<GameObject> Root(const std::string& name, glm::vec3 pos, glm::vec3 euler) {
+// The gadget's scene around it: a perspective camera, the backdrop, and the gadget's root at
+// `pos`, turned by `euler`.
+Ref<GameObject> Stage(const std::string& name, glm::vec4 sky, KitBackground backdrop, glm::vec3 pos, glm::vec3 euler) {
+    auto cam = ToySceneKit::MakeCamera(sky, 45.0f);
+    ToySceneKit::MakeBackdrop(backdrop, cam, 8.0f);
     auto go = GameObject::Create(name);
     go->transform()->SetPosition(pos);
     go->transform()->SetLocalEulerAngles(euler);
     return go;
 }
 
-// Push keys under a carrier whose local `axis` points out of the gadget's face, so a key travels
-// along that axis as the gadget's code moves it. Each key turns back to face the camera.
-std::vector<Ref<GameObject>> Keys(const std::string& name, const Ref<Transform>& carrier, KeyTravel travel,
-                                  const std::vector<glm::vec2>& spots, const MeshRef& cap, glm::vec3 capSize,
-                                  const std::vector<glm::vec4>& colours) {
-    std::vector<Ref<GameObject>> keys;
+// Push keys on a carrier `carrier` at `at` under `parent`. The carrier's local axis of travel
+// points out of the gadget's face, so a key travels along it as the gadget's code moves it; each
+// key turns back to face the camera.
+void Keys(const Ref<Transform>& parent, const std::string& carrierName, glm::vec3 at, KeyTravel travel,
+          const std::vector<glm::vec2>& spots, const MeshRef& cap, glm::vec3 capSize,
+          const std::vector<glm::vec4>& colours) {
+    auto carrier = GameObject::Create(carrierName, parent);
+    carrier->transform()->SetLocalPosition(at);
+    const bool upright = travel.axis == 1;  // turned -90° about x: its y comes out, its z goes up
+    if (upright) carrier->transform()->SetLocalEulerAngles({-90.0f, 0, 0});
     for (size_t i = 0; i < spots.size(); ++i) {
-        glm::vec3 p{0.0f}, back{0.0f};
-        if (travel.axis == 1) {  // the carrier is turned -90° about x: its y comes out, its z goes up
-            p = {spots[i].x, travel.rest, spots[i].y};
-            back = {90.0f, 0.0f, 0.0f};
-        } else {
-            p = {spots[i].x, spots[i].y, travel.rest};
-        }
-        auto key = MakePart(name + std::to_string(i), carrier, cap, colours[i % colours.size()], p, 2);
-        key->transform()->SetLocalEulerAngles(back);
+        const glm::vec3 p = upright ? glm::vec3(spots[i].x, travel.rest, spots[i].y)
+                                    : glm::vec3(spots[i].x, spots[i].y, travel.rest);
+        auto key = MakePart("Key" + std::to_string(i), carrier->transform(), cap, colours[i % colours.size()], p, 2);
+        if (upright) key->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         MakeTouchable(key->gameObject(), "obj", capSize);
-        keys.push_back(key->gameObject());
     }
-    return keys;
 }
 }  // namespace
 
 void BuildFidgetTray() {
     constexpr int kCols = 4, kRows = 6;
     constexpr float kPitch = 0.72f, kHalfThickness = 0.15f;
-    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xFFF0F6), 45.0f);
-    ToySceneKit::MakeBackdrop(KitBackground::Peach, cam, 8.0f);
-
-    auto stand = Root("TrayStand", {0.0f, -0.35f, 0.0f}, {18.0f, 0.0f, 0.0f});
+    auto stand = Stage("TrayStand", ArtKit::Hex(0xFFF0F6), KitBackground::Peach, {0.0f, -0.35f, 0.0f}, {18.0f, 0.0f, 0.0f});
     auto tray = GameObject::Create("MainTray", stand->transform());
     MakePart("TrayBase", tray->transform(), Slab({kCols * kPitch + 0.45f, kRows * kPitch + 0.45f}, kHalfThickness * 2,
                                                  0.55f, 0.1f),
@@ -105,21 +103,16 @@ void BuildFidgetTray() {
 }
 
 void BuildKeyChain() {
-    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xEAFBF4), 45.0f);
-    ToySceneKit::MakeBackdrop(KitBackground::Mint, cam, 8.0f);
-    auto chain = Root("KeyChain", {0.0f, -0.6f, 0.0f}, {-14.0f, 12.0f, 3.0f});
+    auto chain = Stage("KeyChain", ArtKit::Hex(0xEAFBF4), KitBackground::Mint, {0.0f, -0.6f, 0.0f}, {-14.0f, 12.0f, 3.0f});
     auto t = chain->transform();
     // The ring it hangs from, then the body with its four keys.
     MakePart("Ring", t, Slab({1.1f, 1.1f}, 0.14f, 0.55f, 0.05f), ArtKit::Hex(0xB8C0CC), {0, 2.25f, 0.05f});
     MakePart("RingHole", t, Slab({0.72f, 0.72f}, 0.16f, 0.36f, 0.02f), ArtKit::Hex(0xC4EBDA), {0, 2.25f, 0.04f}, 1);
     MakePart("Body", t, Slab({2.7f, 3.2f}, 0.4f, 0.75f, 0.12f), ArtKit::Hex(0x8FE3C2), {0, 0, 0});
     MakePart("Tab", t, Slab({0.8f, 0.7f}, 0.3f, 0.3f, 0.08f), ArtKit::Hex(0x8FE3C2), {0, 1.65f, 0.0f});
-    auto carrier = GameObject::Create("KeyPlate", t);
-    carrier->transform()->SetLocalPosition({0, 0, 0.05f});
-    carrier->transform()->SetLocalEulerAngles({-90.0f, 0, 0});
-    const MeshRef cap = Slab({0.95f, 0.95f}, 0.5f, 0.3f, 0.14f);
-    Keys("Key", carrier->transform(), KeyChainButtonPress::kKeyTravel,
-         {{-0.58f, 0.62f}, {0.58f, 0.62f}, {-0.58f, -0.62f}, {0.58f, -0.62f}}, cap, {0.95f, 0.95f, 0.5f},
+    Keys(t, "KeyPlate", {0, 0, 0.05f}, KeyChainButtonPress::kKeyTravel,
+         {{-0.58f, 0.62f}, {0.58f, 0.62f}, {-0.58f, -0.62f}, {0.58f, -0.62f}}, Slab({0.95f, 0.95f}, 0.5f, 0.3f, 0.14f),
+         {0.95f, 0.95f, 0.5f},
          {ArtKit::Hex(0xFF8FB8), ArtKit::Hex(0xFFD45C), ArtKit::Hex(0x6EC6FF), ArtKit::Hex(0xB28CFF)});
     auto component = chain->AddComponent<KeyChainButtonPress>();
     component->btsound = ToySceneKit::MakeSound("KeySound", "key");
@@ -127,9 +120,7 @@ void BuildKeyChain() {
 }
 
 void BuildFidgetBox() {
-    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xEEF0FF), 45.0f);
-    ToySceneKit::MakeBackdrop(KitBackground::Lavender, cam, 8.0f);
-    auto box = Root("FidgetBox", {0.0f, -0.4f, 0.0f}, {-18.0f, 20.0f, 0.0f});
+    auto box = Stage("FidgetBox", ArtKit::Hex(0xEEF0FF), KitBackground::Lavender, {0.0f, -0.4f, 0.0f}, {-18.0f, 20.0f, 0.0f});
     auto t = box->transform();
     MakePart("Body", t, Slab({3.2f, 3.2f}, 1.2f, 0.6f, 0.25f), ArtKit::Hex(0x7FD6E8), {0, 0, 0});
     const float face = -0.6f;
@@ -165,9 +156,7 @@ void BuildFidgetBox() {
     component->bubleobj = bubble->gameObject();
 
     // Bottom right: four push keys.
-    auto carrier = GameObject::Create("KeyRow", t);
-    carrier->transform()->SetLocalPosition({0.75f, -0.75f, 6.3f});
-    Keys("Key", carrier->transform(), NewFidgetNut::kSwitch.key, {{-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}},
+    Keys(t, "KeyRow", {0.75f, -0.75f, 6.3f}, NewFidgetNut::kSwitch.key, {{-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}},
          Slab({0.5f, 0.5f}, 0.55f, 0.12f, 0.1f), {0.5f, 0.5f, 0.55f},
          {ArtKit::Hex(0xFF8FB8), ArtKit::Hex(0x6EC6FF), ArtKit::Hex(0x7ED957), ArtKit::Hex(0xFFB347)});
 
@@ -179,9 +168,7 @@ void BuildFidgetBox() {
 }
 
 void BuildToyRemote() {
-    auto cam = ToySceneKit::MakeCamera(ArtKit::Hex(0xFFF4E6), 45.0f);
-    ToySceneKit::MakeBackdrop(KitBackground::Lemon, cam, 8.0f);
-    auto remote = Root("Remote", {0.0f, -0.45f, 0.0f}, {-22.0f, -12.0f, -4.0f});
+    auto remote = Stage("Remote", ArtKit::Hex(0xFFF4E6), KitBackground::Lemon, {0.0f, -0.45f, 0.0f}, {-22.0f, -12.0f, -4.0f});
     auto t = remote->transform();
     MakePart("Body", t, Slab({2.4f, 5.6f}, 0.5f, 0.95f, 0.18f), ArtKit::Hex(0xFF9E8A), {0, 0, 0});
     const float face = -0.25f;
@@ -202,10 +189,7 @@ void BuildToyRemote() {
     MakeTouchable(bubble->gameObject(), "buble", {0.8f, 0.8f, 0.3f}, {0, 0, -0.13f});
     component->bubleobj = bubble->gameObject();
 
-    auto carrier = GameObject::Create("KeyPad", t);
-    carrier->transform()->SetLocalPosition({0, -1.75f, 0.69f});
-    carrier->transform()->SetLocalEulerAngles({-90.0f, 0, 0});
-    Keys("Key", carrier->transform(), RemoteActivity::kSwitch.key,
+    Keys(t, "KeyPad", {0, -1.75f, 0.69f}, RemoteActivity::kSwitch.key,
          {{-0.62f, 0.32f}, {0.0f, 0.32f}, {0.62f, 0.32f}, {-0.62f, -0.32f}, {0.0f, -0.32f}, {0.62f, -0.32f}},
          Slab({0.5f, 0.42f}, 0.3f, 0.14f, 0.09f), {0.5f, 0.42f, 0.3f},
          {ArtKit::Hex(0x6EC6FF), ArtKit::Hex(0xFFFFFF), ArtKit::Hex(0xB28CFF)});

@@ -12,14 +12,10 @@
 #include "platform/services/Haptics.h"
 #include "prefs_audio/SoundManagerpeas.h"
 #include "toys/Pea.h"
+#include "toys/TouchPoints.h"
 
 void PeaPopManager::Update() {
-    if (Input::touchCount() > 0) {
-        for (const Touch& t : Input::touches()) TestTouch(t.position);
-    } else if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) {
-        const glm::vec3 m = Input::mousePosition();
-        TestTouch({m.x, m.y});
-    }
+    for (glm::vec2 p : TouchPoints::Current()) TestTouch(p);
 }
 
 void PeaPopManager::TestTouch(glm::vec2 screen) {

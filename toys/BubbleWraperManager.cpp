@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/services/Debug.h"
 #include "platform/services/Random.h"
 #include "prefs_audio/SoundManager_bexo.h"
 #include "toys/TouchPoints.h"
@@ -73,6 +74,8 @@ void BubbleWraperManager::CountPop() {
 }
 
 Routine BubbleWraperManager::ButtonPressRealseDownAnimation() {
+    if (bubblePopAnimatedHealtySprites.empty())
+        Debug::LogError("BubbleWraperManager: no intact bubble pictures to refill with; the bubbles come back live as they look");
     for (size_t i = 0; i < bubbleSprArr.size(); ++i) {
         co_await WaitForSeconds{kFrameSeconds};
         const Ref<SpriteRenderer>& bubble = bubbleSprArr[i];

@@ -127,4 +127,12 @@ TEST_F(BubbleWrapTest, ARefillReachingAPopStillPlayingEndsItIntactAndCountsIt) {
     EXPECT_TRUE(Live(0));
     EXPECT_EQ(wrap->hitcounter, kBubbles);
 }
+TEST_F(BubbleWrapTest, ASheetWithoutIntactPicturesStillRefillsAndSaysWhy) {
+    wrap->bubblePopAnimatedHealtySprites.clear();
+    TestDriver::ClearLog();
+    PopAll();
+    StepFrames(20);
+    for (int i = 0; i < kBubbles; ++i) EXPECT_TRUE(Live(i)) << i;
+    EXPECT_TRUE(LogContains("BubbleWraperManager: no intact bubble pictures to refill with"));
+}
 }  // namespace

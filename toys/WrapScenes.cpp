@@ -94,13 +94,14 @@ void BuildPeaPod() {
         return burst;
     };
     // Pod 1 leaves to the left and comes back from the right; pod 2 the other way round.
-    const float ys[2] = {1.35f, -1.95f};
+    const float ys[2] = {1.45f, -1.9f};
     const float out[2] = {-7.0f, 7.0f};
     for (int p = 0; p < 2; ++p) {
         const std::string name = "Pod" + std::to_string(p + 1);
         auto pod = GameObject::Create(name);
         const glm::vec3 mid{0.0f, ys[p], 0.0f};
         pod->transform()->SetPosition(mid);
+        pod->transform()->SetLocalScale(glm::vec3(1.08f));
         const float pitch = static_cast<float>(kPeaPx) * 1.12f / ArtKit::kPixelsPerUnit;
         for (int i = 0; i < kPeas; ++i) {
             auto r = Sprite(name + "Pea" + std::to_string(i), pod->transform(), manager->PeaPresSpriteArr[0],

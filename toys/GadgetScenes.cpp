@@ -106,10 +106,10 @@ void BuildKeyChain() {
     auto chain = Stage("KeyChain", ArtKit::Hex(0xEAFBF4), KitBackground::Mint, {0.0f, -0.6f, 0.0f}, {-14.0f, 12.0f, 3.0f});
     auto t = chain->transform();
     // The ring it hangs from, then the body with its four keys.
-    MakePart("Ring", t, Slab({1.1f, 1.1f}, 0.14f, 0.55f, 0.05f), ArtKit::Hex(0xB8C0CC), {0, 2.25f, 0.05f});
-    MakePart("RingHole", t, Slab({0.72f, 0.72f}, 0.16f, 0.36f, 0.02f), ArtKit::Hex(0xC4EBDA), {0, 2.25f, 0.04f}, 1);
+    auto ring = MakePart("Ring", t, MakeRingMesh(0.5f, 0.09f), ArtKit::Hex(0xC2C9D6), {0, 2.3f, 0.0f}, 1);
+    ring->transform()->SetLocalEulerAngles({0, 28.0f, 0});  // hangs a little turned, as a real ring does
     MakePart("Body", t, Slab({2.7f, 3.2f}, 0.4f, 0.75f, 0.12f), ArtKit::Hex(0x8FE3C2), {0, 0, 0});
-    MakePart("Tab", t, Slab({0.8f, 0.7f}, 0.3f, 0.3f, 0.08f), ArtKit::Hex(0x8FE3C2), {0, 1.65f, 0.0f});
+    MakePart("Tab", t, Slab({0.8f, 0.9f}, 0.26f, 0.3f, 0.08f), ArtKit::Hex(0x8FE3C2), {0, 1.75f, 0.04f});
     Keys(t, "KeyPlate", {0, 0, 0.05f}, KeyChainButtonPress::kKeyTravel,
          {{-0.58f, 0.62f}, {0.58f, 0.62f}, {-0.58f, -0.62f}, {0.58f, -0.62f}}, Slab({0.95f, 0.95f}, 0.5f, 0.3f, 0.14f),
          {0.95f, 0.95f, 0.5f},

@@ -116,3 +116,24 @@ MeshRef MakeSlabMesh(const SlabMeshDef& s) {
     cap(0, h, false);
     return mesh;
 }
+
+MeshRef MakeRingMesh(float radius, float tube, int segments, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Ring";
+    segments = std::max(6, segments);
+    sides = std::max(3, sides);
+    for (int i = 0; i < segments; ++i) {
+        const float u = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        for (int j = 0; j < sides; ++j) {
+            const float v = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(sides);
+            const float r = radius + tube * std::cos(v);
+            mesh->vertices.push_back({r * std::cos(u), r * std::sin(u), tube * std::sin(v)});
+        }
+    }
+    auto at = [&](int i, int j) { return static_cast<unsigned>((i % segments) * sides + (j % sides)); };
+    for (int i = 0; i < segments; ++i)
+        for (int j = 0; j < sides; ++j)
+            mesh->triangles.insert(mesh->triangles.end(),
+                                   {at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+    return mesh;
+}

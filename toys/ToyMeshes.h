@@ -30,3 +30,5 @@ struct SlabMeshDef {
 MeshRef MakeBubbleMesh(const BubbleMeshDef& def);
 // A closed slab, its front face at z = -thickness / 2.
 MeshRef MakeSlabMesh(const SlabMeshDef& def);
+// A closed ring (a key ring) in the x-y plane: `radius` to the middle of its tube of `tube`.
+MeshRef MakeRingMesh(float radius, float tube, int segments = 28, int sides = 8);

@@ -55,3 +55,9 @@ TEST(ToyMeshes, SlabsAreClosedAndFaceTheCameraWhateverTheirCorners) {
         EXPECT_EQ(FrontFacesTurnedAway(*m, -def.thickness * 0.5f + 0.001f), 0);
     }
 }
+
+TEST(ToyMeshes, TheKeyRingIsClosedAndFacesTheCamera) {
+    const MeshRef m = MakeRingMesh(0.5f, 0.08f);
+    EXPECT_TRUE(Closed(*m));
+    EXPECT_EQ(FrontFacesTurnedAway(*m, -0.04f), 0);
+}

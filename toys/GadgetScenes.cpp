@@ -127,11 +127,12 @@ void BuildFidgetBox() {
     auto component = box->AddComponent<NewFidgetNut>();
 
     // Top left: the rocker in its well.
-    MakePart("RockerWell", t, Slab({1.2f, 0.75f}, 0.1f, 0.2f, 0.03f), ArtKit::Hex(0x3E5C8A), {-0.75f, 0.75f, face - 0.06f});
-    auto rocker = MakePart("Rocker", t, Slab({1.0f, 0.5f}, 0.28f, 0.18f, 0.08f), ArtKit::Hex(0xFF7A8A),
-                           {-0.75f, 0.75f, face - 0.32f}, 2);
+    MakePart("RockerWell", t, Slab({1.2f, 0.75f}, 0.08f, 0.2f, 0.03f), ArtKit::Hex(0x3E5C8A), {-0.75f, 0.75f, face - 0.12f});
+    // Raised enough that its ends clear the well at either angle.
+    auto rocker = MakePart("Rocker", t, Slab({0.9f, 0.5f}, 0.28f, 0.18f, 0.08f), ArtKit::Hex(0xFF7A8A),
+                           {-0.75f, 0.75f, face - 0.46f}, 2);
     rocker->transform()->SetLocalEulerAngles({0, 20.0f, 0});
-    MakeTouchable(rocker->gameObject(), "OnOff", {1.0f, 0.5f, 0.3f});
+    MakeTouchable(rocker->gameObject(), "OnOff", {0.9f, 0.5f, 0.3f});
     component->onoff = rocker->gameObject();
 
     // Top right: the spring button, which bounces in and out.

@@ -82,7 +82,7 @@ MeshRef MakeSlabMesh(const SlabMeshDef& s) {
     }
     // The caps are rings shrinking to the middle: small triangles keep the depth order right where
     // keys and bubbles sit on a face.
-    constexpr int kCapRings = 6;
+    constexpr int kCapRings = 10;
     auto cap = [&](int edgeRing, float z, bool front) {
         const unsigned base = static_cast<unsigned>(mesh->vertices.size());  // the first inner ring
         for (int j = 1; j < kCapRings; ++j) {

@@ -140,7 +140,7 @@ void BuildBubbleWrap3D() {
     def.height = 0.2f;
     def.skirt = 0.03f;
     def.rings = 4;  // small on the screen: fewer triangles draw the same dome
-    def.segments = 14;
+    def.segments = 12;
     const MeshRef bubbleMesh = MakeBubbleMesh(def);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {

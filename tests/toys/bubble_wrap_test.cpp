@@ -72,7 +72,8 @@ TEST_F(BubbleWrapTest, APopShowsEachFrameAfter20msAndCountsAtTheEnd) {
         EXPECT_EQ(Shown(1), frames[size_t(f)]->name);
         EXPECT_EQ(wrap->hitcounter, f == 2 ? 1 : 0);
     }
-    // Held on the popped bubble, the finger pops nothing more.
+    // Held on the popped bubble, that finger and a second one landing there pop nothing more.
+    driver().TouchDown(1, At(1));
     StepFrames(5);
     EXPECT_EQ(wrap->counterclear, 1);
     EXPECT_EQ(PlayCount("pop"), 1);
@@ -134,5 +135,13 @@ TEST_F(BubbleWrapTest, ASheetWithoutIntactPicturesStillRefillsAndSaysWhy) {
     StepFrames(20);
     for (int i = 0; i < kBubbles; ++i) EXPECT_TRUE(Live(i)) << i;
     EXPECT_TRUE(LogContains("BubbleWraperManager: no intact bubble pictures to refill with"));
+}
+TEST_F(BubbleWrapTest, TwoFingersOnOneBubbleInOneFramePopItOnce) {
+    driver().TouchDown(0, At(2));
+    driver().TouchDown(1, At(2));
+    StepFrame();
+    EXPECT_EQ(wrap->counterclear, 1);
+    StepFrames(10);
+    EXPECT_EQ(wrap->hitcounter, 1);
 }
 }  // namespace

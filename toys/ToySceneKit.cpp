@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/SceneBuilders.h"
 #include "kit/SceneUi.h"
 #include "kit/SoundKit.h"
 #include "platform/audio/AudioSource.h"
@@ -22,20 +23,15 @@ Ref<Camera> MakeCamera(glm::vec4 background, float fieldOfView) {
 }
 
 void MakeBackdrop(KitBackground style, const Ref<Camera>& camera, float depth, glm::vec4 tint) {
-    auto go = GameObject::Create("Backdrop");
-    go->transform()->SetPosition({0, 0, depth});
-    auto r = go->AddComponent<SpriteRenderer>();
-    r->sprite = ArtKit::Background(style);
+    auto r = SceneBuilders::MakeWorldBackdrop("Backdrop", ArtKit::Background(style), depth);
     r->color = tint;
-    r->sortingOrder = -10;
-    float height = 10.0f;
     if (camera && !camera->orthographic) {
+        // Exactly the 9:16 view at that depth: the window letterboxes wider screens, and every
+        // pixel past the edge would still cost the software renderer.
         const float distance = depth - camera->transform()->position().z;
-        height = 2.0f * distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        const float height = 2.0f * distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        r->drawSize = {height * 9.0f / 16.0f, height};
     }
-    // Exactly the 9:16 view: the window letterboxes wider screens, and every pixel past the edge
-    // would still cost the software renderer.
-    r->drawSize = {height * 9.0f / 16.0f, height};
 }
 
 Ref<GameObject> MakeInterface(const std::string& title, glm::vec4 titleOutline, bool homeShown) {

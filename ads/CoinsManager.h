@@ -5,10 +5,11 @@
 #include <functional>
 
 #include "platform/Core.h"
+#include "platform/engine/RunScoped.h"
 
 class CoinsManager : public ScriptBehaviour {
    public:
-    static inline Ref<CoinsManager> INSTANCE;
+    static inline RunScoped<Ref<CoinsManager>> INSTANCE;
 
     void Awake() override { INSTANCE = Ref<CoinsManager>(this); }
     void GiveCoinsCallBackFun(std::function<void()> actionCallBack) {

@@ -3,11 +3,10 @@
 // when asked, keeps listening for configuration updates.
 #pragma once
 
-#include <atomic>
-#include <memory>
 #include <string>
 
 #include "platform/Core.h"
+#include "platform/engine/RunScoped.h"
 
 struct ConfigUpdateEventArgs;
 
@@ -16,16 +15,15 @@ class Firebase_Initializer : public ScriptBehaviour {
     bool UseRealtimeFetching = false;  // scene-set
     std::string AdsRemoteString;       // scene-set: the remote parameter carrying the ad switch
 
-    // Written by the dependency check's worker thread and read on the main thread, so atomic.
-    static inline std::atomic<bool> IsFirebaseReady{false};
-    static inline bool isAdsOn = false;
+    // Class-wide: the service is usable; the last value of the remote ad switch.
+    static inline RunScoped<bool> IsFirebaseReady{false};
+    static inline RunScoped<bool> isAdsOn{false};
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
    private:
     static void FetchDataAsync(const std::string& remoteName);
     static void OnConfigUpdated(const std::string& remoteName, const ConfigUpdateEventArgs& args);
-    std::shared_ptr<std::atomic<int>> listener_ = std::make_shared<std::atomic<int>>(0);
+    int listener_ = 0;  // the update listener's id, 0 for none
 };

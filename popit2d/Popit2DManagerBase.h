@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/Core.h"
+#include "platform/engine/RunScoped.h"
 
 class LockedPopit;
 
@@ -41,9 +42,9 @@ public:
     Action OnEpopReset;                 // enabled E-pop boards subscribe their HomeBtnReset
 
     // Class-wide: survive the trip to a mini-game and back.
-    static inline int num = 0;            // the current board
-    static inline bool Epopping = false;  // E-pop mode
-    static inline bool DisableMM = false; // start without the scene's own menu
+    static inline RunScoped<int> num{0};            // the current board
+    static inline RunScoped<bool> Epopping{false};  // E-pop mode
+    static inline RunScoped<bool> DisableMM{false}; // start without the scene's own menu
 
     // Screens and controls (scene-set).
     Ref<GameObject> mainScreenPanel;

@@ -18,6 +18,7 @@
 
 #include "platform/Core.h"
 #include "platform/services/Random.h"
+#include "platform/engine/RunScoped.h"
 
 // A clip as the scene lists it: the name callers ask for (exact, case-sensitive) and the sound.
 struct SoundClip {
@@ -42,7 +43,7 @@ class SoundService : public ScriptBehaviour {
 public:
     using Clip = SoundClip;
 
-    static inline Ref<Self> Instance;
+    static inline RunScoped<Ref<Self>> Instance;
 
     // The main clips: looked up by PlayAudio, drawn from by PlayRandomAudio.
     std::vector<Clip> clips;

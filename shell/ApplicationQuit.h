@@ -2,12 +2,13 @@
 #pragma once
 
 #include "platform/Core.h"
+#include "platform/engine/RunScoped.h"
 
 class ApplicationQuit : public ScriptBehaviour {
 public:
     Ref<GameObject> exitPanel;
     // The last created instance.
-    static inline Ref<ApplicationQuit> applicationQuitInstance;
+    static inline RunScoped<Ref<ApplicationQuit>> applicationQuitInstance;
 
     void Awake() override;
     void Update() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Core.h"
+#include "platform/engine/RunScoped.h"
 
 class MemoryTiles;
 
@@ -27,7 +28,7 @@ public:
     // Class-wide: they outlive a reload of the scene.
     static inline int count = 0;         // pairs since the last completion
     static inline int counterCheck = 0;  // pairs in the current layout
-    static inline Ref<MemoryManager> Instance;
+    static inline RunScoped<Ref<MemoryManager>> Instance;
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Core.h"
+#include "platform/engine/RunScoped.h"
 
 class MemoryManager;
 
@@ -21,7 +22,7 @@ public:
     int tileId = 0;           // the picture dealt to this tile
     Ref<MemoryManager> MM;
     // The first tile of the pair being turned; empty while no pair is open.
-    static inline Ref<MemoryTiles> lastClick_Memorytile;
+    static inline RunScoped<Ref<MemoryTiles>> lastClick_Memorytile;
 
     void OnMouseDown() override;
 

@@ -223,7 +223,7 @@ void RemoteConfigService::Poll() {
 
 // ---------------------------------------------------------------------------------------------
 
-void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onWorkerThread) {
+void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMainThread) {
     auto& svc = RemoteConfigService::Current();  // made here, on the main thread
     DependencyStatus status = DependencyStatus::Available;
     if (Engine::HasCurrent()) svc.dependencies_ = HouseAdNetwork::Current().settings().remoteDependencies;
@@ -235,9 +235,11 @@ void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStat
         status = DependencyStatus::UnavailableOther;
     }
     std::lock_guard lock(svc.mutex_);
-    svc.workers_.emplace_back([cb = std::move(onWorkerThread), status] {
+    svc.workers_.emplace_back([&svc, cb = std::move(onMainThread), status] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (cb) cb(status);
+        svc.PostToMain([cb, status] {
+            if (cb) cb(status);
+        });
     });
 }
 

@@ -76,8 +76,8 @@ struct ConfigUpdateEventArgs {
 
 class FirebaseApp {
    public:
-    // Runs the check on a worker thread and calls `onWorkerThread` there.
-    static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onWorkerThread);
+    // Runs the check on a worker thread; its status reaches `onMainThread` on the main thread.
+    static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMainThread);
     static FirebaseApp& DefaultInstance();
 };
 

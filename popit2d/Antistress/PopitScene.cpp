@@ -304,7 +304,7 @@ void Build() {
             r->sprite = ArtKit::Background(styles[*themeStep]);
             r->color = {1, 1, 1, 1};
         }
-        if (auto s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
+        if (auto s = SoundManager::Instance.get()) s->PlayOneShot("Click", 1.0f);
     });
     theme->gameObject()->SetActive(false);
     manager->ThemeButton = theme->gameObject();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "prefs_audio/SoundService.h"
+#include "platform/engine/RunScoped.h"
 
 namespace Dino {
 class SoundManager
@@ -14,12 +15,10 @@ class SoundManager
                                                          .survivesSceneLoads = true}> {
 public:
     // True while haptics are on; false until a dinosaur service has started.
-    static inline bool isHaptic = false;
+    static inline RunScoped<bool> isHaptic{false};
 
     // Re-reads the haptics setting into isHaptic (and logs it).
     void SetHapticFlag();
-
-    void Awake() override;
 
 protected:
     void OnFirstActivation() override;

@@ -21,7 +21,6 @@ protected:
         Debug::SetQuiet(true);
         MemoryManager::count = 0;
         MemoryManager::counterCheck = 0;
-        MemoryTiles::lastClick_Memorytile.Reset();
     }
 
     void Build(int pictures, int tiles) {

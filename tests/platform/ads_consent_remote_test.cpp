@@ -120,18 +120,20 @@ TEST_F(ConsentStandIn, ErrorsOfTheUpdateAndOfTheForm) {
     Application::ForceReachability(std::nullopt);
 }
 
-TEST_F(RemoteStandIn, DependencyCheckCompletesOnAWorkerThread) {
-    std::atomic<bool> done{false};
-    std::thread::id worker;
+TEST_F(RemoteStandIn, DependencyCheckResultReachesTheMainThread) {
+    bool done = false;
+    std::thread::id thread;
     DependencyStatus status = DependencyStatus::UnavailableOther;
     FirebaseApp::CheckAndFixDependenciesAsync([&](DependencyStatus s) {
-        worker = std::this_thread::get_id();
+        thread = std::this_thread::get_id();
         status = s;
         done = true;
     });
     RemoteConfigService::Current().JoinWorkers();
+    EXPECT_FALSE(done);
+    StepFrame();
     ASSERT_TRUE(done);
-    EXPECT_NE(worker, std::this_thread::get_id());
+    EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_EQ(status, DependencyStatus::Available);
 }
 

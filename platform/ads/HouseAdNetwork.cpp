@@ -12,8 +12,7 @@
 HouseAdNetwork::HouseAdNetwork() {
     if (!Engine::HasCurrent()) return;
     ReloadSettings();
-    Engine::Current().AddFrameHook(FramePhase::Input, [this] { Advance(Time::unscaledDeltaTime()); });
-    hooked_ = true;
+    frameHook_ = Engine::Current().AddFrameHook(FramePhase::Input, [this] { Advance(Time::unscaledDeltaTime()); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() = default;

@@ -18,6 +18,7 @@
 
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/AdsSettings.h"
+#include "platform/engine/Signal.h"
 
 class FullScreenAd;
 class BannerView;
@@ -136,5 +137,5 @@ class HouseAdNetwork {
     std::shared_ptr<FullScreenAd> overlayAd_;
     std::function<void(Reward)> onReward_;
     std::vector<std::weak_ptr<BannerView>> banners_;
-    bool hooked_ = false;
+    Subscription frameHook_;  // last: the hook goes before the state it advances
 };

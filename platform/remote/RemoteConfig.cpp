@@ -110,7 +110,7 @@ RemoteConfigService::RemoteConfigService() {
     if (!Engine::HasCurrent()) return;
     folder_ = Application::persistentDataPath();
     configPath_ = folder_ + "/remote_config.json";
-    Engine::Current().AddFrameHook(FramePhase::Input, [this] { Pump(Time::unscaledDeltaTime()); });
+    frameHook_ = Engine::Current().AddFrameHook(FramePhase::Input, [this] { Pump(Time::unscaledDeltaTime()); });
 }
 
 RemoteConfigService::~RemoteConfigService() {

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Signal.h"
+
 enum class DependencyStatus {
     Available,
     UnavailableDisabled,
@@ -157,4 +159,5 @@ class RemoteConfigService {
     std::uintmax_t seenSize_ = 0;
     bool seenAbsent_ = true;
     std::vector<std::string> events_;
+    Subscription frameHook_;  // last: the hook goes before the state it pumps
 };

@@ -55,8 +55,7 @@ protected:
     }
     // The remote service's dependency check runs on a worker thread.
     bool RemoteReady() {
-        RemoteConfigService::Current().JoinWorkers();
-        Frame();  // the check's result reaches the main thread
+        Frames(FirebaseApp::kDependencyCheckFrames);  // the check's result reaches the main thread
         return Firebase_Initializer::IsFirebaseReady.get();
     }
     static const AdOverlayState& Overlay() { return HouseAdNetwork::Current().overlay(); }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/RunScoped.h"
 
 class MainMenuSetting : public ScriptBehaviour {

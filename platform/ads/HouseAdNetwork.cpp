@@ -43,6 +43,7 @@ void HouseAdNetwork::Advance(double realSeconds) {
             countedDown ? 0.0
                         : std::max(0.0, overlay_.duration - static_cast<double>(elapsed) / FrameQueue::kFramesPerSecond);
         overlay_.canClose = elapsed >= FrameQueue::FramesFor(overlay_.closeAfter);
+        overlay_.takesTaps = elapsed >= FrameQueue::FramesFor(kTapGuardSeconds);
         if (overlay_.rewarded && !overlay_.rewardGranted && countedDown) {
             overlay_.rewardGranted = true;
             if (onReward_) {
@@ -165,6 +166,7 @@ void HouseAdNetwork::ClickOverlay() {
 
 bool HouseAdNetwork::TapOverlay(float nx, float ny) {
     if (!overlay_.showing) return false;
+    if (!overlay_.takesTaps) return true;
     if (CloseButtonRect().Contains(nx, ny))
         CloseOverlay();
     else if (CallToActionRect().Contains(nx, ny))

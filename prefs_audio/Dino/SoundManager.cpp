@@ -3,12 +3,22 @@
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
+#include "prefs_audio/SoundClips.h"
 
 namespace Dino {
 
 void SoundManager::OnFirstActivation() {
     AudioListener::SetVolume(Preferences::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);
     SetHapticFlag();
+}
+
+void SoundManager::EnsureOne() {
+    if (Instance) return;
+    auto go = GameObject::Create("Dino.SoundManager");
+    go->AddComponent<AudioSource>();
+    auto sounds = go->AddComponent<SoundManager>();
+    sounds->clips = SoundClips::RandomPops();
+    sounds->uiClips = SoundClips::Interface();
 }
 
 void SoundManager::SetHapticFlag() {

@@ -47,7 +47,8 @@ if(DEFINED EXPECTED)
       list(GET want_l ${at} b)
     endif()
     message(FATAL_ERROR "${SCRIPT}: the output differs from ${EXPECTED} at line ${line}:\n"
-                        "  expected: ${b}\n  printed:  ${a}\nThe whole output is in ${DATA}.dump")
+                        "  expected: ${b}\n  printed:  ${a}\nThe whole output is in ${DATA}.dump "
+                        "(when the game was meant to change, copy it over ${EXPECTED})")
   endif()
 endif()
 message(STATUS "${SCRIPT}: exit status ${status} as expected")

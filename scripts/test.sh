@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a Release build (the game as
-# players get it) and in a Debug build under AddressSanitizer + UBSan with the leak checker on.
-# Each part prints its time. Build folders: build/test-release and build/asan.
+# players get it) and in a Debug build under AddressSanitizer + UBSan with the leak checker on;
+# then the fuzz targets for a bounded number of inputs. Each part prints its time. Build folders:
+# build/test-release, build/asan and build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -24,3 +25,8 @@ part "Sanitizer build" cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 part "Sanitizer tests" ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# The parsers of outside text under libFuzzer (clang), each for a bounded number of inputs.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF >/dev/null
+part "Fuzz build" cmake --build build/fuzz -j "$jobs" --target fuzz_flat_json fuzz_ads_settings fuzz_script
+part "Fuzz runs" ctest --test-dir build/fuzz --output-on-failure -j "$jobs"

@@ -13,7 +13,7 @@
 namespace {
 // The wrap's sounds are skipped while the previous one still plays.
 void PlayUnlessSounding(int clip) {
-    auto sounds = SoundManager_bexo::Instance;
+    Ref<SoundManager_bexo> sounds = SoundManager_bexo::Instance;
     if (!sounds || !sounds->source() || sounds->source()->isPlaying()) return;
     sounds->PlayIndexWiseAudio(clip);
 }

@@ -46,7 +46,7 @@ void PeaPopManager::PopPea(const Ref<Pea>& pea) {
     } else {
         Debug::LogError("PeaPopManager: no popped picture for pea " + std::to_string(i));
     }
-    if (auto sounds = SoundManagerpeas::Instance) sounds->PlayOneShot("pop", 1.0f);
+    if (Ref<SoundManagerpeas> sounds = SoundManagerpeas::Instance) sounds->PlayOneShot("pop", 1.0f);
     Haptics::Selection();
     pea->PeaPresFound = true;
     if (PeaBurst) {

@@ -3,6 +3,11 @@
 // kit/SceneNames.h).
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "platform/render/Texture2D.h"
+
 namespace FidgetScenes {
 void BuildBubbleWrap();
 void BuildPeaPod();
@@ -11,4 +16,13 @@ void BuildFidgetTray();
 void BuildKeyChain();
 void BuildFidgetBox();
 void BuildToyRemote();
+
+// A fidget toy as the toy hub shows it: its title, its picture and the card's colour.
+struct Card {
+    std::string title;
+    SpriteRef picture;
+    std::uint32_t colour = 0;
+};
+// The card of a fidget toy's scene; false for a scene that is none of them.
+bool CardOf(const std::string& scene, Card& card);
 }  // namespace FidgetScenes

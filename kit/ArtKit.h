@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ enum class KitIcon {
 };
 
 enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon };
+
+// What a puzzle picture shows.
+enum class KitPictureFamily { Fruit, Animal, Toy, Nature };
 
 // A board plate and where its bubbles go.
 struct BoardArt {
@@ -128,9 +132,12 @@ public:
     static SpriteRef Logo();
     static SpriteRef Background(KitBackground style);  // 5.4 × 9.6 units (a half-size texture); stretch to the screen
 
-    // Pictures for the puzzle games: cute fruit, animals and shapes on clear ground.
+    // Pictures for the puzzle games: cute fruit, animals, toys and shapes on clear ground.
     static int PictureCount();
     static const char* PictureName(int index);
+    static KitPictureFamily PictureFamily(int index);
+    // The indices of the pictures of these families, in index order.
+    static std::vector<int> PicturesOf(std::initializer_list<KitPictureFamily> families);
     static SpriteRef Picture(int index, int sizePx = 200);
     static SpriteRef Silhouette(int index, int sizePx = 200);  // the picture's shape in one dark colour
     static SpriteRef TileFace(int index, int sizePx = 200);    // a memory tile card with the picture

@@ -13,14 +13,14 @@
 // Frame by frame, for one pointer ("U" the UI element hit at the press, "C" the collider):
 //
 //   frame    pointer                      UI                                         collider
-//   press    goes down over U             Enter(U) (fingers; the mouse had it on     Enter(C) (as for U), then
-//                                         hover), Down(U); U is pressed; selected =  OnMouseDown(C)
+//   press    goes down over U             Enter(U) (fingers; the mouse had it on     OnMouseDown(C), then
+//                                         hover), Down(U); U is pressed; selected =  Enter(C) (as for U)
 //                                         U's interactable Selectable, else none
 //   held     not moving                   -                                          OnMouseDrag(C)
 //   held     moving over U                BeginDrag once past 10 px, then Drag,      OnMouseDrag(C)
 //                                         to U's drag handler
-//   held     slides off U onto V          Exit(U), Enter(V) (V may be entered while  Exit(C), Enter(D) for a collider
-//                                         U's press is under way); Drag goes on to U D slid onto; OnMouseDrag(C)
+//   held     slides off U onto V          Exit(U), Enter(V) (V may be entered while  OnMouseDrag(C), then Exit(C)
+//                                         U's press is under way); Drag goes on to U and Enter(D) for a collider D
 //   release  comes up over U              Up(U), Click(U) (Button: onClick; Toggle:  OnMouseUp(C),
 //                                         flips isOn), EndDrag if dragging           OnMouseUpAsButton(C) if over C
 //   release  comes up off U (slid off)    Up(U), EndDrag if dragging; no click       OnMouseUp(C) only
@@ -238,11 +238,11 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
             d.pointerPress = pressed;
             p.pointerDrag = HandlerObject<IDragHandler>(ui);
             const Ref<GameObject> collider = colliderHere();
-            enterCollider(collider);
             if (collider) {
                 p.colliderPress = collider;
                 SendToBehaviours(collider, [](ScriptBehaviour& mb) { mb.OnMouseDown(); });
             }
+            enterCollider(collider);
             return;
         }
         case Phase::Released:
@@ -269,7 +269,6 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
         case Phase::Held:
         case Phase::Hover:
             EnterExit(d, ui);
-            enterCollider(colliderHere());
             if (phase == Phase::Held) {
                 if (p.pointerDrag && d.delta != glm::vec2(0.0f)) {
                     if (!d.dragging && glm::distance(pos, d.pressPosition) >= kDragThreshold) {
@@ -280,6 +279,9 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
                 }
                 if (p.colliderPress) SendToBehaviours(p.colliderPress, [](ScriptBehaviour& mb) { mb.OnMouseDrag(); });
             }
+            // After the drag step: the shape dragged from has followed the finger when the one
+            // it reaches hears of it.
+            enterCollider(colliderHere());
             return;
     }
 }

@@ -214,13 +214,13 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
 
     Q().FingerDown(1, worldPx({0.5f, 0}));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.Enter", "Bubble.MouseDown"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter"}));
     StepFrame();
     Q().FingerMove(1, worldPx({0.6f, 0.1f}));
     StepFrame();
     Q().FingerUp(1, worldPx({0.6f, 0.1f}));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.Enter", "Bubble.MouseDown", "Bubble.MouseDrag",
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter", "Bubble.MouseDrag",
                                                "Bubble.MouseDrag", "Bubble.MouseUp", "Bubble.MouseUpAsButton",
                                                "Bubble.Exit"}));
 
@@ -232,7 +232,7 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
     Q().FingerUp(1, worldPx({3, 3}));
     StepFrame();
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.Enter", "Bubble.MouseDown", "Bubble.MouseUp", "Bubble.Exit"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter", "Bubble.MouseUp", "Bubble.Exit"}));
 
     // A second finger is not the primary pointer: no mouse calls for it.
     Log().clear();
@@ -262,9 +262,9 @@ TEST_F(PointerTest, APressDraggedAcrossCollidersEntersAndLeavesEachOneItCrosses)
     }
     Q().FingerUp(1, worldPx({1.5f, 0}));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"A.Enter", "A.MouseDown", "A.Exit", "A.MouseDrag", "B.Enter",
-                                               "A.MouseDrag", "B.Exit", "A.MouseDrag", "A.MouseDrag", "B.Enter",
-                                               "A.MouseDrag", "A.MouseUp", "B.Exit"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A.MouseDown", "A.Enter", "A.MouseDrag", "A.Exit", "A.MouseDrag",
+                                               "B.Enter", "A.MouseDrag", "B.Exit", "A.MouseDrag", "A.MouseDrag",
+                                               "B.Enter", "A.MouseUp", "B.Exit"}));
 
     // A second finger crossing B while the first holds A is not the primary pointer.
     Log().clear();

@@ -76,7 +76,7 @@ TEST_F(Physics3DTest, TapOnABoxThroughAPerspectiveCameraIsAMouseDown) {
     Q().FingerUp(1, glm::vec2(screen));
     StepFrame();
     // The finger comes and goes over the box as over a 2D collider.
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Key.Enter", "Key.MouseDown", "Key.MouseUp", "Key.MouseUpAsButton",
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Key.MouseDown", "Key.Enter", "Key.MouseUp", "Key.MouseUpAsButton",
                                                "Key.Exit"}));
 }
 

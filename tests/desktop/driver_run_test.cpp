@@ -22,6 +22,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/UI.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Preferences.h"
@@ -70,7 +71,10 @@ public:
             if (Input::GetTouch(i).phase == TouchPhase::Ended)
                 Preferences::SetInt("lifted", Preferences::GetInt("lifted") + 1);
     }
-    void OnApplicationPause(bool paused) override { Preferences::SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationPause(bool paused) override {
+        Preferences::SetInt("paused", paused ? 1 : 0);
+        Preferences::SetInt("hidden", Application::isHidden() ? 1 : 0);
+    }
 };
 
 void BuildTestScene() {
@@ -176,9 +180,31 @@ TEST_F(DriverRun, TapAndClickPressTheButton) {
                      "expect played pop1\n"
                      "expect haptic RigidImpact\n"
                      "expect log Button clicked 2\n"
+                     "expect nolog Button clicked 3\n"
                      "tap 20 20\n"
                      "expect pref clicks 2\n");
     EXPECT_EQ(r.status, 0) << r.message;
+}
+
+// `forget` starts the record of sounds and haptics afresh; `heard` matches a clip name's start.
+TEST_F(DriverRun, ForgetClearsSoundsAndHapticsSoFar) {
+    auto r = RunText(*rt_,
+                     "frames 1\n"
+                     "click PlayButton\n"
+                     "expect heard pop\n"
+                     "forget\n"
+                     "expect unheard pop\n"
+                     "expect nohaptic RigidImpact\n"
+                     "click PlayButton\n"
+                     "expect heard pop1\n"
+                     "expect haptic RigidImpact\n");
+    EXPECT_EQ(r.status, 0) << r.message;
+    auto heard = RunText(*rt_, "frames 1\nclick PlayButton\nexpect unheard pop\n");
+    EXPECT_EQ(heard.status, 1);
+    EXPECT_NE(heard.message.find("\"pop1\" was heard"), std::string::npos) << heard.message;
+    auto felt = RunText(*rt_, "expect nohaptic RigidImpact\n");
+    EXPECT_EQ(felt.status, 1);
+    EXPECT_NE(felt.message.find("RigidImpact haptics"), std::string::npos) << felt.message;
 }
 
 TEST_F(DriverRun, PressMoveReleaseDragsAWorldObject) {
@@ -213,7 +239,14 @@ TEST_F(DriverRun, FingersKeysAndPause) {
                      "pause\n"
                      "expect pref paused 1\n"
                      "resume\n"
-                     "expect pref paused 0\n");
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n"
+                     "hide\n"
+                     "expect pref paused 1\n"
+                     "expect pref hidden 1\n"
+                     "show\n"
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n");
     EXPECT_EQ(r.status, 0) << r.message;
 }
 

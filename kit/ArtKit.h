@@ -11,7 +11,7 @@
 //   Boards.cpp     Board, BoardShapes, ShapeName (plates, bands and bubble layouts)
 //   Icons.cpp      Icon, Icons, IconName
 //   Controls.cpp   Button, RoundButton, PillButton, Coin, Panel, DialogPanel, ProgressFrame/Fill
-//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, SpinnerFrames, Background
+//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, HighlightRing, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
 //   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
@@ -130,6 +130,7 @@ public:
     static SpriteRef SoftDot(int sizePx = 48);
     // A soft white ring to tint, `diameterPx` across its outer edge: the puff a pop leaves.
     static SpriteRef PopRing(int diameterPx = 128);
+    static SpriteRef HighlightRing(int sizePx = 160);  // a white ring with a soft halo, to tint
     static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
 
     static SpriteRef Logo();

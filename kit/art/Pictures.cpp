@@ -272,20 +272,20 @@ void DrawPictureByIndex(cairo_t* cr, int index) {
             Face(cr, 0, 0, 0.85);
             break;
         }
-        case 12: {  // banana
+        case 12: {  // banana: a plump crescent whose middle is banana, so a finger finds it there
             Blob(cr, [&] {
-                cairo_move_to(cr, -0.78, -0.42);
-                cairo_curve_to(cr, -0.7, 0.42, 0.2, 0.82, 0.86, 0.32);
-                cairo_curve_to(cr, 0.9, 0.22, 0.84, 0.12, 0.74, 0.16);
-                cairo_curve_to(cr, 0.2, 0.42, -0.38, 0.12, -0.5, -0.5);
+                cairo_move_to(cr, -0.8, -0.62);
+                cairo_curve_to(cr, -0.78, 0.3, 0.1, 0.78, 0.88, 0.22);
+                cairo_curve_to(cr, 0.94, 0.1, 0.86, -0.02, 0.74, 0.02);
+                cairo_curve_to(cr, 0.2, -0.2, -0.2, -0.3, -0.42, -0.7);
                 cairo_close_path(cr);
             }, ArtKit::Hex(0xFFE14D));
-            Blob(cr, [&] { CairoCanvas::RoundedRect(cr, -0.8, -0.72, 0.2, 0.32, 0.06); }, ArtKit::Hex(0x9C7A3C), 0.05);
-            Circle(cr, 0.84, 0.24, 0.06);
+            Blob(cr, [&] { CairoCanvas::RoundedRect(cr, -0.74, -0.9, 0.22, 0.32, 0.06); }, ArtKit::Hex(0x9C7A3C), 0.05);
+            Circle(cr, 0.86, 0.12, 0.06);
             Set(cr, ArtKit::Hex(0x7A5A2C));
             cairo_fill(cr);
-            Shine(cr, -0.48, 0.02, 0.08, 0.16, -0.4);
-            Face(cr, 0.08, 0.26, 0.55, true);
+            Shine(cr, -0.52, -0.2, 0.08, 0.18, -0.3);
+            Face(cr, 0.02, 0.14, 0.55, true);
             break;
         }
         case 13: {  // pear

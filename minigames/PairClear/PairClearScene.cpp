@@ -11,9 +11,9 @@
 #include "platform/render/Renderers.h"
 
 namespace PairClearScene {
-namespace {
-constexpr int kPicturePx = 100;
-}  // namespace
+std::vector<int> Pictures() {
+    return ArtKit::PicturesOf({KitPictureFamily::Animal, KitPictureFamily::Fruit, KitPictureFamily::Toy});
+}
 
 void Build() {
     MiniGameFrameDef def;
@@ -35,7 +35,7 @@ void Build() {
     manager->maxY = 2.4f;
     manager->miniX = -2.0f;
     manager->maxX = 2.0f;
-    for (int i : ArtKit::PicturesOf({KitPictureFamily::Animal, KitPictureFamily::Fruit, KitPictureFamily::Toy}))
+    for (int i : Pictures())
         manager->itemsSpriteArr.push_back(ArtKit::Picture(i, kPicturePx));
     manager->randius = 5.0f;
     manager->itemPrefabObj = [](Ref<Transform> parent) {

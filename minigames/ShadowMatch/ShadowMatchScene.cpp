@@ -15,7 +15,6 @@
 
 namespace ShadowMatchScene {
 namespace {
-constexpr int kPicturePx = 140;
 const glm::vec3 kSpawn{0.0f, -3.0f, 0.0f};
 // The silhouettes' anchors, above the picture's mat, so the gesture goes up.
 const std::vector<std::vector<glm::vec2>> kAnchors = {
@@ -25,6 +24,10 @@ const std::vector<std::vector<glm::vec2>> kAnchors = {
     {{-1.75f, 2.2f}, {0.0f, 2.2f}, {1.75f, 2.2f}, {-0.9f, 0.4f}, {0.9f, 0.4f}},
 };
 }  // namespace
+
+std::vector<int> Pictures() {
+    return ArtKit::PicturesOf({KitPictureFamily::Animal, KitPictureFamily::Fruit, KitPictureFamily::Toy});
+}
 
 void Build() {
     MiniGameFrameDef def;
@@ -54,7 +57,7 @@ void Build() {
     handRenderer->sortingOrder = 6;
     auto manager = go->AddComponent<ShadowFindManager>();
     manager->tutorialhandObj = hand;
-    for (int i : ArtKit::PicturesOf({KitPictureFamily::Animal, KitPictureFamily::Fruit, KitPictureFamily::Toy}))
+    for (int i : Pictures())
         manager->itemsSpriteArr.push_back(ArtKit::Picture(i, kPicturePx));
     manager->itemPrefabObj = [](Ref<Transform> parent) {
         auto item = GameObject::Create("ShadowItem", parent);

@@ -2,6 +2,11 @@
 // layouts, and the coloured picture of one of them waiting on a mat at the bottom.
 #pragma once
 
+#include <vector>
+
 namespace ShadowMatchScene {
+inline constexpr int kPicturePx = 140;
+// The kit pictures it plays with: animals, fruit and toys.
+std::vector<int> Pictures();
 void Build();
 }  // namespace ShadowMatchScene

@@ -15,7 +15,6 @@
 
 namespace ShapeConnectScene {
 namespace {
-constexpr int kPicturePx = 120;    // a shape is 1.2 units across
 constexpr int kRingPx = 170;
 constexpr float kLineWidth = 0.14f;
 // The coloured shapes' anchors, left of the centre line; their silhouettes stand mirrored. The

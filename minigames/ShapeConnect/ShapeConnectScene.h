@@ -4,5 +4,6 @@
 
 namespace ShapeConnectScene {
 inline constexpr int kLayouts = 4;
+inline constexpr int kPicturePx = 120;  // every picture of the kit, 1.2 units across
 void Build();
 }  // namespace ShapeConnectScene

@@ -23,5 +23,6 @@ kelvaro_popit_script(script_pop_strip shots/pop_strip.kvs --scene Popit --seed 3
 kelvaro_popit_script(script_popit_epop_replay popit_epop_replay.kvs --scene Popit --seed 9)
 kelvaro_popit_script(script_memory_fresh_each_visit memory_fresh_each_visit.kvs --scene Memory --seed 16)
 kelvaro_popit_script(script_shape_connect_road shape_connect_road.kvs --scene Popit --seed 2)
+kelvaro_popit_script(script_shape_connect_fresh_each_visit shape_connect_fresh_each_visit.kvs --scene ShapeConnect --seed 8)
 kelvaro_popit_script(script_shadow_match_road shadow_match_road.kvs --scene Popit --seed 3)
 kelvaro_popit_script(script_pair_clear_road pair_clear_road.kvs --scene Popit --seed 1)

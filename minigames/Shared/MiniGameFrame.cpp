@@ -29,7 +29,7 @@ MiniGameFrame MakeMiniGameFrame(const MiniGameFrameDef& def) {
     done.title = def.doneTitle;
     done.titleSize = 80.0f;
     done.pictures = def.donePictures;
-    done.raiseMiddle = true;
+    done.raiseMiddle = def.raiseMiddle;
     done.nextLabel = "Next board";
     done.nextColour = ArtKit::Hex(0xFF7EB6);
     done.nextY = -60.0f;

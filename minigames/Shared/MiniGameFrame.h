@@ -25,6 +25,7 @@ struct MiniGameFrameDef {
     std::string doneTitle;
     glm::vec4 accent{1.0f};
     std::vector<SpriteRef> donePictures;  // up to three
+    bool raiseMiddle = true;              // the middle picture raised and larger
 };
 
 struct MiniGameFrame {

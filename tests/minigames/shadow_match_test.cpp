@@ -19,7 +19,7 @@ const glm::vec3 kSpawn{0.0f, -3.0f, 0.0f};
 
 class ShadowMatchTest : public MiniGameRig {
 protected:
-    void Build(Layouts layouts = kLayouts, int pictures = 6) {
+    void Build(Layouts layouts = kLayouts, int pictures = 6, bool tutorial = true) {
         LoadTestScene([=, this] {
             BuildCommon();
             auto go = GameObject::Create("ShadowManager");
@@ -28,6 +28,7 @@ protected:
             hand->AddComponent<SpriteRenderer>();
             manager = go->AddComponent<ShadowFindManager>();
             manager->tutorialhandObj = hand;
+            manager->IsTutorialCall = tutorial;
             manager->itemsSpriteArr = Squares(pictures);
             manager->itemPrefabObj = [](Ref<Transform> parent) {
                 auto item = GameObject::Create("Item", parent);
@@ -152,6 +153,16 @@ TEST_F(ShadowMatchTest, TheHandIsOfferedOncePerInstallAndTheFirstPressPutsItAway
     Build();
     StepSeconds(0.5);
     EXPECT_FALSE(hand->activeSelf()) << "the second visit shows no hand";
+}
+
+TEST_F(ShadowMatchTest, AHandTheSceneMayNotPlayIsStillCountedAsOffered) {
+    Build(kLayouts, 6, false);
+    StepSeconds(0.5);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(Preferences::GetInt("HandTuto"), 1);
+    Build(kLayouts, 6, true);
+    StepSeconds(0.5);
+    EXPECT_FALSE(hand->activeSelf());
 }
 
 TEST_F(ShadowMatchTest, LayoutsTheSceneGotWrongStillGiveAGameThatEnds) {

@@ -8,6 +8,9 @@
 #include "app/DemoScene.h"
 #include "kit/SceneNames.h"
 #include "minigames/Memory/MemoryScene.h"
+#include "minigames/PairClear/PairClearScene.h"
+#include "minigames/ShadowMatch/ShadowMatchScene.h"
+#include "minigames/ShapeConnect/ShapeConnectScene.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "shell/ShellScenes.h"
 #include "toys/FidgetScenes.h"
@@ -22,6 +25,9 @@ const SceneRegistry& KelvaroScenes() {
         {kPopit, PopitScene::Build, K::Mode, {"Pop It", 0xFF7EB6}},  // 3
         {kAdTestPanel, GMAdsmanagerDemo::BuildScene, K::Tool},
         {kMemory, MemoryScene::Build, K::MiniGame},
+        {kShapeConnect, ShapeConnectScene::Build, K::MiniGame},
+        {kShadowMatch, ShadowMatchScene::Build, K::MiniGame},
+        {kPairClear, PairClearScene::Build, K::MiniGame},
         // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
         {kRuntimeDemo, DemoScene::Build, K::Tool},
         {kRuntimeDemoTray, DemoScene::BuildTray, K::Tool},

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -179,6 +180,21 @@ Ref<GameObject> ColliderAt(glm::vec2 screen) {
 
 // ---------------------------------------------------------------------------------------------
 
+Ref<GameObject> EventSystemService::UiAt(glm::vec2 screen) {
+    const long frame = Time::frameCount();
+    const unsigned long version = EngineInternals::S().uiVersion;
+    if (frame != uiFrame_ || version != uiVersion_) {
+        uiHits_.clear();
+        uiFrame_ = frame;
+        uiVersion_ = version;
+    }
+    for (const auto& h : uiHits_)
+        if (h.at == screen) return h.hit;
+    Ref<GameObject> hit = RaycastCanvases(screen);
+    uiHits_.push_back({screen, hit});
+    return hit;
+}
+
 void EventSystemService::EnterExit(PointerEventData& data, const Ref<GameObject>& target) {
     if (data.pointerEnter == target) return;
     const auto oldChain = Chain(data.pointerEnter), newChain = Chain(target);
@@ -200,7 +216,7 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
     PointerEventData& d = p.data;
     d.delta = pos - d.position;
     d.position = pos;
-    const Ref<GameObject> ui = RaycastCanvases(pos);
+    const Ref<GameObject> ui = UiAt(pos);
     // Colliders matter to the primary pointer where no UI element covers them.
     auto colliderHere = [&] { return primary && !ui ? ColliderAt(pos) : Ref<GameObject>{}; };
 
@@ -340,7 +356,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
         if (!t) return false;
         pos = t->position;
     }
-    return static_cast<bool>(RaycastCanvases(pos));
+    return static_cast<bool>(Service().UiAt(pos));
 }
 
-Ref<GameObject> EventSystem::RaycastUI(glm::vec2 screenPos) { return RaycastCanvases(screenPos); }
+Ref<GameObject> EventSystem::RaycastUI(glm::vec2 screenPos) { return Service().UiAt(screenPos); }

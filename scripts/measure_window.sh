@@ -16,7 +16,8 @@ sleep 1
 export DISPLAY=$display SDL_AUDIODRIVER=dummy KELVARO_QUIET=1
 tick=$(getconf CLK_TCK)
 
-# cpu_share CMD...: the program's CPU share over 6..16 s, in per cent of one core.
+# cpu_share CMD...: the program's CPU share over 6..16 s, in tenths of a per cent of one core,
+# and its peak resident memory so far in kilobytes.
 cpu_share() {
     "$@" >/dev/null 2>&1 &
     local pid=$!
@@ -25,21 +26,24 @@ cpu_share() {
     a=$(awk '{print $14 + $15}' /proc/$pid/stat)
     sleep 10
     b=$(awk '{print $14 + $15}' /proc/$pid/stat)
+    local hwm
+    hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
     kill -TERM $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
-    echo $(( (b - a) * 1000 / (tick * 10) ))  # tenths of a per cent
+    echo "$(( (b - a) * 1000 / (tick * 10) )) $hwm"
 }
 pct() { printf '%d.%d %%' $(( $1 / 10 )) $(( $1 % 10 )); }
 ratio() { if [ "$2" -gt 0 ]; then printf '%d.%02d' $(( $1 / $2 )) $(( ($1 * 100 / $2) % 100 )); else echo "-"; fi; }
 
 data=$(mktemp -d)
-redraw=$(cpu_share "$floor" --redraw --seconds 20)
-wait_floor=$(cpu_share "$floor" --wait --seconds 20)
-rm -rf "$data"/*; menu=$(cpu_share "$game" --data-dir "$data" --scene MainMenu --seed 1)
-rm -rf "$data"/*; board=$(cpu_share "$game" --data-dir "$data" --scene Popit --seed 1 --script bench/scripts/board_at_rest.kvs)
+read -r redraw redraw_kb <<<"$(cpu_share "$floor" --redraw --seconds 20)"
+read -r wait_floor wait_kb <<<"$(cpu_share "$floor" --wait --seconds 20)"
+rm -rf "$data"/*; read -r menu menu_kb <<<"$(cpu_share "$game" --data-dir "$data" --scene MainMenu --seed 1)"
+rm -rf "$data"/*; read -r board board_kb <<<"$(cpu_share "$game" --data-dir "$data" --scene Popit --seed 1 --script bench/scripts/board_at_rest.kvs)"
 rm -rf "$data"
 echo "window at rest (CPU of one core, 6-16 s after start)"
 echo "  floor, redrawn at 60 Hz : $(pct $redraw)"
 echo "  floor, waiting          : $(pct $wait_floor)"
 echo "  main menu               : $(pct $menu)   ($(ratio $menu $redraw) x the 60 Hz floor)"
 echo "  a board                 : $(pct $board)   ($(ratio $board $redraw) x the 60 Hz floor)"
+echo "resident memory in the window, peak kB: floor $wait_kb (redrawing $redraw_kb), main menu $menu_kb, a board $board_kb ($(ratio $board_kb $wait_kb) x the floor)"

@@ -111,6 +111,17 @@ bool HitsGraphic(const Graphic& g, glm::vec3 world) {
     return local.x >= r.x && local.x <= r.x + r.z && local.y >= r.y && local.y <= r.y + r.w;
 }
 
+// Does one of this object's live raycast-target graphics cover the world point? (No copies: this
+// runs for every object under every canvas, for every pointer.)
+bool HitsAGraphic(const GameObject& go, glm::vec3 world) {
+    for (auto& c : go.components()) {
+        if (c->IsDestroyed()) continue;
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world)) return true;
+    }
+    return false;
+}
+
 Ref<GameObject> RaycastCanvases(glm::vec2 screen) {
     auto all = Engine::Current().Service<ComponentList<Canvas>>().Snapshot();
     std::vector<Ref<Canvas>> roots;
@@ -133,11 +144,12 @@ Ref<GameObject> RaycastCanvases(glm::vec2 screen) {
             const glm::vec2 p = Canvas::ScreenToCanvas(screen);
             const glm::vec3 world = canvas->transform()->TransformPoint(glm::vec3(p, 0.0f));
             Ref<GameObject> top;
+            const GameObject* topRaw = nullptr;
             canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
-                for (auto& g : go.GetComponents<Graphic>())
-                    if (g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world)) top = g->gameObject();
+                if (HitsAGraphic(go, world)) topRaw = &go;
                 return true;
             });
+            if (topRaw) top = topRaw->self();
             if (top && BlockedByGroup(top)) {
                 // A blocked element hides nothing: look again without the blocked subtrees.
                 top = {};

@@ -6,14 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
-game=$build/app/kelvaro
-floor=$build/bench/kelvaro_sdl_floor
+game=$(realpath "$build/app/kelvaro")
+floor=$(realpath "$build/bench/kelvaro_sdl_floor")
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KELVARO_QUIET=1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-road_kb=$(cd "$data" && mkdir -p road && peak_kb "$OLDPWD/$game" --headless --data-dir road --seed 6 --script "$OLDPWD/tests/scripts/popit_road.kvs")
+road_kb=$(cd "$data" && mkdir -p road && peak_kb "$game" --headless --data-dir road --seed 6 --script "$OLDPWD/tests/scripts/popit_road.kvs")
 floor_kb=$(peak_kb "$floor" --wait --seconds 0)
 
 # median_ms CMD...: the median wall time of 9 runs, in milliseconds.

@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
-game=$build/app/kelvaro
-floor=$build/bench/kelvaro_sdl_floor
+game=$(realpath "$build/app/kelvaro")
+floor=$(realpath "$build/bench/kelvaro_sdl_floor")
 display=:$(( 90 + RANDOM % 9 ))
 Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -120,6 +120,22 @@ TEST(ArtKit, BubbleStatesShareOneSizeButLookDifferent) {
     EXPECT_NE(ArtKit::Bubble(ArtKit::Rainbow()[0], 90), plain);
 }
 
+// A board's layout comes at once and its plate's pixels only when first wanted, painted once.
+TEST(ArtKit, ABoardPlateIsPaintedWhenFirstWanted) {
+    const BoardArt art = ArtKit::Board(BoardShape::Heart, ArtKit::Rainbow(), 333);
+    ASSERT_TRUE(art.plate && art.plate->texture);
+    EXPECT_FALSE(art.plate->texture->made());
+    EXPECT_GE(art.bubbles.size(), 10u);
+    EXPECT_GT(art.plate->texture->width(), 0);
+    const Texture2D& tex = *art.plate->texture;
+    EXPECT_GT(tex.GetPixel(tex.width() / 2, tex.height() / 2).a, 0.95f);
+    EXPECT_TRUE(tex.made());
+    const unsigned long version = tex.version();
+    EXPECT_EQ(ArtKit::Board(BoardShape::Heart, ArtKit::Rainbow(), 333).plate->texture.get(), &tex);
+    tex.data();
+    EXPECT_EQ(tex.version(), version) << "painted twice";
+}
+
 TEST(ArtKit, EveryBoardShapeHasItsBubblesOnThePlate) {
     for (BoardShape shape : ArtKit::BoardShapes()) {
         SCOPED_TRACE(ArtKit::ShapeName(shape));

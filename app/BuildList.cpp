@@ -5,6 +5,7 @@
 #include "app/DemoScene.h"
 
 #include "ads/GMAdsmanagerDemo.h"
+#include "dicerace/DiceRaceScene.h"
 #include "minigames/Memory/MemoryScene.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "shell/ShellScenes.h"
@@ -17,6 +18,7 @@ std::vector<SceneEntry> KelvaroBuildList() {
         {PopitScene::kName, PopitScene::Build},  // 3: the pop-it scene (its restart reloads it by position)
         {GMAdsmanagerDemo::kSceneName, GMAdsmanagerDemo::BuildScene},  // the ad test panel
         {MemoryScene::kName, MemoryScene::Build},  // a mini-game after a cleared pop-it board
+        {DiceRaceScene::kName, DiceRaceScene::Build},  // the dice race, a mode of the main menu
         // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
         {DemoScene::kName, DemoScene::Build},
         {DemoScene::kTrayName, DemoScene::BuildTray},

@@ -29,6 +29,7 @@ struct ModeButton {
 const std::vector<ModeButton>& Modes() {
     static const std::vector<ModeButton> modes = {
         {"Pop It", "Popit", 0xFF7EB6},
+        {"Dice Race", "DiceRace", 0x5B8DEF},
     };
     return modes;
 }

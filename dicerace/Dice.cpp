@@ -42,6 +42,7 @@ void Dice::Report(int value) {
 void Dice::Rolled() {
     if (anim) anim->SetEnabled(false);
     const int v = Random::Range(1, 7);
+    Debug::Log("Dice rolled " + std::to_string(v));  // testers and scripts read the throw here
     auto model = Model();
     if (!model) {
         Report(v);

@@ -403,12 +403,12 @@ void Build() {
     auto vsRobot = MakeLabelButton(mr, "VsRobotButton", "Vs Robot", ArtKit::Hex(0x5B8DEF), {0, -230}, {820, 220}, {}, 70);
     for (auto* b : {&two, &vsRobot})
         if (auto label = (*b)->transform()->Find((*b)->gameObject()->name() + "Label"))
-            RefCast<RectTransform>(label)->SetAnchoredPosition({70, 6});
+            RefCast<RectTransform>(label)->SetAnchoredPosition({95, 6});
     MakeImage(two->transform(), "TwoPlayersFaceA", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {-320, 8}, {120, 120}, false);
     MakeImage(two->transform(), "TwoPlayersFaceB", ArtKit::PlayerFace(ArtKit::Hex(0x5BC0EB)), {-230, 8}, {120, 120}, false);
     MakeImage(vsRobot->transform(), "VsRobotFaceA", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {-320, 8}, {120, 120}, false);
     MakeImage(vsRobot->transform(), "VsRobotFaceB", ArtKit::RobotFace(), {-230, 8}, {120, 120}, false);
-    MakeText(mr, "ModeHint", "Pass the phone between turns, or race the robot.", {0, -420}, {960, 60}, 38,
+    MakeText(mr, "ModeHint", "Pass the phone between turns, or beat the robot.", {0, -420}, {1000, 60}, 36,
              ArtKit::Hex(0x6A5A8C));
     MakeText(mr, "ShareHint", "Share", {430, kTopRowY - 105}, {200, 50}, 34, Ink());
 

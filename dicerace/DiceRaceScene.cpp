@@ -200,6 +200,7 @@ ObjectTemplate LockMark(glm::vec2 card) {
 // A player's name chip: a white pill with the face and the name, over its turn glow.
 struct Chip {
     Ref<GameObject> glow;
+    Ref<Text> turnLabel;
     Ref<Text> name;
     Ref<Image> face;
 };
@@ -207,7 +208,8 @@ Chip MakeChip(const Ref<Transform>& parent, const std::string& name, glm::vec2 a
               const SpriteRef& face) {
     Chip chip;
     auto glow = MakeImage(parent, name + "Turn", ArtKit::TurnGlow(colour, 360, 110), {at.x + 30, at.y}, {740, 178}, false);
-    MakeText(glow->transform(), name + "TurnLabel", "Your turn", {250, 0}, {190, 60}, 34, ArtKit::Hex(0x4A3B6B));
+    chip.turnLabel =
+        MakeText(glow->transform(), name + "TurnLabel", "Your turn", {250, 0}, {190, 60}, 34, ArtKit::Hex(0x4A3B6B));
     chip.glow = glow->gameObject();
     auto pill = MakeImage(parent, name + "Chip", ArtKit::Panel(ArtKit::Hex(0xFFFFFF), 64), {at.x - 70, at.y}, {470, 128},
                           false);
@@ -270,6 +272,7 @@ void Build() {
     race->p1Text = first.name;
     race->p2Text = second.name;
     Ref<Image> secondFace = second.face;
+    Ref<Text> secondTurnLabel = second.turnLabel;
 
     auto hint = MakeText(game, "TurnHint", "", {150, kTrayCentre.y * 192.0f + 4.0f}, {600, 70}, 42, Ink());
     hint->outlineColor = {1, 1, 1, 0.9f};
@@ -389,11 +392,12 @@ void Build() {
 
     // A mode button picks the mode, the second player's face and the line under the tray title.
     auto boardLine = std::make_shared<Ref<Text>>();
-    auto chooseMode = [race, screens, secondFace, boardLine](bool robot, std::string line) {
-        return [race, screens, secondFace, boardLine, robot, line] {
+    auto chooseMode = [race, screens, secondFace, secondTurnLabel, boardLine](bool robot, std::string line) {
+        return [race, screens, secondFace, secondTurnLabel, boardLine, robot, line] {
             if (!race || !screens) return;
             race->IsSinglePlayer(robot);
             if (secondFace) secondFace->sprite = robot ? ArtKit::RobotFace() : ArtKit::PlayerFace(ArtKit::Hex(0x5BC0EB));
+            if (secondTurnLabel) secondTurnLabel->text = robot ? "Thinking..." : "Your turn";
             if (*boardLine) (*boardLine)->text = line;
             screens->ShowBoardScreen();
         };

@@ -187,6 +187,9 @@ TEST_F(Race, ScreensChangeOneAtATimeAndThePlayScreenHonoursTheLock) {
     EventSystem::SetSelectedGameObject(race->TrayLocks[4]->gameObject());  // locked
     ui->ShowPlayScreen();
     EXPECT_EQ(ui->CurrentScreen, ui->BoardScreen);
+    EventSystem::SetSelectedGameObject({});  // nothing pressed: nothing happens
+    ui->ShowPlayScreen();
+    EXPECT_EQ(ui->CurrentScreen, ui->BoardScreen);
     EventSystem::SetSelectedGameObject(race->TrayLocks[0]->gameObject());
     ui->ShowPlayScreen();
     EXPECT_EQ(ui->CurrentScreen, ui->PlayScreen);

@@ -594,6 +594,11 @@ int DesktopRuntime::LoadScript(std::ostream& err) {
         s << std::cin.rdbuf();
         text = s.str();
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options_.script, ec)) {
+            err << "kelvaro: cannot read the script " << options_.script << ": it is a folder, not a file\n";
+            return 2;
+        }
         std::ifstream in(options_.script, std::ios::binary);
         if (!in) {
             err << "kelvaro: cannot read the script " << options_.script << "\n";

@@ -387,7 +387,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& na
         std::string why;
         if (!ParseLine(line, c, empty, why)) {
             error.line = number;
-            error.message = name + ":" + std::to_string(number) + ": " + why + ": " + Trim(line);
+            error.message = name + ":" + std::to_string(number) + ": " + why + ": \"" + Debug::Printable(Trim(line), 80) + "\"";
             return std::nullopt;
         }
         if (empty) continue;

@@ -99,11 +99,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
 void Application::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
         // Shown with its control characters masked, so an address cannot forge log lines.
-        std::string shown(url.substr(0, 200));
-        for (char& c : shown) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-        }
-        Debug::LogError("Application.OpenURL: refused \"" + shown +
+        Debug::LogError("Application.OpenURL: refused \"" + Debug::Printable(url, 200) +
                         "\": only http, https and market addresses are opened");
         return;
     }

@@ -369,6 +369,19 @@ TEST(DriverStart, UnknownStartSceneIsAnError) {
     EXPECT_EQ(RunText(rt, "expect scene Second\n").status, 0);
 }
 
+TEST(DriverStart, AFolderGivenAsTheScriptIsAnUnreadableScript) {
+    Debug::SetQuiet(true);
+    TempDir dir("script-folder");
+    RuntimeOptions o = Headless(dir.path);
+    o.script = dir.path.string();
+    DesktopRuntime rt(o, TestScenes());
+    std::string error;
+    ASSERT_TRUE(rt.Start(error)) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(rt.Run(out, err), 2);
+    EXPECT_NE(err.str().find("it is a folder"), std::string::npos) << err.str();
+}
+
 TEST(RuntimeOptionsParse, ReadsTheCommandLine) {
     std::string err;
     auto o = ParseRuntimeOptions({"--headless", "--script", "-", "--size", "720x1280", "--data-dir", "/tmp/x", "--seed",
@@ -384,7 +397,7 @@ TEST(RuntimeOptionsParse, ReadsTheCommandLine) {
     EXPECT_EQ(o->scene, "MainMenu");
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--size", "540"}, {"--size", "0x0"}, {"--size", "540x960x2"}, {"--seed", "-3"}, {"--seed"},
-             {"--fly"}, {"--headless", "--record", "a.kvs"}}) {
+             {"--fly"}, {"--headless", "--record", "a.kvs"}, {"--data-dir", ""}, {"--scene", ""}, {"--script", ""}}) {
         EXPECT_FALSE(ParseRuntimeOptions(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());
     }

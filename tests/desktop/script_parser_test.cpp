@@ -124,6 +124,16 @@ TEST(ScriptParser, ABadLineNamesItsNumber) {
     }
 }
 
+TEST(ScriptParser, ABadLineIsQuotedReadablyAndCut) {
+    ScriptError err;
+    const std::string line = "jump \x1b[2J\rforged " + std::string(300, 'x');
+    EXPECT_FALSE(ParseScript(line + "\n", "bad.kvs", err));
+    EXPECT_EQ(err.message.find_first_of("\x1b\r\n"), std::string::npos) << err.message;
+    EXPECT_NE(err.message.find("\"jump ?[2J?forged x"), std::string::npos) << err.message;
+    EXPECT_LT(err.message.size(), 200u);
+    EXPECT_NE(err.message.find("...\""), std::string::npos) << err.message;
+}
+
 TEST(ScriptParser, QuotedWordsRoundTrip) {
     for (std::string w : {"Plain", "Two words", "say \"hi\"", "back\\slash", "#hash"}) {
         auto cmd = One("click " + QuoteScriptWord(w));

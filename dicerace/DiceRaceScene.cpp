@@ -21,6 +21,7 @@
 #include "dicerace/SocialShare.h"
 #include "dicerace/TurnHint.h"
 #include "dicerace/UIManager.h"
+#include "dicerace/WinnerFace.h"
 #include "kit/ArtKit.h"
 #include "kit/SceneUi.h"
 #include "kit/SoundKit.h"
@@ -274,7 +275,7 @@ void Build() {
     Ref<Image> secondFace = second.face;
     Ref<Text> secondTurnLabel = second.turnLabel;
 
-    auto hint = MakeText(game, "TurnHint", "", {150, kTrayCentre.y * 192.0f + 4.0f}, {600, 70}, 42, Ink());
+    auto hint = MakeText(game, "TurnHint", "", {170, kTrayCentre.y * 192.0f + 4.0f}, {600, 70}, 42, Ink());
     hint->outlineColor = {1, 1, 1, 0.9f};
     auto hintGo = GameObject::Create("TurnHintKeeper");
     auto hinter = hintGo->AddComponent<TurnHint>();
@@ -331,13 +332,19 @@ void Build() {
     auto resultCard = MakeImage(result->transform(), "CompleteCard", ArtKit::DialogPanel(ArtKit::Hex(0xFFC93C)),
                                 {0, -40}, {880, 980}, true);
     auto rc = resultCard->transform();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; i += 2)
         MakeImage(rc, "CompleteStar" + std::to_string(i), ArtKit::Icon(KitIcon::Star, 160, ArtKit::Hex(0xFFC93C)),
-                  {(float(i) - 1.0f) * 180.0f, i == 1 ? 330.0f : 300.0f}, glm::vec2(i == 1 ? 180.0f : 140.0f), false);
+                  {(float(i) - 1.0f) * 190.0f, 300.0f}, glm::vec2(140.0f), false);
+    auto winnerFace = MakeImage(rc, "WinnerFace", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {0, 320}, {200, 200}, false);
+    auto faceKeeper = managerGo->AddComponent<WinnerFace>();
+    faceKeeper->race = race;
+    faceKeeper->face = winnerFace;
+    faceKeeper->firstFace = first.face;
+    faceKeeper->secondFace = second.face;
     auto winText = MakeText(rc, "WinnerName", "", {0, 150}, {800, 130}, 96, ArtKit::Hex(0xFF6F91));
     winText->outlineColor = ArtKit::Hex(0xFFFFFF);
     race->winText = winText;
-    MakeText(rc, "WinnerLine", "wins the race!", {0, 40}, {800, 80}, 56, Ink());
+    MakeText(rc, "WinnerLine", "First to clear the board!", {0, 40}, {800, 80}, 50, Ink());
     MakeLabelButton(rc, "ReplayButton", "Play again", ArtKit::Hex(0x7ED957), {0, -150}, {600, 170}, [race] {
         if (race) race->Replay();
     });

@@ -446,11 +446,11 @@ void Build() {
                                  ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.92f), 40), {x, y}, cardSize);
         RefCast<Image>(button->targetGraphic)->preserveAspect = false;
         auto thumb = MakeImage(button->transform(), "TrayThumb" + std::to_string(i),
-                               ArtKit::RaceTray(ArtKit::Hex(t.tray), kTrayPx, kTrayHeightPx), {0, 35}, {300, 300}, false);
+                               ArtKit::RaceTray(ArtKit::Hex(t.tray), kTrayPx, kTrayHeightPx), {0, 40}, {280, 280}, false);
         thumb->preserveAspect = true;
         for (int side = 0; side < 2; ++side) {
             auto plate = MakeImage(thumb->transform(), "TrayThumbBoard" + std::to_string(i) + std::to_string(side),
-                                   BoardFor(t, side == 1).plate, {0, side == 1 ? 68.0f : -68.0f}, {190, 115}, false);
+                                   BoardFor(t, side == 1).plate, {0, side == 1 ? 64.0f : -64.0f}, {178, 106}, false);
             plate->preserveAspect = true;
         }
         MakeText(button->transform(), "TrayName" + std::to_string(i), t.title, {0, -155}, {420, 56}, 38, Ink());

@@ -74,5 +74,7 @@ private:
     Ref<GameObject> HitBubble(glm::vec2 screen) const;
     void SetPicture(std::size_t index, const SpriteRef& sprite) const;
     void ShowAllBubbles();
+    // Gives every bubble of epops the glow and its target flag.
+    void MarkTargets();
     static bool EpopMode() { return Manager::Epopping; }
 };

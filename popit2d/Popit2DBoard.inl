@@ -47,6 +47,9 @@ void Popit2DBoard<Traits>::EnablePopit() {
     if (initialized) {
         count = 0;
         ShowAllBubbles();
+        // Every target is up again and none counted, so each must count again: a bubble hidden
+        // drops its target flag, and a replay that kept the glow without the flag could never end.
+        if (EpopMode()) MarkTargets();
     }
     Debug::Log("Start");
     initialized = true;
@@ -89,10 +92,16 @@ void Popit2DBoard<Traits>::GenerateRandomList() {
         SetPicture(i, i < defaultSpr.size() ? defaultSpr[i] : nullptr);
         if (auto sounds = popits[i]->template GetComponent<PopSounds>()) sounds->selectedPop = false;
     }
+    MarkTargets();
+}
+
+template <class Traits>
+void Popit2DBoard<Traits>::MarkTargets() {
     for (int at : epops) {
-        SetPicture(static_cast<std::size_t>(at), GlowSpr);
-        if (auto sounds = popits[static_cast<std::size_t>(at)]->template GetComponent<PopSounds>())
-            sounds->selectedPop = true;
+        const auto i = static_cast<std::size_t>(at);
+        if (i >= popits.size() || !popits[i]) continue;
+        SetPicture(i, GlowSpr);
+        if (auto sounds = popits[i]->template GetComponent<PopSounds>()) sounds->selectedPop = true;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "popit2d/Popit2DManagerBase.h"
+#include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/SoundManager.h"
 #include "shell/UIManager_Bexo.h"
 
@@ -191,7 +192,7 @@ void Popit2DManagerBase<Traits>::StartToPlay() {
 
 template <class Traits>
 void Popit2DManagerBase<Traits>::SelectRewardedButton(int buttonNum) {
-    if (Preferences::GetInt("Rewarded" + std::to_string(buttonNum)) == 1) {
+    if (Preferences::GetInt(PrefKeys::RewardedBoard(buttonNum)) == 1) {
         selectionButtons(buttonNum);
         return;
     }

@@ -214,7 +214,7 @@ Chip MakeChip(const Ref<Transform>& parent, const std::string& name, glm::vec2 a
     chip.glow = glow->gameObject();
     auto pill = MakeImage(parent, name + "Chip", ArtKit::Panel(ArtKit::Hex(0xFFFFFF), 64), {at.x - 70, at.y}, {470, 128},
                           false);
-    chip.face = MakeImage(pill->transform(), name + "Face", face, {-170, 0}, {112, 112}, false);
+    chip.face = MakeImage(pill->transform(), name + "Face", face, {-170, 0}, {128, 128}, false);
     chip.name = MakeText(pill->transform(), name + "Name", "", {50, 2}, {330, 100}, 54, Ink());
     return chip;
 }
@@ -335,7 +335,7 @@ void Build() {
     for (int i = 0; i < 3; i += 2)
         MakeImage(rc, "CompleteStar" + std::to_string(i), ArtKit::Icon(KitIcon::Star, 160, ArtKit::Hex(0xFFC93C)),
                   {(float(i) - 1.0f) * 190.0f, 300.0f}, glm::vec2(140.0f), false);
-    auto winnerFace = MakeImage(rc, "WinnerFace", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {0, 320}, {200, 200}, false);
+    auto winnerFace = MakeImage(rc, "WinnerFace", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {0, 315}, {230, 230}, false);
     auto faceKeeper = managerGo->AddComponent<WinnerFace>();
     faceKeeper->race = race;
     faceKeeper->face = winnerFace;
@@ -415,12 +415,15 @@ void Build() {
     for (auto* b : {&two, &vsRobot})
         if (auto label = (*b)->transform()->Find((*b)->gameObject()->name() + "Label"))
             RefCast<RectTransform>(label)->SetAnchoredPosition({95, 6});
-    MakeImage(two->transform(), "TwoPlayersFaceA", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {-320, 8}, {120, 120}, false);
-    MakeImage(two->transform(), "TwoPlayersFaceB", ArtKit::PlayerFace(ArtKit::Hex(0x5BC0EB)), {-230, 8}, {120, 120}, false);
-    MakeImage(vsRobot->transform(), "VsRobotFaceA", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {-320, 8}, {120, 120}, false);
+    MakeImage(two->transform(), "TwoPlayersFaceA", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {-320, 8}, {136, 136}, false);
+    MakeImage(two->transform(), "TwoPlayersFaceB", ArtKit::PlayerFace(ArtKit::Hex(0x5BC0EB)), {-230, 8}, {136, 136}, false);
+    MakeImage(vsRobot->transform(), "VsRobotFaceA", ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)), {-320, 8}, {136, 136}, false);
     MakeImage(vsRobot->transform(), "VsRobotFaceB", ArtKit::RobotFace(), {-230, 8}, {120, 120}, false);
-    MakeText(mr, "ModeHint", "Pass the phone between turns, or beat the robot.", {0, -420}, {1000, 60}, 36,
-             ArtKit::Hex(0x6A5A8C));
+    MakeText(mr, "ModeHint", "Pass the phone, or beat the robot!", {0, -420}, {1000, 60}, 40, ArtKit::Hex(0x6A5A8C));
+    // A rainbow row of bubbles and a die along the bottom.
+    for (int i = 0; i < 6; ++i)
+        MakeImage(mr, "ModeBubble" + std::to_string(i), ArtKit::Bubble(ArtKit::Rainbow()[std::size_t(i)], 110),
+                  {(float(i) - 2.5f) * 140.0f, -650}, {150, 150}, false);
     MakeText(mr, "ShareHint", "Share", {430, kTopRowY - 105}, {200, 50}, 34, Ink());
 
     // Board screen.

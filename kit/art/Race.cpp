@@ -74,7 +74,7 @@ SpriteRef ArtKit::RaceTray(glm::vec4 colour, int widthPx, int heightPx) {
 SpriteRef ArtKit::PlayerFace(glm::vec4 colour, int sizePx) {
     sizePx = std::max(sizePx, 24);
     return Cached("playerface_" + ColourKey(colour) + "_" + std::to_string(sizePx), [&] {
-        const int side = int(std::ceil(sizePx * 1.12));
+        const int side = int(std::ceil(sizePx * 1.3));  // room for the dome's soft shadow
         CairoCanvas c(side, side);
         cairo_t* cr = c.cr();
         const double m = side / 2.0;
@@ -145,7 +145,7 @@ SpriteRef ArtKit::TurnGlow(glm::vec4 colour, int widthPx, int heightPx) {
         cairo_t* cr = c.cr();
         // A soft halo, then a bright ring round the pill that the name chip sits in.
         for (int i = 6; i >= 1; --i) {
-            const double grow = pad * i / 6.0;
+            const double grow = pad * 0.85 * i / 6.0;
             CairoCanvas::RoundedRect(cr, pad - grow, pad - grow, widthPx + 2 * grow, heightPx + 2 * grow,
                                      heightPx / 2.0 + grow);
             Set(cr, WithAlpha(colour, 0.07f));

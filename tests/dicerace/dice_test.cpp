@@ -1,5 +1,6 @@
 // The die: the values it draws and the face it then shows, its timing for the robot and for a
 // human's tap, and a new game that forgets a roll still pending.
+#include <algorithm>
 #include <map>
 
 #include "RaceRig.h"
@@ -69,6 +70,18 @@ TEST_F(DieTest, AHumansDieWaitsForATapAndTakesOnlyOne) {
     StepSeconds(1.5);
     EXPECT_EQ(PlayCount("dice"), 1);
     EXPECT_EQ(values.size(), 1u);
+}
+
+TEST_F(DieTest, TheSecondEndingReportsAFrameLaterAndShowsTheFaceAtOnce) {
+    die->Throw(Record(), false);
+    die->ShowCallback();
+    EXPECT_TRUE(values.empty());
+    StepFrame();
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(view->FrontFace(), values[0]);
+    const auto lines = Debug::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LogEntry& e) { return e.text == std::to_string(values[0]); }))
+        << "the value is logged";
 }
 
 TEST_F(DieTest, ANewGameForgetsARollStillWaitingOrRunning) {

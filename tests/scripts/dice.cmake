@@ -19,3 +19,16 @@ kelvaro_dice_script(script_dice_locked_tray dice_locked_tray.kvs "" --seed 3)
 kelvaro_dice_script(script_dice_share dice_share.kvs
   "&& test -s '@DATA@/cache/shared img.png' && test \"$(head -c 4 '@DATA@/cache/shared img.png' | tail -c 3)\" = PNG"
   --scene DiceRace --seed 1)
+
+# The share button in a real window (under Xvfb when it is installed), where the link goes on the
+# clipboard. The window's system libraries keep a few blocks to the end, as in the runtime's own
+# window run.
+find_program(KELVARO_XVFB_RUN xvfb-run)
+if(KELVARO_XVFB_RUN)
+  set(_share_win ${CMAKE_CURRENT_BINARY_DIR}/script-data/script_dice_share_window)
+  add_test(NAME script_dice_share_window
+    COMMAND sh -c "rm -rf '${_share_win}' && '${KELVARO_XVFB_RUN}' -a -s '-screen 0 720x1280x24' '$<TARGET_FILE:kelvaro>' --data-dir '${_share_win}' --scene DiceRace --seed 1 --script '${_dice_dir}/dice_share_window.kvs'"
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  set_tests_properties(script_dice_share_window PROPERTIES ENVIRONMENT
+    "SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 120)
+endif()

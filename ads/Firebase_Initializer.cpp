@@ -1,5 +1,6 @@
 #include "ads/Firebase_Initializer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Debug.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 struct ConfigUpdateEventArgs;
 

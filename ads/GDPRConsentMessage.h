@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class ConsentForm;
 class FormError;

@@ -17,8 +17,12 @@
 #include "ads/AdLoadingStatus.h"
 #include "ads/BannerPosition.h"
 #include "ads/CustomTimer.h"
-#include "platform/Core.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Signal.h"
 
 class InterstitialAd;
 class RewardedAd;

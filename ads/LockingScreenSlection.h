@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 #include "kit/ObjectTemplate.h"
 #include "prefs_audio/PrefKeys.h"
 

@@ -15,6 +15,13 @@
 #include "shell/ShellScenes.h"
 #include "kit/ArtKit.h"
 #include "shell/moregame.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 
 namespace ShellScenes {
 namespace {

@@ -1,5 +1,8 @@
 #include "shell/moregame.h"
 
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/UI.h"
 #include "platform/services/Application.h"
 #include "shell/ShellSettings.h"
 

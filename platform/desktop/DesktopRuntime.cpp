@@ -9,13 +9,15 @@
 #include <map>
 #include <sstream>
 
-#include "platform/Core.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/consent/Consent.h"
 #include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/SceneDrawer.h"
 #include "platform/desktop/SdlMixer.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ShareSheet.h"
 

@@ -7,10 +7,21 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/PrefStore.h"
+#include "platform/services/Preferences.h"
 
 namespace {
 

@@ -7,9 +7,23 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/RuntimeOptions.h"
+#include "platform/desktop/ScriptDriver.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 

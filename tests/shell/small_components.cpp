@@ -5,7 +5,7 @@
 
 #include "shell/ApplicationQuit.h"
 #include "shell/CountdownTimer.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "shell/MultiShapButton.h"
 #include "shell/MultiShape.h"
 #include "shell/OpenClosePanel.h"

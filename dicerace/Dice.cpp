@@ -3,6 +3,9 @@
 #include <string>
 
 #include "dicerace/RaceFeedback.h"
+#include "platform/engine/Tween.h"
+#include "platform/services/Debug.h"
+#include "platform/services/Random.h"
 
 void Dice::Throw(std::function<void(int)> callback, bool robot) {
     OnTrhowCallback = std::move(callback);

@@ -6,7 +6,12 @@
 #include <array>
 #include <functional>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Animation.h"
 
 class Dice : public ScriptBehaviour {
 public:

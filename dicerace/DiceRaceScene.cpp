@@ -25,7 +25,16 @@
 #include "kit/ArtKit.h"
 #include "kit/SceneUi.h"
 #include "kit/SoundKit.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "prefs_audio/DiceSpace/SoundManager.h"
 
 namespace DiceRaceScene {

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/Transform.h"
+
 namespace {
 // The camera looks along +z, so a face seen head-on points along -z.
 constexpr glm::vec3 kToCamera{0.0f, 0.0f, -1.0f};

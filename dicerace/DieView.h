@@ -6,7 +6,10 @@
 
 #include <array>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Renderers.h"
 
 class DieView : public ScriptBehaviour {
 public:

@@ -10,6 +10,11 @@
 #include "dicerace/PressedLock.h"
 #include "dicerace/RaceFeedback.h"
 #include "dicerace/UIManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/services/Debug.h"
+#include "platform/services/Random.h"
 
 namespace {
 void SetShown(const Ref<GameObject>& go, bool shown) {

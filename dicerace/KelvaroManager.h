@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 
 class Dice;
 class PlayerBehaviour;

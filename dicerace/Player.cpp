@@ -1,6 +1,12 @@
 #include "dicerace/Player.h"
 
 #include "dicerace/RaceFeedback.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 
 void Player::Update() {
     if (c <= 0) return;

@@ -2,6 +2,8 @@
 
 #include "dicerace/Dice.h"
 #include "dicerace/RaceFeedback.h"
+#include "platform/engine/GameObject.h"
+#include "platform/services/Debug.h"
 
 Ref<PlayerBehaviour> PlayerBehaviour::InitBehaviour(const Ref<Transform>& popitsParent, const Ref<Dice>& d,
                                                     const std::string& popitTag) {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
 
 class Dice;
 

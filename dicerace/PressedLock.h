@@ -6,7 +6,10 @@
 #include <string>
 
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/input/EventSystem.h"
+#include "platform/services/Debug.h"
 
 inline Ref<GameWork::Scripts::RewardBaseUnlock> PressedLock(const std::string& operation) {
     const Ref<GameObject> pressed = EventSystem::currentSelectedGameObject();

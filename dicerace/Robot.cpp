@@ -2,6 +2,8 @@
 
 #include "dicerace/Dice.h"
 #include "dicerace/RaceFeedback.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 
 void Robot::Throw() {
     if (dice) dice->Throw(PopCallback(), true);

@@ -4,7 +4,9 @@
 // screen so that going home finds it waiting), and the confetti flies while the result shows.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 class ShownWith : public ScriptBehaviour {
 public:

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/services/Application.h"
+#include "platform/services/Debug.h"
 #include "platform/services/ShareSheet.h"
 
 #ifndef KELVARO_STORE_HOST

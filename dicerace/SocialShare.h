@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/Texture2D.h"
 
 class SocialShare : public ScriptBehaviour {
 public:

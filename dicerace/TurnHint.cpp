@@ -4,6 +4,8 @@
 #include "dicerace/KelvaroManager.h"
 #include "dicerace/PlayerBehaviour.h"
 #include "dicerace/Robot.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 
 void TurnHint::LateUpdate() {
     if (!race || !label) return;

@@ -3,7 +3,9 @@
 // large for the bubbles left and the turn passed.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 
 class KelvaroManager;
 

@@ -3,6 +3,7 @@
 #include "ads/GMAdsManager.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "dicerace/PressedLock.h"
+#include "platform/services/Application.h"
 
 void UIManager::Show(const Ref<GameObject>& screen) {
     if (CurrentScreen) CurrentScreen->SetActive(false);

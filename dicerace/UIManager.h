@@ -2,7 +2,10 @@
 // transition played at every change.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Animation.h"
 
 class UIManager : public ScriptBehaviour {
 public:

@@ -3,7 +3,10 @@
 
 #include "dicerace/KelvaroManager.h"
 #include "dicerace/PlayerBehaviour.h"
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 
 class WinnerFace : public ScriptBehaviour {
 public:

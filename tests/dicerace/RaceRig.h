@@ -13,7 +13,11 @@
 #include "dicerace/KelvaroManager.h"
 #include "dicerace/PlayerBehaviour.h"
 #include "kit/SceneUi.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/services/Debug.h"
 #include "prefs_audio/DiceSpace/SoundManager.h"
 #include "prefs_audio/Dino/SoundManager.h"
@@ -58,9 +62,9 @@ protected:
         return n;
     }
 
-    // The real race scene, through the game's build list.
+    // The real race scene, alone in the build list.
     Ref<KelvaroManager> LoadRace() {
-        LoadGameScene(DiceRaceScene::kName);
+        LoadTestScene(DiceRaceScene::Build, DiceRaceScene::kName);
         StepFrame();
         return FindObjectOfType<KelvaroManager>();
     }

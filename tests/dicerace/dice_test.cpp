@@ -18,7 +18,7 @@ protected:
     std::vector<int> values;  // the scene plays the kit's "dice" clip as its "roll"
 
     void SetUp() override {
-        LoadGameScene(DiceRaceScene::kName);
+        LoadRace();
         die = FindObjectOfType<Dice>(true);
         ASSERT_TRUE(die);
         // The race's panel up, as in a game: the menu screens step aside and the die takes taps.

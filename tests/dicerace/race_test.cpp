@@ -4,6 +4,7 @@
 
 #include "RaceRig.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "platform/services/Preferences.h"
 #include "dicerace/Dice.h"
 #include "dicerace/Robot.h"
 #include "dicerace/UIManager.h"

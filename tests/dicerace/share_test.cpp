@@ -5,6 +5,7 @@
 
 #include "RaceRig.h"
 #include "dicerace/SocialShare.h"
+#include "platform/services/Application.h"
 #include "platform/services/ShareSheet.h"
 
 namespace {

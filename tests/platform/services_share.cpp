@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/TestDriver.h"
+#include "TestDriver.h"
 #include "platform/services/Debug.h"
 #include "platform/services/ShareSheet.h"
 

@@ -1,5 +1,5 @@
 // The main menu: the logo, a big button per mode scene in the build, and along the bottom the
-// sound, haptics and more-games buttons. W brings up the exit panel.
+// sound, haptics and more-games buttons and the privacy link. W brings up the exit panel.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "shell/ExitPanel.h"
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
+#include "shell/PrivacyControl.h"
 #include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
 #include "kit/ArtKit.h"
@@ -137,6 +138,8 @@ void BuildMainMenu() {
     auto more = MakeButton(root, "MoreGamesButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 180),
                            {260, barY}, {170, 170});
     more->gameObject()->AddComponent<moregame>();
+
+    PrivacyControl::Add(root, {0, labelY - 85.0f});
 
     ExitPanel::EnsureOne();
 }

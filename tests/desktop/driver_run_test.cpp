@@ -22,6 +22,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/UI.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Preferences.h"
@@ -70,7 +71,10 @@ public:
             if (Input::GetTouch(i).phase == TouchPhase::Ended)
                 Preferences::SetInt("lifted", Preferences::GetInt("lifted") + 1);
     }
-    void OnApplicationPause(bool paused) override { Preferences::SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationPause(bool paused) override {
+        Preferences::SetInt("paused", paused ? 1 : 0);
+        Preferences::SetInt("hidden", Application::isHidden() ? 1 : 0);
+    }
 };
 
 void BuildTestScene() {
@@ -176,6 +180,7 @@ TEST_F(DriverRun, TapAndClickPressTheButton) {
                      "expect played pop1\n"
                      "expect haptic RigidImpact\n"
                      "expect log Button clicked 2\n"
+                     "expect nolog Button clicked 3\n"
                      "tap 20 20\n"
                      "expect pref clicks 2\n");
     EXPECT_EQ(r.status, 0) << r.message;
@@ -213,7 +218,14 @@ TEST_F(DriverRun, FingersKeysAndPause) {
                      "pause\n"
                      "expect pref paused 1\n"
                      "resume\n"
-                     "expect pref paused 0\n");
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n"
+                     "hide\n"
+                     "expect pref paused 1\n"
+                     "expect pref hidden 1\n"
+                     "show\n"
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n");
     EXPECT_EQ(r.status, 0) << r.message;
 }
 

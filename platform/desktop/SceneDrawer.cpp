@@ -195,6 +195,9 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
             const glm::vec2 s = Canvas::CanvasToScreen(glm::vec2(wc[order[i]]));
             c[i] = {s.x, h - s.y};
         }
+        // A text grows and shrinks with its rectangle (a panel springing open), as a picture does.
+        const float rootScale = std::fabs(root->transform()->lossyScale().y);
+        const float ownScale = rootScale > 0.0f ? std::fabs(rt->lossyScale().y) / rootScale : 1.0f;
         glm::vec4 shade{1.0f};
         if (auto sel = go.GetComponentInParent<Selectable>()) {
             if (sel->isPressed()) {
@@ -217,7 +220,7 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
             glm::vec4 colour = g->color * shade;
             colour.a *= alpha;
             if (auto* img = dynamic_cast<Image*>(g.get())) DrawImage(*img, c, colour, scale);
-            else if (auto* txt = dynamic_cast<Text*>(g.get())) DrawText(*txt, c, colour, scale);
+            else if (auto* txt = dynamic_cast<Text*>(g.get())) DrawText(*txt, c, colour, scale * ownScale);
         }
         return true;
     });

@@ -23,9 +23,10 @@
 #include "dicerace/UIManager.h"
 #include "dicerace/WinnerFace.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
+#include "kit/SceneNames.h"
 #include "kit/SceneUi.h"
 #include "kit/SoundKit.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
@@ -36,13 +37,13 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/UI.h"
 #include "prefs_audio/DiceSpace/SoundManager.h"
+#include "prefs_audio/SoundService.h"
 
 namespace DiceRaceScene {
 namespace {
 
 using namespace SceneUi;
 
-constexpr const char* kMenuScene = "MainMenu";
 
 struct TrayEntry {
     const char* title;
@@ -233,20 +234,14 @@ Chip MakeChip(const Ref<Transform>& parent, const std::string& name, glm::vec2 a
 void Build() {
     MakeCamera(ArtKit::Hex(0xF3ECFF));
 
-    auto soundGo = GameObject::Create("DiceSoundManager");
-    soundGo->AddComponent<AudioSource>();
-    auto sounds = soundGo->AddComponent<DiceSpace::SoundManager>();
     // The first four are the pops that PlayRandomFromRange(0, 4) draws from.
-    sounds->clips = {{"pop1", SoundKit::Get("pop1")}, {"pop2", SoundKit::Get("pop2")}, {"pop3", SoundKit::Get("pop3")},
-                     {"pop4", SoundKit::Get("pop4")}, {"roll", SoundKit::Get("dice")},  {"turn", SoundKit::Get("turn")},
-                     {"win", SoundKit::Get("win")}};
-
-    auto background = GameObject::Create("RaceBackground");
-    background->transform()->SetPosition({0, 0, 5});
-    auto bg = background->AddComponent<SpriteRenderer>();
-    bg->sprite = ArtKit::Background(KitBackground::Lavender);
-    bg->drawSize = {6.0f, 10.7f};
-    bg->sortingOrder = -10;
+    SceneBuilders::MakeSoundService<DiceSpace::SoundManager>(
+        "DiceSoundManager",
+        std::vector<SoundClip>{{"pop1", SoundKit::Get("pop1")}, {"pop2", SoundKit::Get("pop2")},
+                               {"pop3", SoundKit::Get("pop3")}, {"pop4", SoundKit::Get("pop4")},
+                               {"roll", SoundKit::Get("dice")},  {"turn", SoundKit::Get("turn")},
+                               {"win", SoundKit::Get("win")}});
+    SceneBuilders::MakeWorldBackdrop("RaceBackground", ArtKit::Background(KitBackground::Lavender));
 
     auto managerGo = GameObject::Create("KelvaroManager");
     auto race = managerGo->AddComponent<KelvaroManager>();
@@ -273,7 +268,7 @@ void Build() {
     Stretch(game);
     race->GamePanel = game->gameObject();
     auto home = MakeButton(game, "RaceHomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160),
-                           {-430, kTopRowY}, {140, 140});
+                           {-420, kTopRowY}, {140, 140});
 
     auto second = MakeChip(game, "Second", kSecondChip, ArtKit::Hex(0x5BC0EB), ArtKit::PlayerFace(ArtKit::Hex(0x5BC0EB)));
     auto first = MakeChip(game, "First", kFirstChip, ArtKit::Hex(0xFF7EB6), ArtKit::PlayerFace(ArtKit::Hex(0xFF7EB6)));
@@ -364,18 +359,13 @@ void Build() {
     result->gameObject()->SetActive(false);
     race->CompletePanel = result->gameObject();
 
-    auto confetti = GameObject::Create("RaceConfetti");
-    confetti->transform()->SetPosition({0.0f, 1.2f, -1.0f});
-    auto particles = confetti->AddComponent<ParticleSystem>();
-    particles->style = ParticleSystem::Style::Confetti;
-    particles->playOnAwake = true;
-    particles->duration = 2.6f;
-    particles->burstCount = 90;
-    particles->scale = 0.2f;
-    confetti->SetActive(false);
-    auto confettiKeeper = managerGo->AddComponent<ShownWith>();
-    confettiKeeper->target = confetti;
-    confettiKeeper->leader = race->CompletePanel;
+    // Confetti over the dimmed race, thrown whenever the result shows.
+    SceneBuilders::ConfettiDef confetti;
+    confetti.name = "RaceConfetti";
+    confetti.parent = result->transform();
+    confetti.position = {0.0f, 420.0f, 0.0f};
+    confetti.active = true;
+    SceneBuilders::MakeConfetti(confetti)->transform()->SetAsFirstSibling();  // behind the card
 
     // ---- the menu screens -------------------------------------------------------------------
     auto menuCanvas = MakeCanvas("RaceMenuCanvas", 5);
@@ -389,10 +379,9 @@ void Build() {
     auto mode = MakeImage(menuRoot, "ModeScreen", ArtKit::Background(KitBackground::Lavender), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(mode->transform()));
     auto mr = mode->transform();
-    MakeButton(mr, "RaceBackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-430, kTopRowY},
-               {140, 140}, [] { SceneManager::LoadScene(kMenuScene); });
+    SceneBuilders::MakeBackButton(mr, "RaceBackButton", [] { SceneManager::LoadScene(SceneNames::kMainMenu); });
     auto share = MakeButton(mr, "ShareButton", ArtKit::RoundButton(KitIcon::Share, ArtKit::Hex(0x5BC0EB), 160),
-                            {430, kTopRowY}, {140, 140});
+                            {420, kTopRowY}, {140, 140});
     auto social = share->gameObject()->AddComponent<SocialShare>();
     social->Icon = ArtKit::AppIcon(192);
     Ref<SocialShare> socialRef = social;
@@ -433,16 +422,15 @@ void Build() {
     for (int i = 0; i < 6; ++i)
         MakeImage(mr, "ModeBubble" + std::to_string(i), ArtKit::Bubble(ArtKit::Rainbow()[std::size_t(i)], 110),
                   {(float(i) - 2.5f) * 140.0f, -650}, {150, 150}, false);
-    MakeText(mr, "ShareHint", "Share", {430, kTopRowY - 105}, {200, 50}, 34, Ink());
+    MakeText(mr, "ShareHint", "Share", {420, kTopRowY - 105}, {200, 50}, 34, Ink());
 
     // Board screen.
     auto boards = MakeImage(menuRoot, "BoardScreen", ArtKit::Background(KitBackground::Sky), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(boards->transform()));
     auto br = boards->transform();
-    MakeButton(br, "BoardBackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-430, kTopRowY},
-               {140, 140}, [screens] {
-                   if (screens) screens->ShowModeScreen();
-               });
+    SceneBuilders::MakeBackButton(br, "BoardBackButton", [screens] {
+        if (screens) screens->ShowModeScreen();
+    });
     MakeText(br, "BoardTitle", "Pick a tray", {50, kTopRowY}, {760, 120}, 80, Ink());
     *boardLine = MakeText(br, "BoardModeLine", "Two players", {0, kTopRowY - 95}, {900, 60}, 42,
                                 ArtKit::Hex(0x6A5A8C));

@@ -3,8 +3,10 @@
 // race on the chosen tray with its die, turn markers, tutorial, result and replay.
 #pragma once
 
+#include "kit/SceneNames.h"
+
 namespace DiceRaceScene {
-inline constexpr const char* kName = "DiceRace";
+inline constexpr const char* kName = SceneNames::kDiceRace;
 inline constexpr int kTrays = 6;
 
 void Build();

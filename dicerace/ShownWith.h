@@ -1,7 +1,7 @@
 // ShownWith: keeps one object shown exactly while another is (or, inverted, while it is not).
-// The race uses it twice: its opaque menu screens step out of sight while the game panel shows
-// (the tray is drawn under every screen, and a new game sets the screen manager back to its mode
-// screen so that going home finds it waiting), and the confetti flies while the result shows.
+// The race's opaque menu screens step out of sight with it while the game panel shows: the tray
+// is drawn under every screen, and a new game sets the screen manager back to its mode screen so
+// that going home finds it waiting.
 #pragma once
 
 #include "platform/engine/Component.h"

@@ -279,6 +279,7 @@ void Build() {
     Ref<Image> secondFace = second.face;
     Ref<Text> secondTurnLabel = second.turnLabel;
 
+    // Level with the lane (the 2D camera shows 1920 canvas units as 10 world units).
     auto hint = MakeText(game, "TurnHint", "", {170, kTrayCentre.y * 192.0f + 4.0f}, {600, 70}, 42, Ink());
     hint->outlineColor = {1, 1, 1, 0.9f};
     auto hintGo = GameObject::Create("TurnHintKeeper");

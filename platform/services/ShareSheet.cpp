@@ -1,6 +1,8 @@
 #include "platform/services/ShareSheet.h"
 
 #include <filesystem>
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -14,10 +16,23 @@ struct Pending {
     ShareSheet::ResultCallback callback;
 };
 
+// Registers the delivery hook; whatever the engine hands back for it (a subscription, where the
+// hook lasts only as long as that does) is kept by the sheet.
+template <class E>
+auto AddInputHook(E& engine, std::function<void()> hook) {
+    if constexpr (std::is_void_v<decltype(engine.AddFrameHook(FramePhase::Input, hook))>) {
+        engine.AddFrameHook(FramePhase::Input, std::move(hook));
+        return true;
+    } else {
+        return engine.AddFrameHook(FramePhase::Input, std::move(hook));
+    }
+}
+using InputHook = decltype(AddInputHook(std::declval<Engine&>(), {}));
+
 struct ShareState {
     ShareState() {
         if (!Engine::HasCurrent()) return;
-        Engine::Current().AddFrameHook(FramePhase::Input, [this] { Deliver(); });
+        hook = AddInputHook(Engine::Current(), [this] { Deliver(); });
     }
     void Deliver() {
         // Callbacks may share again; those land in the next frame.
@@ -30,6 +45,7 @@ struct ShareState {
     std::vector<Pending> pending;
     std::string notice;
     double noticeUntil = 0.0;
+    InputHook hook{};  // last: the hook goes before the state it delivers
 };
 
 ShareState* State() {

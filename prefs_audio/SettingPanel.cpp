@@ -68,7 +68,7 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     Ref<SoundSetting> soundRef = sound;
     soundButton->onClick.AddListener([soundRef] {
         if (soundRef) soundRef->ToggleSound();
-        if (auto ui = SoundManager::Instance) ui->PlayOneShot("Click", 1.0f);
+        if (auto ui = SoundManager::Instance.get()) ui->PlayOneShot("Click", 1.0f);
     });
 
     auto hapticButton = MakeButton(p, "HapticButton", ArtKit::RoundButton(KitIcon::Haptics, hapticColour, px),
@@ -80,7 +80,7 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     Ref<HapticSetting> hapticRef = haptic;
     hapticButton->onClick.AddListener([hapticRef] {
         if (hapticRef) hapticRef->ToggleHaptics();
-        if (auto ui = SoundManager::Instance) ui->PlayOneShot("Click", 1.0f);
+        if (auto ui = SoundManager::Instance.get()) ui->PlayOneShot("Click", 1.0f);
     });
     MakeText(p, "SoundLabel", "Sound", {-140, -165}, {270, 70}, 44, Ink());
     MakeText(p, "HapticLabel", "Haptics", {140, -165}, {270, 70}, 44, Ink());

@@ -272,15 +272,17 @@ const std::vector<BoardShape>& ArtKit::BoardShapes() {
 
 const char* ArtKit::ShapeName(BoardShape shape) { return Info(shape).name; }
 
-BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn, int sizePx) {
+BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn, int sizePx, float cellsAcross) {
     const std::vector<glm::vec4> colours = coloursIn.empty() ? std::vector<glm::vec4>{Rainbow()[0]} : coloursIn;
     sizePx = std::max(sizePx, 64);
     std::string key = std::string("board_") + Info(shape).name + "_" + std::to_string(sizePx);
+    if (cellsAcross > 0.0f) key += "_c" + std::to_string(int(std::lround(cellsAcross * 100.0f)));
     for (auto& c : colours) key += "_" + ColourKey(c);
     auto& cache = BoardCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    const ShapeInfo info = Info(shape);
+    ShapeInfo info = Info(shape);
+    if (cellsAcross > 0.0f) info.cells = cellsAcross;
     const double unit = sizePx / 2.0;  // pixels per shape unit
     const int margin = int(sizePx * 0.06);
     const int w = int(std::ceil(2 * info.hx * unit)) + 2 * margin;

@@ -13,6 +13,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/consent/Consent.h"
+#include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/SceneDrawer.h"
 #include "platform/desktop/SdlMixer.h"
 #include "platform/engine/Time.h"
@@ -20,6 +21,7 @@
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/services/ShareSheet.h"
 
 namespace {
 // Letterbox bars: a deep lavender that frames the pastel game.
@@ -221,6 +223,7 @@ bool DesktopRuntime::Start(std::string& error) {
     }
     haptics_ = std::make_shared<DesktopHaptics>(options_.hapticNudge);
     Haptics::SetBackend(haptics_);
+    ShareSheet::SetBackend(std::make_shared<DesktopShare>(options_.headless));
     // The ad network and the consent service exist from the start, so drawing only reads them.
     HouseAdNetwork::Current();
     ConsentService::Current();

@@ -83,6 +83,11 @@ TEST(ArtKit, EverySpriteDrawsAtItsSizeWithClearCorners) {
         {"peapod", [&] { return ArtKit::PeaPod(5, 60); }, 5 * 60, 10 * 60, 60, 3 * 60, Case::Edges},
         {"die", [&] { return ArtKit::DieFace(6, 160); }, 160, 160, 160, 160, Case::Edges},
         {"hand", [&] { return ArtKit::Hand(160); }, 160, 160, 160, 160, Case::Edges},
+        {"racetray", [&] { return ArtKit::RaceTray(pink, 530, 700); }, 530, 600, 700, 780, Case::Edges},
+        {"playerface", [&] { return ArtKit::PlayerFace(pink, 120); }, 120, 160, 120, 160, Case::Edges},
+        {"robotface", [&] { return ArtKit::RobotFace(120); }, 120, 140, 120, 140, Case::Edges},
+        {"turnglow", [&] { return ArtKit::TurnGlow(pink, 360, 110); }, 360, 440, 110, 180, Case::Edges},
+        {"appicon", [&] { return ArtKit::AppIcon(192); }, 192, 192, 192, 192, Case::Corners},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +139,15 @@ TEST(ArtKit, ABoardPlateIsPaintedWhenFirstWanted) {
     EXPECT_EQ(ArtKit::Board(BoardShape::Heart, ArtKit::Rainbow(), 333).plate->texture.get(), &tex);
     tex.data();
     EXPECT_EQ(tex.version(), version) << "painted twice";
+}
+
+TEST(ArtKit, FewerCellsAcrossMakeFewerBiggerBubbles) {
+    const BoardArt own = ArtKit::Board(BoardShape::Square, ArtKit::Rainbow(), 420);
+    const BoardArt race = ArtKit::Board(BoardShape::Square, ArtKit::Rainbow(), 420, 4.3f);
+    EXPECT_EQ(race.bubbles.size(), 16u);
+    EXPECT_GT(own.bubbles.size(), race.bubbles.size());
+    EXPECT_GT(race.bubblePx, own.bubblePx);
+    EXPECT_NE(race.plate, own.plate) << "cached apart";
 }
 
 TEST(ArtKit, EveryBoardShapeHasItsBubblesOnThePlate) {

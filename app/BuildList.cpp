@@ -6,6 +6,8 @@
 
 #include "ads/GMAdsmanagerDemo.h"
 #include "app/DemoScene.h"
+#include "dicerace/DiceRaceScene.h"
+#include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
 #include "minigames/Memory/MemoryScene.h"
 #include "minigames/PairClear/PairClearScene.h"
@@ -28,6 +30,7 @@ const SceneRegistry& KelvaroScenes() {
         {kShapeConnect, ShapeConnectScene::Build, K::MiniGame},
         {kShadowMatch, ShadowMatchScene::Build, K::MiniGame},
         {kPairClear, PairClearScene::Build, K::MiniGame},
+        {kDiceRace, DiceRaceScene::Build, K::Mode, {"Dice Race", 0x5B8DEF, [](int px) { return ArtKit::DieFace(5, px); }}},
         // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
         {kRuntimeDemo, DemoScene::Build, K::Tool},
         {kRuntimeDemoTray, DemoScene::BuildTray, K::Tool},

@@ -8,6 +8,7 @@
 #include "minigames/Memory/MemoryScene.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "shell/ShellScenes.h"
+#include "toys/ToyScenes.h"
 
 std::vector<SceneEntry> KelvaroBuildList() {
     return {
@@ -17,8 +18,16 @@ std::vector<SceneEntry> KelvaroBuildList() {
         {PopitScene::kName, PopitScene::Build},  // 3: the pop-it scene (its restart reloads it by position)
         {GMAdsmanagerDemo::kSceneName, GMAdsmanagerDemo::BuildScene},  // the ad test panel
         {MemoryScene::kName, MemoryScene::Build},  // a mini-game after a cleared pop-it board
-        // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
+        // The runtime's demo scenes (screenshots and benchmarks of the drawing).
         {DemoScene::kName, DemoScene::Build},
         {DemoScene::kTrayName, DemoScene::BuildTray},
+        // The toys pay under "Coins" + their build position, a key space they share with the
+        // phone-case levels: they sit after every position a phone-case level uses.
+        {ToyScenes::kSelection, ToyScenes::BuildSelection},  // the toy hub (pays nothing)
+        {ToyScenes::kPopIt, ToyScenes::BuildPopIt},
+        {ToyScenes::kCaseBubbles, ToyScenes::BuildCaseBubbles},
+        {ToyScenes::kCaseHearts, ToyScenes::BuildCaseHearts},
+        {ToyScenes::kCaseButtons, ToyScenes::BuildCaseButtons},
+        {ToyScenes::kCaseKeys, ToyScenes::BuildCaseKeys},
     };
 }

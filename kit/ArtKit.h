@@ -14,7 +14,8 @@
 //   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
-//   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
+//   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace, Silicone, ToyColours,
+//                  BackdropTints, ToyBackdrop
 //   ArtCommon.h    helpers the families share (internal)
 #pragma once
 
@@ -24,6 +25,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Renderers.h"
 #include "platform/render/Texture2D.h"
 
 enum class BoardShape {
@@ -144,6 +146,12 @@ public:
     static SpriteRef PeaPod(int peas = 5, int peaPx = 90);
     static SpriteRef DieFace(int pips, int sizePx = 160);
     static SpriteRef Hand(int sizePx = 160);
+    // 3D toys: a silicone material of a colour (the same colour gives the same material), the
+    // toys' colour set, the backdrop tints of the 3D screens and the pale backdrop they tint.
+    static MaterialRef Silicone(glm::vec4 colour);
+    static const std::vector<MaterialRef>& ToyColours();
+    static const std::vector<MaterialRef>& BackdropTints();
+    static SpriteRef ToyBackdrop();
 
     // Draws the pictures the first screens need, so later requests are cache hits.
     static void WarmStartup();

@@ -29,6 +29,8 @@ struct ModeButton {
 const std::vector<ModeButton>& Modes() {
     static const std::vector<ModeButton> modes = {
         {"Pop It", "Popit", 0xFF7EB6},
+        {"3D Pop It", "PopIt3D", 0x8E7CFF},
+        {"Fidget Toys", "Selection", 0x45C8E6},
     };
     return modes;
 }

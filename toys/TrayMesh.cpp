@@ -2,123 +2,313 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdint>
+#include <unordered_set>
 
 namespace {
-struct Layout {
-    int nx, ny;       // cells
-    float step, w, h;
-};
 
-Layout LayoutOf(const TrayMeshDef& s) {
-    const int sub = std::max(2, s.subdivisions);
-    const int margin = std::max(2, static_cast<int>(std::lround(0.45f * static_cast<float>(sub))));
-    Layout l;
-    l.step = s.pitch / static_cast<float>(sub);
-    l.nx = s.cols * sub + 2 * margin;
-    l.ny = s.rows * sub + 2 * margin;
-    l.w = static_cast<float>(l.nx) * l.step;
-    l.h = static_cast<float>(l.ny) * l.step;
-    return l;
+constexpr float kPi = 3.14159265358979f;
+constexpr int kDomeRings = 4;     // rings of the dome itself
+constexpr int kSegments = 16;     // around a bubble
+constexpr float kLift = 0.004f;   // a bubble's flat rim lies this far in front of the face
+
+float RoundedBox(glm::vec2 p, glm::vec2 half, float r) {
+    const glm::vec2 q = glm::abs(p) - (half - glm::vec2(r));
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
+
+float Dot2(glm::vec2 v) { return glm::dot(v, v); }
+
+// A heart with its tip at the origin, 1.207 wide and 1.104 tall.
+float UnitHeart(glm::vec2 p) {
+    p.x = std::fabs(p.x);
+    if (p.y + p.x > 1.0f) return std::sqrt(Dot2(p - glm::vec2(0.25f, 0.75f))) - std::sqrt(2.0f) / 4.0f;
+    const float a = Dot2(p - glm::vec2(0.0f, 1.0f));
+    const float b = Dot2(p - 0.5f * std::max(p.x + p.y, 0.0f));
+    return std::sqrt(std::min(a, b)) * (p.x - p.y > 0.0f ? 1.0f : -1.0f);
+}
+
+// A five-pointed star of tip radius 1 pointing up; `inner` sets how fat the arms are.
+float UnitStar(glm::vec2 p, float inner) {
+    const glm::vec2 k1{0.809016994f, -0.587785252f};
+    const glm::vec2 k2{-k1.x, k1.y};
+    p.x = std::fabs(p.x);
+    p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+    p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+    p.x = std::fabs(p.x);
+    p.y -= 1.0f;
+    const glm::vec2 ba = inner * glm::vec2(-k1.y, k1.x) - glm::vec2(0.0f, 1.0f);
+    const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(p - ba * h) * ((p.y * ba.x - p.x * ba.y) > 0.0f ? 1.0f : -1.0f);
+}
+
+float SmoothMin(float a, float b, float k) {
+    const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+    return b + (a - b) * h - k * h * (1.0f - h);
+}
+
+// A bear's head with two round ears, 2 wide and 2.4 tall, centred.
+float UnitBear(glm::vec2 p) {
+    const float head = glm::length(p - glm::vec2(0.0f, -0.2f)) - 1.0f;
+    const float earL = glm::length(p - glm::vec2(-0.72f, 0.78f)) - 0.42f;
+    const float earR = glm::length(p - glm::vec2(0.72f, 0.78f)) - 0.42f;
+    return SmoothMin(head, std::min(earL, earR), 0.18f);
+}
+
+glm::vec2 Gradient(const TrayMeshDef& def, glm::vec2 p) {
+    const float e = 1e-3f;
+    const glm::vec2 g{ToyOutlineDistance(def, p + glm::vec2(e, 0)) - ToyOutlineDistance(def, p - glm::vec2(e, 0)),
+                      ToyOutlineDistance(def, p + glm::vec2(0, e)) - ToyOutlineDistance(def, p - glm::vec2(0, e))};
+    const float len = glm::length(g);
+    return len > 1e-9f ? g / len : glm::vec2(0.0f);
+}
+
+float HoleRadius(const TrayMeshDef& def) { return def.domeRadius * 0.92f; }
+float DiscRadius(const TrayMeshDef& def) { return def.domeRadius + def.cell * 0.35f; }
+
 }  // namespace
 
-glm::vec3 TrayBubbleCentre(const TrayMeshDef& s, int index) {
-    const int c = index % s.cols, r = index / s.cols;
-    const float x = (static_cast<float>(c) - (static_cast<float>(s.cols) - 1.0f) * 0.5f) * s.pitch;
-    const float y = ((static_cast<float>(s.rows) - 1.0f) * 0.5f - static_cast<float>(r)) * s.pitch;
-    return {x, y, -s.thickness * 0.5f};
+float ToyOutlineDistance(const TrayMeshDef& def, glm::vec2 p) {
+    const float w = def.size.x, h = def.size.y;
+    switch (def.shape) {
+        case ToyShape::Round: return glm::length(p) - std::min(w, h) * 0.5f;
+        case ToyShape::Square: return RoundedBox(p, {w * 0.5f, h * 0.5f}, std::min(w, h) * 0.2f);
+        case ToyShape::Heart: {
+            const float s = std::min(w / 1.207f, h / 1.104f);
+            return UnitHeart(p / s + glm::vec2(0.0f, 0.552f)) * s;
+        }
+        case ToyShape::Star: {
+            const float round = 0.08f;
+            const float s = std::min(w / (1.902f + 2 * round), h / (1.809f + 2 * round));
+            return (UnitStar(p / s + glm::vec2(0.0f, 0.0955f), 0.56f) - round) * s;
+        }
+        case ToyShape::Bear: {
+            const float s = std::min(w / 2.0f, h / 2.4f);
+            return UnitBear(p / s) * s;
+        }
+        case ToyShape::PhoneCase: {
+            const float body = RoundedBox(p, {w * 0.5f, h * 0.5f}, w * 0.16f);
+            // The camera window at the top left, cut through the case.
+            const glm::vec2 cam{-w * 0.5f + w * 0.25f, h * 0.5f - w * 0.22f};
+            const float window = RoundedBox(p - cam, {w * 0.15f, w * 0.12f}, w * 0.07f);
+            return std::max(body, -window);
+        }
+    }
+    return glm::length(p) - std::min(w, h) * 0.5f;
 }
 
-MeshRef MakePopitTrayMesh(const TrayMeshDef& s) {
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "PopitTray";
-    const Layout l = LayoutOf(s);
-    const int vx = l.nx + 1, vy = l.ny + 1;
-    const int perSide = vx * vy;
-    const int bubbles = s.cols * s.rows;
-    const float halfT = s.thickness * 0.5f;
-    const float bevel = std::max(l.step * 2.0f, s.cornerRadius * 0.6f);
-    const float R = std::min(s.cornerRadius, std::min(l.w, l.h) * 0.5f);
+std::vector<glm::vec2> ToyBubbleLayout(const TrayMeshDef& def, float pitch, float margin) {
+    std::vector<glm::vec2> out;
+    // As many columns and rows as fit across the outline's box; the outline then keeps those inside.
+    const float edge = 2.0f * (def.domeRadius + margin);
+    const int nx = std::max(1, static_cast<int>((def.size.x - edge) / pitch) + 1);
+    const int ny = std::max(1, static_cast<int>((def.size.y - edge) / pitch) + 1);
+    for (int r = 0; r < ny; ++r)
+        for (int c = 0; c < nx; ++c) {
+            const glm::vec2 p{(static_cast<float>(c) - static_cast<float>(nx - 1) * 0.5f) * pitch,
+                              (static_cast<float>(ny - 1) * 0.5f - static_cast<float>(r)) * pitch};
+            if (ToyOutlineDistance(def, p) < -(def.domeRadius + margin)) out.push_back(p);
+        }
+    return out;
+}
 
-    mesh->vertices.resize(static_cast<size_t>(perSide) * 2);
-    mesh->colors.resize(mesh->vertices.size());
-    mesh->blendShapes.resize(static_cast<size_t>(bubbles));
-    for (int b = 0; b < bubbles; ++b) {
-        mesh->blendShapes[static_cast<size_t>(b)].name = "Dome " + std::to_string(b);
-        mesh->blendShapes[static_cast<size_t>(b)].deltaVertices.assign(mesh->vertices.size(), glm::vec3(0.0f));
-    }
-    auto colourOfRow = [&](int row) {
-        if (s.rowColours.empty()) return glm::vec4(1.0f);
-        return s.rowColours[static_cast<size_t>(std::clamp(row, 0, s.rows - 1)) % s.rowColours.size()];
-    };
-    for (int j = 0; j < vy; ++j) {
-        for (int i = 0; i < vx; ++i) {
-            glm::vec2 p{-l.w * 0.5f + static_cast<float>(i) * l.step, l.h * 0.5f - static_cast<float>(j) * l.step};
-            float edge = std::min(l.w * 0.5f - std::fabs(p.x), l.h * 0.5f - std::fabs(p.y));
-            // Round the corners: the square corner region maps onto a quarter disc.
-            const glm::vec2 inner{l.w * 0.5f - R, l.h * 0.5f - R};
-            if (std::fabs(p.x) > inner.x && std::fabs(p.y) > inner.y) {
-                const glm::vec2 c{std::copysign(inner.x, p.x), std::copysign(inner.y, p.y)};
-                glm::vec2 v = p - c;
-                const float len = glm::length(v);
-                if (len > 1e-6f) v *= std::max(std::fabs(v.x), std::fabs(v.y)) / len;
-                p = c + v;
-                edge = R - glm::length(v);
-            }
-            // The rim rounds over from the face to the back.
-            const float k = std::clamp(edge / bevel, 0.0f, 1.0f);
-            const float rim = halfT * (0.35f + 0.65f * std::sqrt(1.0f - (1.0f - k) * (1.0f - k)));
-            // Which bubble this point belongs to, and how high its dome is here.
-            const float fc = (p.x / s.pitch) + (static_cast<float>(s.cols) - 1.0f) * 0.5f;
-            const float fr = (static_cast<float>(s.rows) - 1.0f) * 0.5f - (p.y / s.pitch);
-            const int c = static_cast<int>(std::lround(fc)), r = static_cast<int>(std::lround(fr));
-            float dome = 0.0f;
-            int bubble = -1;
-            if (c >= 0 && c < s.cols && r >= 0 && r < s.rows) {
-                const glm::vec3 centre = TrayBubbleCentre(s, r * s.cols + c);
-                const float d = glm::length(p - glm::vec2(centre)) / s.domeRadius;
-                if (d < 1.0f) {
-                    dome = s.domeHeight * std::pow(1.0f - d * d, 0.6f);
-                    bubble = r * s.cols + c;
+glm::vec3 BubbleSeat(const TrayMeshDef& def, int index, bool back) {
+    const glm::vec2 p = def.bubbles.at(static_cast<std::size_t>(index));
+    return {p.x, p.y, (back ? 0.5f : -0.5f) * def.thickness};
+}
+
+MeshRef MakeTrayBody(const TrayMeshDef& def) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "TrayBody";
+    const float c = def.cell;
+    const int nx = static_cast<int>(std::ceil(def.size.x / c)) + 2;
+    const int ny = static_cast<int>(std::ceil(def.size.y / c)) + 2;
+    const float x0 = -static_cast<float>(nx) * c * 0.5f, y0 = static_cast<float>(ny) * c * 0.5f;
+    auto corner = [&](int i, int j) { return glm::vec2(x0 + static_cast<float>(i) * c, y0 - static_cast<float>(j) * c); };
+    const float hole = HoleRadius(def);
+
+    // Cells of the face: inside the outline and outside every well.
+    std::vector<char> kept(static_cast<std::size_t>(nx * ny), 0);
+    auto at = [&](int i, int j) -> char& { return kept[static_cast<std::size_t>(j * nx + i)]; };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const glm::vec2 m = corner(i, j) + glm::vec2(c, -c) * 0.5f;
+            bool in = ToyOutlineDistance(def, m) < 0.0f;
+            for (const glm::vec2& b : def.bubbles)
+                if (in && glm::length(m - b) < hole) in = false;
+            at(i, j) = in ? 1 : 0;
+        }
+    // Two cells that touch only at a corner would pinch the surface there; drop one of them.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int j = 1; j < ny; ++j)
+            for (int i = 1; i < nx; ++i) {
+                const char a = at(i - 1, j - 1), b = at(i, j - 1), l = at(i - 1, j), d = at(i, j);
+                if ((a && d && !b && !l) || (b && l && !a && !d)) {
+                    if (d) at(i, j) = 0;
+                    else at(i - 1, j) = 0;
+                    changed = true;
                 }
             }
-            const int row = std::clamp(static_cast<int>(std::lround(fr)), 0, s.rows - 1);
-            glm::vec4 colour = colourOfRow(row);
-            if (bubble >= 0) colour = glm::vec4(glm::min(glm::vec3(colour) * 1.06f + 0.03f, 1.0f), colour.a);
-            const size_t top = static_cast<size_t>(j * vx + i), back = top + static_cast<size_t>(perSide);
-            mesh->vertices[top] = {p.x, p.y, -rim - dome};
-            mesh->vertices[back] = {p.x, p.y, rim};
-            mesh->colors[top] = colour;
-            mesh->colors[back] = glm::vec4(glm::vec3(colourOfRow(row)) * 0.94f, colour.a);
-            if (bubble >= 0) {
-                // Pressed: the dome turns into a dimple and bulges out of the back.
-                auto& d = mesh->blendShapes[static_cast<size_t>(bubble)].deltaVertices;
-                d[top] = {0, 0, dome * 1.75f};
-                d[back] = {0, 0, dome * 0.95f};
+    }
+
+    // Corners used by a kept cell; those outside the outline are pulled onto it.
+    const int vx = nx + 1;
+    std::vector<int> index(static_cast<std::size_t>(vx * (ny + 1)), -1);
+    std::vector<glm::vec2> xy;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            if (!at(i, j)) continue;
+            for (auto [di, dj] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                int& id = index[static_cast<std::size_t>((j + dj) * vx + i + di)];
+                if (id >= 0) continue;
+                const int ci = i + di, cj = j + dj;
+                glm::vec2 p = corner(ci, cj);
+                // A corner beside a cell outside the outline goes onto the outline, and one beside
+                // a well onto the well's circle, so edges and wells are smooth rather than stepped.
+                bool onOutline = false;
+                const glm::vec2* well = nullptr;
+                for (int a = ci - 1; a <= ci; ++a)
+                    for (int b = cj - 1; b <= cj; ++b) {
+                        if (a < 0 || b < 0 || a >= nx || b >= ny) {
+                            onOutline = true;
+                            continue;
+                        }
+                        const glm::vec2 m = corner(a, b) + glm::vec2(c, -c) * 0.5f;
+                        if (ToyOutlineDistance(def, m) >= 0.0f) onOutline = true;
+                        else if (!at(a, b))
+                            for (const glm::vec2& w : def.bubbles)
+                                if (glm::length(m - w) < hole) well = &w;
+                    }
+                if (onOutline) {
+                    for (int k = 0; k < 4; ++k) p -= Gradient(def, p) * ToyOutlineDistance(def, p);
+                } else if (well) {
+                    const glm::vec2 out = p - *well;
+                    if (glm::length(out) > 1e-6f) p = *well + out * (hole / glm::length(out));
+                }
+                id = static_cast<int>(xy.size());
+                xy.push_back(p);
             }
         }
+    const unsigned n = static_cast<unsigned>(xy.size());
+    const float halfT = def.thickness * 0.5f;
+    const float bevel = std::max(2.0f * c, def.thickness * 0.9f);
+    mesh->vertices.resize(2 * n);
+    for (unsigned v = 0; v < n; ++v) {
+        const float edge = std::max(0.0f, -ToyOutlineDistance(def, xy[v]));
+        // The rim rounds over from the face to the side.
+        const float k = std::clamp(edge / bevel, 0.0f, 1.0f);
+        const float z = halfT * (0.35f + 0.65f * std::sqrt(1.0f - (1.0f - k) * (1.0f - k)));
+        mesh->vertices[v] = {xy[v].x, xy[v].y, -z};
+        mesh->vertices[v + n] = {xy[v].x, xy[v].y, z};
     }
-    auto idx = [&](int i, int j, int side) { return static_cast<unsigned>(side * perSide + j * vx + i); };
-    for (int j = 0; j < l.ny; ++j)
-        for (int i = 0; i < l.nx; ++i) {
-            // Face towards -z, back towards +z (y runs down the grid, so the windings differ).
-            const unsigned a = idx(i, j, 0), b = idx(i + 1, j, 0), c = idx(i, j + 1, 0), d = idx(i + 1, j + 1, 0);
-            mesh->triangles.insert(mesh->triangles.end(), {a, b, c, b, d, c});
-            const unsigned e = idx(i, j, 1), f = idx(i + 1, j, 1), g = idx(i, j + 1, 1), h = idx(i + 1, j + 1, 1);
-            mesh->triangles.insert(mesh->triangles.end(), {e, g, f, f, g, h});
+    auto id = [&](int i, int j) { return static_cast<unsigned>(index[static_cast<std::size_t>(j * vx + i)]); };
+    std::unordered_set<std::uint64_t> directed;
+    auto key = [](unsigned a, unsigned b) { return (static_cast<std::uint64_t>(a) << 32) | b; };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            if (!at(i, j)) continue;
+            const unsigned a = id(i, j), b = id(i + 1, j), l = id(i, j + 1), d = id(i + 1, j + 1);
+            // Face towards -z; the back the other way round (y runs down the grid).
+            mesh->triangles.insert(mesh->triangles.end(), {a, b, l, b, d, l});
+            mesh->triangles.insert(mesh->triangles.end(), {a + n, l + n, b + n, b + n, l + n, d + n});
+            for (auto [u, w] : {std::pair{a, b}, {b, l}, {l, a}, {b, d}, {d, l}, {l, b}}) directed.insert(key(u, w));
         }
-    // The side wall joins the face's outline to the back's.
-    std::vector<std::pair<int, int>> ring;
-    for (int i = 0; i < l.nx; ++i) ring.push_back({i, 0});
-    for (int j = 0; j < l.ny; ++j) ring.push_back({l.nx, j});
-    for (int i = l.nx; i > 0; --i) ring.push_back({i, l.ny});
-    for (int j = l.ny; j > 0; --j) ring.push_back({0, j});
-    for (size_t k = 0; k < ring.size(); ++k) {
-        const auto [i0, j0] = ring[k];
-        const auto [i1, j1] = ring[(k + 1) % ring.size()];
-        const unsigned a = idx(i0, j0, 0), b = idx(i1, j1, 0), c = idx(i0, j0, 1), d = idx(i1, j1, 1);
-        mesh->triangles.insert(mesh->triangles.end(), {a, c, b, b, c, d});
+    // Normals from the faces alone: the rim of a well and the outline shade as the face does,
+    // and the walls (short, and inside the wells) take the shading of the edge they hang from.
+    mesh->normals.assign(mesh->vertices.size(), glm::vec3(0.0f));
+    for (std::size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
+        const unsigned a = mesh->triangles[t], b = mesh->triangles[t + 1], d = mesh->triangles[t + 2];
+        const glm::vec3 fn = glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[d] - mesh->vertices[a]);
+        for (unsigned v : {a, b, d}) mesh->normals[v] += fn;
+    }
+    for (auto& nrm : mesh->normals) {
+        const float len = glm::length(nrm);
+        nrm = len > 1e-9f ? nrm / len : glm::vec3(0, 0, -1);
+    }
+    // Every face edge without a partner is on the outline or a well's rim: a wall joins it to the back.
+    const std::size_t faceTriangles = mesh->triangles.size();
+    for (std::size_t t = 0; t < faceTriangles; t += 6)
+        for (std::size_t h = 0; h < 6; h += 3)
+            for (int e = 0; e < 3; ++e) {
+                const unsigned u = mesh->triangles[t + h + static_cast<std::size_t>(e)];
+                const unsigned w = mesh->triangles[t + h + static_cast<std::size_t>((e + 1) % 3)];
+                if (directed.contains(key(w, u))) continue;
+                mesh->triangles.insert(mesh->triangles.end(), {w, u, u + n, w, u + n, w + n});
+            }
+    return mesh;
+}
+
+MeshRef MakeBubbleMesh(const TrayMeshDef& def) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Bubble";
+    const float r0 = def.domeRadius, rim = DiscRadius(def), H = def.domeHeight;
+    auto dome = [&](float r) { return r >= r0 ? 0.0f : H * std::pow(1.0f - (r / r0) * (r / r0), 0.6f); };
+    std::vector<float> radii;
+    for (int k = 1; k <= kDomeRings; ++k) radii.push_back(r0 * std::sqrt(static_cast<float>(k) / kDomeRings));
+    // A narrow flat ring just outside the dome keeps the crease's shading to the crease.
+    radii.push_back(r0 + (rim - r0) * 0.2f);
+    radii.push_back(rim);
+    Mesh::BlendShape press;
+    press.name = "Press";
+    auto add = [&](glm::vec3 p, float sink) {
+        mesh->vertices.push_back(p);
+        // Pressed, the dome turns inside out into a dimple a little shallower than it was tall.
+        press.deltaVertices.push_back({0.0f, 0.0f, sink});
+        return static_cast<unsigned>(mesh->vertices.size() - 1);
+    };
+    const unsigned centre = add({0, 0, -H - kLift}, 1.7f * H);
+    auto ring = [&](std::size_t k, int s) {
+        return centre + 1 + static_cast<unsigned>(k * kSegments + static_cast<std::size_t>(s % kSegments));
+    };
+    for (float r : radii)
+        for (int s = 0; s < kSegments; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+            const float d = dome(r);
+            add({r * std::cos(a), r * std::sin(a), -d - kLift}, 1.7f * d);
+        }
+    const unsigned under = add({0, 0, 0.002f}, 0.0f);
+    for (int s = 0; s < kSegments; ++s) {
+        mesh->triangles.insert(mesh->triangles.end(), {centre, ring(0, s + 1), ring(0, s)});
+        for (std::size_t k = 0; k + 1 < radii.size(); ++k)
+            mesh->triangles.insert(mesh->triangles.end(), {ring(k, s), ring(k + 1, s + 1), ring(k + 1, s), ring(k, s),
+                                                           ring(k, s + 1), ring(k + 1, s + 1)});
+        // The underside closes the bubble; it faces into the slab and is never seen.
+        const std::size_t last = radii.size() - 1;
+        mesh->triangles.insert(mesh->triangles.end(), {under, ring(last, s), ring(last, s + 1)});
+    }
+    mesh->blendShapes.push_back(std::move(press));
+    return mesh;
+}
+
+MeshRef MakeButtonMesh(float radius, float height, float depth) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "PushButton";
+    // Rings from the top's centre out and down the side: (radius, z).
+    const std::vector<glm::vec2> profile = {{0.0f, -height},          {radius * 0.55f, -height},
+                                            {radius * 0.82f, -height * 0.97f}, {radius * 0.97f, -height * 0.85f},
+                                            {radius, -height * 0.6f},  {radius, depth},
+                                            {0.0f, depth}};
+    auto vertex = [&](std::size_t k, int s) {
+        if (k == 0) return 0u;
+        if (k + 1 == profile.size()) return static_cast<unsigned>(1 + (profile.size() - 2) * kSegments);
+        return static_cast<unsigned>(1 + (k - 1) * kSegments + static_cast<std::size_t>(s % kSegments));
+    };
+    mesh->vertices.push_back({0, 0, profile.front().y});
+    for (std::size_t k = 1; k + 1 < profile.size(); ++k)
+        for (int s = 0; s < kSegments; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+            mesh->vertices.push_back({profile[k].x * std::cos(a), profile[k].x * std::sin(a), profile[k].y});
+        }
+    mesh->vertices.push_back({0, 0, profile.back().y});
+    for (int s = 0; s < kSegments; ++s) {
+        mesh->triangles.insert(mesh->triangles.end(), {vertex(0, 0), vertex(1, s + 1), vertex(1, s)});
+        for (std::size_t k = 1; k + 2 < profile.size(); ++k)
+            mesh->triangles.insert(mesh->triangles.end(), {vertex(k, s), vertex(k + 1, s + 1), vertex(k + 1, s),
+                                                           vertex(k, s), vertex(k, s + 1), vertex(k + 1, s + 1)});
+        const std::size_t last = profile.size() - 2;
+        mesh->triangles.insert(mesh->triangles.end(),
+                               {vertex(profile.size() - 1, 0), vertex(last, s), vertex(last, s + 1)});
     }
     return mesh;
 }

@@ -153,3 +153,64 @@ SpriteRef ArtKit::DieFace(int pips, int sizePx) {
         return Finish(c, "die");
     });
 }
+
+// ---- 3D toys ------------------------------------------------------------------------------
+
+MaterialRef ArtKit::Silicone(glm::vec4 colour) {
+    static std::map<std::string, MaterialRef> cache;
+    auto& m = cache[ColourKey(colour)];
+    if (!m) {
+        m = std::make_shared<Material>();
+        m->name = "Silicone " + ColourKey(colour);
+        m->color = colour;
+    }
+    return m;
+}
+
+const std::vector<MaterialRef>& ArtKit::ToyColours() {
+    // Bright enough that the key light's highlight and the dimples' shade both read.
+    static const std::vector<MaterialRef> mats = {
+        Silicone(Hex(0xFF6F9C)), Silicone(Hex(0xFFA24C)), Silicone(Hex(0xFFD84D)), Silicone(Hex(0x6FD672)),
+        Silicone(Hex(0x45C8E6)), Silicone(Hex(0x6F8EF5)), Silicone(Hex(0xB07CF2)), Silicone(Hex(0xFF8A80)),
+    };
+    return mats;
+}
+
+const std::vector<MaterialRef>& ArtKit::BackdropTints() {
+    static const std::vector<MaterialRef> mats = {
+        Silicone(Hex(0xDDEFFF)), Silicone(Hex(0xFFE0EA)), Silicone(Hex(0xDDF7E8)),
+        Silicone(Hex(0xECE0FF)), Silicone(Hex(0xFFF2CF)),
+    };
+    return mats;
+}
+
+SpriteRef ArtKit::ToyBackdrop() {
+    return Cached("toy_backdrop", [] {
+        // Near white, so a tint gives its own clean colour: a soft glow where the toy sits, and a
+        // few floating bubbles.
+        const int w = 270, h = 480;
+        CairoCanvas c(w, h);
+        cairo_t* cr = c.cr();
+        cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.5, h * 0.47, 10, w * 0.5, h * 0.47, h * 0.62);
+        Stop(g, 0.0, {1, 1, 1, 1});
+        Stop(g, 1.0, Hex(0xD9D4E8));
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        const double spots[][3] = {{40, 60, 22}, {230, 110, 30}, {60, 400, 26}, {215, 430, 18}, {140, 30, 12},
+                                   {250, 300, 14}, {20, 250, 10}};
+        for (const auto& s : spots) {
+            cairo_pattern_t* b = cairo_pattern_create_radial(s[0] - s[2] * 0.3, s[1] - s[2] * 0.3, 0, s[0], s[1], s[2]);
+            Stop(b, 0.0, {1, 1, 1, 0.6f});
+            Stop(b, 0.8, {1, 1, 1, 0.22f});
+            Stop(b, 1.0, {1, 1, 1, 0.0f});
+            Circle(cr, s[0], s[1], s[2]);
+            cairo_set_source(cr, b);
+            cairo_fill(cr);
+            cairo_pattern_destroy(b);
+        }
+        auto sprite = Finish(c, "toy_backdrop");
+        sprite->pixelsPerUnit = kPixelsPerUnit / 2;
+        return sprite;
+    });
+}

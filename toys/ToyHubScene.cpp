@@ -1,0 +1,119 @@
+// The toy hub "Selection": a card per toy scene with the coins that scene has earned, its price
+// and whether it is owned, opening the scene behind the loading overlay. A little squish tray
+// along the bottom is there to fidget with while choosing.
+#include <string>
+
+#include "ads/SelectionScreen.h"
+#include "kit/ArtKit.h"
+#include "kit/SceneUi.h"
+#include "platform/Core.h"
+#include "prefs_audio/SoundClips.h"
+#include "prefs_audio/SoundManager.h"
+#include "shell/LoadingOverlay.h"
+#include "shell/ShellScenes.h"
+#include "toys/BlendShapes.h"
+#include "toys/ToyRig.h"
+#include "toys/ToyScenes.h"
+
+namespace ToyScenes {
+
+const std::vector<HubToy>& HubToys() {
+    static const std::vector<HubToy> toys = {
+        {kCaseBubbles, "Bubble Case", BoardShape::PhoneCase, 0xFF7EB6},
+        {kCaseHearts, "Candy Case", BoardShape::RoundedSquare, 0x8E7CFF},
+        {kCaseButtons, "Button Case", BoardShape::Square, 0x45C8E6},
+        {kCaseKeys, "Keypad Case", BoardShape::Hexagon, 0xFFA24C},
+    };
+    return toys;
+}
+
+void BuildSelection() {
+    using namespace SceneUi;
+    ToyRig::MakeCamera(ArtKit::Hex(0xEAF4FF));
+    ToyRig::MakeBackdrop(ArtKit::BackdropTints()[3]);
+    auto soundGo = GameObject::Create("SoundManager");
+    soundGo->AddComponent<AudioSource>();
+    auto sounds = soundGo->AddComponent<SoundManager>();
+    sounds->clips = SoundClips::Pops();
+    sounds->uiClips = SoundClips::Interface();
+
+    auto canvas = MakeCanvas("Canvas");
+    auto root = canvas->transform();
+    auto title = MakeText(root, "Title", "Fidget Toys", {50, kTopRowY}, {760, 130}, 88, {1, 1, 1, 1});
+    title->outlineColor = ArtKit::Hex(0x5B8DEF);
+    MakeButton(root, "BackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, kTopRowY},
+               {140, 140}, [] { SceneManager::LoadScene(std::string(ShellScenes::kMainMenu)); });
+
+    auto screenGo = GameObject::Create("SelectionScreen");
+    auto screen = screenGo->AddComponent<SelectionScreen>();
+    screen->LoadingScreen = LoadingOverlay::Template(0, 1.0f);
+
+    // The coins earned in the toys, and the purse that buys them.
+    auto totals = MakeImage(root, "Totals", ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.88f), 44), {0, kTopRowY - 150},
+                            {900, 110}, false);
+    MakeImage(totals->transform(), "TotalCoinIcon", ArtKit::Coin(96), {-380, 0}, {80, 80}, false);
+    MakeText(totals->transform(), "EarnedLabel", "Earned", {-235, 2}, {180, 70}, 42, Ink())->bold = false;
+    screen->CoinsText = MakeText(totals->transform(), "CoinsText", "0", {-75, 2}, {170, 80}, 56, Ink());
+    MakeText(totals->transform(), "PurseLabel", "Purse", {130, 2}, {170, 70}, 42, Ink())->bold = false;
+    screen->PurseText = MakeText(totals->transform(), "PurseText", "0", {300, 2}, {200, 80}, 56, Ink());
+
+    const glm::vec2 card{450, 470};
+    int shown = 0;
+    for (const HubToy& toy : HubToys()) {
+        const int scene = SceneManager::GetBuildIndexByName(toy.scene);
+        if (scene < 0) continue;
+        const int i = shown++;
+        const std::string n = std::to_string(i);
+        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (card.x / 2 + 20);
+        const float y = kTopRowY - 260 - card.y / 2 - static_cast<float>(i / 2) * (card.y + 30);
+        const glm::vec4 c = ArtKit::Hex(toy.colour);
+        const glm::vec4 light{c.r + (1 - c.r) * 0.72f, c.g + (1 - c.g) * 0.72f, c.b + (1 - c.b) * 0.72f, 1.0f};
+        auto button = MakeButton(root, "ToyScene" + n, ArtKit::Panel(light, 44), {x, y}, card,
+                                 [screen, scene] {
+                                     if (auto s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
+                                     if (screen) screen->CallSceneNumer(scene);
+                                 });
+        RefCast<Image>(button->targetGraphic)->preserveAspect = false;
+        auto b = button->transform();
+        // Child 0: the picture and the name.
+        auto face = MakeRect(b, "ToyFace" + n, {0, 0}, card);
+        MakeImage(face, "ToyPicture" + n, ArtKit::Board(toy.picture, {c}, 300).plate, {0, 70}, {260, 250}, false)
+            ->preserveAspect = true;
+        MakeText(face, "ToyName" + n, toy.title, {0, -92}, {420, 60}, 44, Ink());
+        // Child 1: its coins and the price (until bought).
+        auto forSale = MakeRect(b, "ForSale" + n, {0, -170}, {card.x, 100});
+        MakeImage(forSale, "CoinIcon" + n, ArtKit::Coin(96), {-170, 0}, {64, 64}, false);
+        MakeText(forSale, "Coins" + n, "0", {-80, 2}, {120, 64}, 44, Ink())->alignment = Text::Align::Left;
+        MakeLabelButton(forSale, "Buy" + n, "1000", ArtKit::Hex(0x7ED957), {110, 0}, {190, 80}, [screen, i] {
+            if (screen) screen->Purchase(i);
+        }, 40);
+        // Child 2: owned.
+        auto owned = MakeRect(b, "Owned" + n, {0, -170}, {card.x, 100});
+        MakeImage(owned, "OwnedCoinIcon" + n, ArtKit::Coin(96), {-170, 0}, {64, 64}, false);
+        MakeText(owned, "OwnedCoins" + n, "0", {-80, 2}, {120, 64}, 44, Ink())->alignment = Text::Align::Left;
+        MakeImage(owned, "OwnedBadge" + n, ArtKit::RoundButton(KitIcon::Check, ArtKit::Hex(0x7ED957), 120), {120, 0},
+                  {84, 84}, false);
+        owned->gameObject()->SetActive(false);
+        screen->Buttons.push_back(button->gameObject());
+        screen->buttonScenes.push_back(scene);
+    }
+
+    // The squish tray: one row of bubbles that spring back together.
+    ToyRig::TraySpec spec;
+    spec.name = "SquishTray";
+    spec.mesh.shape = ToyShape::Square;
+    spec.mesh.size = {4.6f, 1.0f};
+    spec.mesh.cell = 0.12f;
+    spec.mesh.domeRadius = 0.27f;
+    spec.mesh.domeHeight = 0.16f;
+    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.74f, 0.08f);
+    spec.twoSided = false;
+    spec.tag = "Blend";
+    spec.rows = {ArtKit::Silicone(ArtKit::Hex(0xFF9EC4))};
+    ToyRig::Tray tray = ToyRig::MakeTray(spec);
+    tray.root->transform()->SetPosition({0.0f, -4.1f, 0.0f});
+    auto squish = tray.root->AddComponent<BlendShapes>();
+    squish->Blends = tray.frontBubbles;
+}
+
+}  // namespace ToyScenes

@@ -228,7 +228,8 @@ MeshRef MakeTrayBody(const TrayMeshDef& def) {
     }
     // Every face edge without a partner is on the outline or a well's rim: a wall joins it to the back.
     const std::size_t faceTriangles = mesh->triangles.size();
-    for (std::size_t t = 0; t < faceTriangles; t += 6)
+    // Each cell added six front indices, then six back ones.
+    for (std::size_t t = 0; t < faceTriangles; t += 12)
         for (std::size_t h = 0; h < 6; h += 3)
             for (int e = 0; e < 3; ++e) {
                 const unsigned u = mesh->triangles[t + h + static_cast<std::size_t>(e)];

@@ -1,0 +1,81 @@
+// The toy scenes in the build: where they sit, what they hold, and how the hub leads to them.
+#include "EngineFixture.h"
+#include "ads/SelectionScreen.h"
+#include "app/BuildList.h"
+#include "platform/Core.h"
+#include "prefs_audio/PrefKeys.h"
+#include "toys/MobilePopit.h"
+#include "toys/PopIt.h"
+#include "toys/ToyScenes.h"
+#include "toys/TwoSidedBlendShapes.h"
+
+namespace {
+
+// Scenes that pay under "Coins" + their build position.
+std::vector<std::string> PayingScenes() {
+    std::vector<std::string> names = {ToyScenes::kPopIt};
+    for (const auto& toy : ToyScenes::HubToys()) names.push_back(toy.scene);
+    return names;
+}
+
+TEST(ToyScenesInTheBuild, NoPayingSceneSharesACoinKeyWithAPhoneCaseLevel) {
+    const auto list = KelvaroBuildList();
+    for (const auto& name : PayingScenes()) {
+        int position = -1;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].name == name) position = int(i);
+        ASSERT_GE(position, 0) << name << " is in the build";
+        EXPECT_GE(position, PrefKeys::kPhoneCaseLevels)
+            << name << " at build position " << position << " would keep its coins under \"Coins" << position
+            << "\", the key of phone-case level " << position << "; move its row after position "
+            << PrefKeys::kPhoneCaseLevels - 1;
+    }
+}
+
+class ToyScenesPlay : public EngineFixture {
+protected:
+    ToyScenesPlay() { UseGameBuildList(); }
+};
+
+TEST_F(ToyScenesPlay, ThePopItScreenHoldsSixToysOfWhichTwoTurnNotAndAllStartHidden) {
+    LoadGameScene(ToyScenes::kPopIt);
+    StepFrame();
+    auto popit = FindObjectOfType<PopIt>();
+    ASSERT_TRUE(popit);
+    ASSERT_EQ(popit->Levels.size(), 6u);
+    for (auto& level : popit->Levels) {
+        EXPECT_FALSE(level->activeSelf());
+        auto toy = level->GetComponent<TwoSidedBlendShapes>();
+        ASSERT_TRUE(toy);
+        EXPECT_GE(toy->FrontParent->transform()->childCount(), 10);
+    }
+}
+
+TEST_F(ToyScenesPlay, TheHubShowsEachToySceneByTheCoinsItsOwnBuildPositionHolds) {
+    const int cases = SceneManager::GetBuildIndexByName(ToyScenes::kCaseButtons);
+    Preferences::SetInt("Coins" + std::to_string(cases), 37);
+    Preferences::SetInt("Coins3", 900);  // the button's place in the list: not its coins
+    LoadGameScene(ToyScenes::kSelection);
+    StepFrame();
+    auto screen = FindObjectOfType<SelectionScreen>();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->Buttons.size(), ToyScenes::HubToys().size());
+    EXPECT_EQ(screen->coinsShown(), 37);
+    auto label = screen->Buttons[2]->transform()->GetChild(1)->gameObject()->GetComponentInChildren<Text>();
+    EXPECT_EQ(label->text, "37");
+    // A card opens its scene behind the loading card.
+    Tap(screen->Buttons[2]);
+    StepSeconds(3.0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, ToyScenes::kCaseButtons);
+}
+
+TEST_F(ToyScenesPlay, APhoneCaseToyGoesHomeToTheHub) {
+    LoadGameScene(ToyScenes::kCaseBubbles);
+    StepSeconds(2.5);  // the case's loading card takes itself away
+    EXPECT_FALSE(GameObject::Find("CaseLoading"));
+    Tap(GameObject::Find("HomeButton"));
+    StepSeconds(3.2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, ToyScenes::kSelection);
+}
+
+}  // namespace

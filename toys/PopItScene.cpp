@@ -30,18 +30,20 @@ struct ToyEntry {
     glm::vec2 size;
     float pitch;
     enum class Colours { OwnSet, Theme, Rainbow } colours;
+    bool staggered;  // rows shifted by half a pitch (round outlines)
     bool turns;
     bool rewarded;  // behind a rewarded advert until watched
 };
 
 const std::vector<ToyEntry>& Toys() {
     static const std::vector<ToyEntry> toys = {
-        {"Round", ToyShape::Round, BoardShape::Circle, {4.1f, 4.1f}, 0.76f, ToyEntry::Colours::OwnSet, true, false},
-        {"Rainbow", ToyShape::Square, BoardShape::Square, {3.9f, 4.5f}, 0.74f, ToyEntry::Colours::Rainbow, true, false},
-        {"Heart", ToyShape::Heart, BoardShape::Heart, {4.4f, 4.1f}, 0.72f, ToyEntry::Colours::Theme, true, false},
-        {"Star", ToyShape::Star, BoardShape::Star, {4.5f, 4.3f}, 0.66f, ToyEntry::Colours::Theme, false, false},
-        {"Teddy", ToyShape::Bear, BoardShape::CatFace, {4.1f, 4.8f}, 0.74f, ToyEntry::Colours::OwnSet, true, true},
-        {"Phone Case", ToyShape::PhoneCase, BoardShape::PhoneCase, {3.1f, 5.3f}, 0.7f, ToyEntry::Colours::Theme,
+        {"Round", ToyShape::Round, BoardShape::Circle, {4.2f, 4.2f}, 0.7f, ToyEntry::Colours::OwnSet, true, true, false},
+        {"Rainbow", ToyShape::Square, BoardShape::Square, {3.9f, 4.5f}, 0.74f, ToyEntry::Colours::Rainbow, false, true,
+         false},
+        {"Heart", ToyShape::Heart, BoardShape::Heart, {4.5f, 4.2f}, 0.66f, ToyEntry::Colours::Theme, true, true, false},
+        {"Star", ToyShape::Star, BoardShape::Star, {4.6f, 4.4f}, 0.6f, ToyEntry::Colours::Theme, true, false, false},
+        {"Kitty", ToyShape::Cat, BoardShape::CatFace, {4.3f, 4.7f}, 0.7f, ToyEntry::Colours::OwnSet, true, true, true},
+        {"Phone Case", ToyShape::PhoneCase, BoardShape::PhoneCase, {3.1f, 5.3f}, 0.7f, ToyEntry::Colours::Theme, false,
          true, true},
     };
     return toys;
@@ -54,11 +56,11 @@ ToyRig::TraySpec SpecOf(const ToyEntry& e, int index) {
     spec.name = "Toy" + std::to_string(index);
     spec.mesh.shape = e.shape;
     spec.mesh.size = e.size;
-    spec.mesh.cell = 0.12f;
+    spec.mesh.cell = 0.14f;
     spec.mesh.domeRadius = e.pitch * 0.37f;
     spec.mesh.domeHeight = e.pitch * 0.22f;
     spec.mesh.thickness = 0.26f;
-    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, e.pitch, 0.12f);
+    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, e.pitch, 0.12f, e.staggered);
     spec.twoSided = e.turns;
     if (e.colours == ToyEntry::Colours::Rainbow)
         for (auto c : ArtKit::Rainbow()) spec.rows.push_back(ArtKit::Silicone(c));

@@ -30,6 +30,17 @@ bool Cast(glm::vec2 screen, RaycastHit& hit) {
     return Physics::Raycast(cam->ScreenPointToRay(screen), hit);
 }
 
+std::vector<RaycastHit> CastAll(const std::vector<glm::vec2>& screens) {
+    std::vector<RaycastHit> out;
+    auto cam = Camera::main();
+    if (!cam || screens.empty()) return out;
+    std::vector<Ray> rays;
+    for (glm::vec2 p : screens) rays.push_back(cam->ScreenPointToRay(p));
+    for (auto& hit : Physics::RaycastEach(rays))
+        if (hit) out.push_back(*hit);
+    return out;
+}
+
 Ref<SkinnedMeshRenderer> MeshOf(const RaycastHit& hit) {
     auto go = hit.gameObject();
     if (!go) return {};

@@ -18,6 +18,8 @@ namespace ToyPress {
 std::vector<glm::vec2> TouchPoints();
 // The first collider on the main camera's ray through `screen`, at any distance.
 bool Cast(glm::vec2 screen, RaycastHit& hit);
+// The same for every point at once: what each of them hits, in order.
+std::vector<RaycastHit> CastAll(const std::vector<glm::vec2>& screens);
 // The bubble mesh of a hit object (its own or the first below it).
 Ref<SkinnedMeshRenderer> MeshOf(const RaycastHit& hit);
 

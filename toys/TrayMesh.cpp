@@ -8,8 +8,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kDomeRings = 4;     // rings of the dome itself
-constexpr int kSegments = 16;     // around a bubble
+constexpr int kDomeRings = 3;     // rings of the dome itself
+constexpr int kSegments = 14;     // around a bubble
 constexpr float kLift = 0.004f;   // a bubble's flat rim lies this far in front of the face
 
 float RoundedBox(glm::vec2 p, glm::vec2 half, float r) {
@@ -47,12 +47,24 @@ float SmoothMin(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1.0f - h);
 }
 
-// A bear's head with two round ears, 2 wide and 2.4 tall, centred.
-float UnitBear(glm::vec2 p) {
-    const float head = glm::length(p - glm::vec2(0.0f, -0.2f)) - 1.0f;
-    const float earL = glm::length(p - glm::vec2(-0.72f, 0.78f)) - 0.42f;
-    const float earR = glm::length(p - glm::vec2(0.72f, 0.78f)) - 0.42f;
-    return SmoothMin(head, std::min(earL, earR), 0.18f);
+// A cat's head with two rounded pointed ears, about 2 wide and 2.3 tall, centred.
+float UnitCat(glm::vec2 p) {
+    const float head = glm::length(p - glm::vec2(0.0f, -0.25f)) - 1.0f;
+    // An ear: a triangle from the head's shoulder up to its tip, its corners rounded.
+    auto ear = [](glm::vec2 q, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        const glm::vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+        const glm::vec2 v0 = q - a, v1 = q - b, v2 = q - c;
+        auto seg = [](glm::vec2 v, glm::vec2 e) { return v - e * std::clamp(glm::dot(v, e) / glm::dot(e, e), 0.0f, 1.0f); };
+        const glm::vec2 pq0 = seg(v0, e0), pq1 = seg(v1, e1), pq2 = seg(v2, e2);
+        const float s = e0.x * e2.y - e0.y * e2.x > 0.0f ? 1.0f : -1.0f;
+        const glm::vec2 d = glm::min(glm::min(glm::vec2(glm::dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                                              glm::vec2(glm::dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                                     glm::vec2(glm::dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+        return -std::sqrt(d.x) * (d.y > 0.0f ? 1.0f : -1.0f) - 0.12f;
+    };
+    const float left = ear(p, {-0.95f, 0.25f}, {-0.2f, 0.65f}, {-0.78f, 1.05f});
+    const float right = ear(p, {0.95f, 0.25f}, {0.78f, 1.05f}, {0.2f, 0.65f});
+    return SmoothMin(head, std::min(left, right), 0.12f);
 }
 
 glm::vec2 Gradient(const TrayMeshDef& def, glm::vec2 p) {
@@ -82,9 +94,9 @@ float ToyOutlineDistance(const TrayMeshDef& def, glm::vec2 p) {
             const float s = std::min(w / (1.902f + 2 * round), h / (1.809f + 2 * round));
             return (UnitStar(p / s + glm::vec2(0.0f, 0.0955f), 0.56f) - round) * s;
         }
-        case ToyShape::Bear: {
-            const float s = std::min(w / 2.0f, h / 2.4f);
-            return UnitBear(p / s) * s;
+        case ToyShape::Cat: {
+            const float s = std::min(w / 2.2f, h / 2.45f);
+            return UnitCat(p / s) * s;
         }
         case ToyShape::PhoneCase: {
             const float body = RoundedBox(p, {w * 0.5f, h * 0.5f}, w * 0.16f);
@@ -97,18 +109,23 @@ float ToyOutlineDistance(const TrayMeshDef& def, glm::vec2 p) {
     return glm::length(p) - std::min(w, h) * 0.5f;
 }
 
-std::vector<glm::vec2> ToyBubbleLayout(const TrayMeshDef& def, float pitch, float margin) {
+std::vector<glm::vec2> ToyBubbleLayout(const TrayMeshDef& def, float pitch, float margin, bool staggered) {
     std::vector<glm::vec2> out;
     // As many columns and rows as fit across the outline's box; the outline then keeps those inside.
     const float edge = 2.0f * (def.domeRadius + margin);
+    const float rowStep = staggered ? pitch * 0.866f : pitch;
     const int nx = std::max(1, static_cast<int>((def.size.x - edge) / pitch) + 1);
-    const int ny = std::max(1, static_cast<int>((def.size.y - edge) / pitch) + 1);
-    for (int r = 0; r < ny; ++r)
-        for (int c = 0; c < nx; ++c) {
-            const glm::vec2 p{(static_cast<float>(c) - static_cast<float>(nx - 1) * 0.5f) * pitch,
-                              (static_cast<float>(ny - 1) * 0.5f - static_cast<float>(r)) * pitch};
+    int ny = std::max(1, static_cast<int>((def.size.y - edge) / rowStep) + 1);
+    // Staggered rows stay symmetric about the middle row, which is not shifted.
+    if (staggered && ny % 2 == 0) --ny;
+    for (int r = 0; r < ny; ++r) {
+        const bool shifted = staggered && std::abs(r - (ny - 1) / 2) % 2 == 1;
+        for (int c = 0; c < nx + (shifted ? 1 : 0); ++c) {
+            const float fc = static_cast<float>(c) - static_cast<float>(nx - 1) * 0.5f - (shifted ? 0.5f : 0.0f);
+            const glm::vec2 p{fc * pitch, (static_cast<float>(ny - 1) * 0.5f - static_cast<float>(r)) * rowStep};
             if (ToyOutlineDistance(def, p) < -(def.domeRadius + margin)) out.push_back(p);
         }
+    }
     return out;
 }
 

@@ -13,7 +13,7 @@
 
 #include "platform/render/Renderers.h"
 
-enum class ToyShape { Round, Square, Heart, Star, Bear, PhoneCase };
+enum class ToyShape { Round, Square, Heart, Star, Cat, PhoneCase };
 
 struct TrayMeshDef {
     ToyShape shape = ToyShape::Square;
@@ -27,9 +27,10 @@ struct TrayMeshDef {
 
 // Signed distance from the toy's outline (negative inside), in tray units.
 float ToyOutlineDistance(const TrayMeshDef& def, glm::vec2 p);
-// Bubble centres on a grid of `pitch` that fit inside the outline with `margin` to spare, row by
-// row from the top left.
-std::vector<glm::vec2> ToyBubbleLayout(const TrayMeshDef& def, float pitch, float margin);
+// Bubble centres `pitch` apart that fit inside the outline with `margin` to spare, row by row
+// from the top left: a square grid, or (staggered) rows shifted by half a pitch in turn, which
+// packs round outlines closer.
+std::vector<glm::vec2> ToyBubbleLayout(const TrayMeshDef& def, float pitch, float margin, bool staggered = false);
 
 // The slab: closed (its faces, its side wall and the walls of the wells meet edge to edge).
 MeshRef MakeTrayBody(const TrayMeshDef& def);

@@ -29,15 +29,15 @@ void TwoSidedBlendShapes::Gather() {
 }
 
 void TwoSidedBlendShapes::Update() {
-    for (glm::vec2 point : ToyPress::TouchPoints()) {
-        RaycastHit hit;
-        if (ToyPress::Cast(point, hit)) Press(hit);
-    }
+    // Every finger, whatever its phase; the first thing under each counts.
+    for (const RaycastHit& hit : ToyPress::CastAll(ToyPress::TouchPoints())) Press(hit);
 }
 
 void TwoSidedBlendShapes::Press(const RaycastHit& hit) {
     auto go = hit.gameObject();
-    if (!go || !go->CompareTag("obj") || !hit.collider) return;
+    // A bubble already in (its collider off) takes no more touches, even from a second finger
+    // that reached it in the same frame.
+    if (!go || !go->CompareTag("obj") || !hit.collider || !hit.collider->enabled()) return;
     hit.collider->SetEnabled(false);
     ++count;
     ToyPress::Pop();

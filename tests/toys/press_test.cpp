@@ -60,12 +60,14 @@ TEST_F(OneSided, TheTraySpringsBackTogetherHalfASecondAfterItsLastBubble) {
     }
 }
 
-TEST_F(OneSided, TwoFingersPressTwoBubblesInOneFrame) {
+TEST_F(OneSided, TwoFingersPressTwoBubblesInOneFrameAndOneBubbleOnlyOnce) {
     auto toy = MakeBlendTray(3);
     driver().TouchDown(0, ScreenPointOf(toy->Blends[0]->gameObject()));
     driver().TouchDown(1, ScreenPointOf(toy->Blends[2]->gameObject()));
+    driver().TouchDown(2, ScreenPointOf(toy->Blends[2]->gameObject()) + glm::vec2(2, 1));
     StepFrame();
     EXPECT_EQ(toy->count, 2);
+    EXPECT_EQ(PlayCount("pop1"), 2);
 }
 
 TEST_F(OneSided, ACasePaysACoinAndTapsOnEveryPressInSixSteps) {

@@ -21,7 +21,7 @@ bool ClosedAndWound(const Mesh& m) {
 }
 
 TEST(TrayMesh, EveryShapeGivesAClosedBodyWithBubblesInsideItsOutline) {
-    for (ToyShape shape : {ToyShape::Round, ToyShape::Square, ToyShape::Heart, ToyShape::Star, ToyShape::Bear,
+    for (ToyShape shape : {ToyShape::Round, ToyShape::Square, ToyShape::Heart, ToyShape::Star, ToyShape::Cat,
                            ToyShape::PhoneCase}) {
         TrayMeshDef def;
         def.shape = shape;

@@ -14,8 +14,8 @@ Ref<DemoTrayMotion> MakeTray(const std::string& name, glm::vec3 pos, float scale
     ToyRig::TraySpec spec;
     spec.name = name;
     spec.mesh.shape = ToyShape::Square;
-    spec.mesh.size = {2.6f, 3.2f};
-    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.62f, 0.04f);
+    spec.mesh.size = {2.7f, 3.3f};
+    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.62f, 0.08f);
     spec.twoSided = true;
     for (auto c : ArtKit::Rainbow()) spec.rows.push_back(ArtKit::Silicone(c));
     ToyRig::Tray tray = ToyRig::MakeTray(spec);
@@ -149,7 +149,7 @@ void BuildTray() {
     bg->drawSize = {13.2f * 9.0f / 16.0f, 13.2f};
     auto motion = MakeTray("Tray3D", {0, 0.1f, 0}, 1.15f, 0);
     motion->turnOver = true;
-    motion->baseEuler = {-28.0f, 0.0f, 0.0f};
+    motion->baseEuler = {-16.0f, 0.0f, 0.0f};
 
     auto canvas = MakeCanvas("Canvas");
     auto root = canvas->transform();

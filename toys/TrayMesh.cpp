@@ -155,15 +155,26 @@ MeshRef MakeTrayBody(const TrayMeshDef& def) {
                 if (in && glm::length(m - b) < hole) in = false;
             at(i, j) = in ? 1 : 0;
         }
-    // Two cells that touch only at a corner would pinch the surface there; drop one of them.
+    // Two cells that touch only at a corner would pinch the surface there; fill in one of the
+    // other two, one outside the wells if there is one (its corners then go onto the outline).
+    auto inWell = [&](int i, int j) {
+        const glm::vec2 m = corner(i, j) + glm::vec2(c, -c) * 0.5f;
+        for (const glm::vec2& b : def.bubbles)
+            if (glm::length(m - b) < hole) return true;
+        return false;
+    };
     for (bool changed = true; changed;) {
         changed = false;
         for (int j = 1; j < ny; ++j)
             for (int i = 1; i < nx; ++i) {
                 const char a = at(i - 1, j - 1), b = at(i, j - 1), l = at(i - 1, j), d = at(i, j);
-                if ((a && d && !b && !l) || (b && l && !a && !d)) {
-                    if (d) at(i, j) = 0;
-                    else at(i - 1, j) = 0;
+                if (a && d && !b && !l) {
+                    if (!inWell(i, j - 1)) at(i, j - 1) = 1;
+                    else at(i - 1, j) = 1;
+                    changed = true;
+                } else if (b && l && !a && !d) {
+                    if (!inWell(i - 1, j - 1)) at(i - 1, j - 1) = 1;
+                    else at(i, j) = 1;
                     changed = true;
                 }
             }

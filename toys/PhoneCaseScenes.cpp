@@ -113,7 +113,7 @@ void BuildButtonCase(const std::string& name, const std::string& title, int cols
     ToyRig::ButtonCase buttons = ToyRig::MakeButtonCase(name, kCaseSize, spots, radius, ArtKit::Silicone(caseColour), mats);
     buttons.root->transform()->SetPosition(kCaseCentre);
     auto toy = buttons.root->AddComponent<ButtonWalaMobile>();
-    toy->buttonYPosition = 0.12f;
+    toy->buttonYPosition = 0.24f;  // pushed in, the button sits down in its well
 }
 
 }  // namespace

@@ -135,11 +135,12 @@ ButtonCase MakeButtonCase(const std::string& name, glm::vec2 size, const std::ve
     def.thickness = 0.3f;
     def.domeRadius = buttonRadius / 0.92f + 0.04f;  // the wells leave a thin gap round each button
     def.bubbles = buttons;
+    def.blindWells = true;
     auto bodyGo = GameObject::Create(name + "Body", c.root->transform());
     c.body = bodyGo->AddComponent<MeshRenderer>();
     c.body->mesh = MakeTrayBody(def);
     c.body->materials = {caseColour};
-    const MeshRef mesh = MakeButtonMesh(buttonRadius, 0.16f, def.thickness * 0.45f);
+    const MeshRef mesh = MakeButtonMesh(buttonRadius, 0.18f, def.thickness * 0.45f);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto go = GameObject::Create(name + "Button" + std::to_string(i), c.root->transform());
         go->SetTag("button");

@@ -142,106 +142,122 @@ MeshRef MakeTrayBody(const TrayMeshDef& def) {
     const int ny = static_cast<int>(std::ceil(def.size.y / c)) + 2;
     const float x0 = -static_cast<float>(nx) * c * 0.5f, y0 = static_cast<float>(ny) * c * 0.5f;
     auto corner = [&](int i, int j) { return glm::vec2(x0 + static_cast<float>(i) * c, y0 - static_cast<float>(j) * c); };
+    auto middle = [&](int i, int j) { return corner(i, j) + glm::vec2(c, -c) * 0.5f; };
     const float hole = HoleRadius(def);
-
-    // Cells of the face: inside the outline and outside every well.
-    std::vector<char> kept(static_cast<std::size_t>(nx * ny), 0);
-    auto at = [&](int i, int j) -> char& { return kept[static_cast<std::size_t>(j * nx + i)]; };
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const glm::vec2 m = corner(i, j) + glm::vec2(c, -c) * 0.5f;
-            bool in = ToyOutlineDistance(def, m) < 0.0f;
-            for (const glm::vec2& b : def.bubbles)
-                if (in && glm::length(m - b) < hole) in = false;
-            at(i, j) = in ? 1 : 0;
-        }
-    // Two cells that touch only at a corner would pinch the surface there; fill in one of the
-    // other two, one outside the wells if there is one (its corners then go onto the outline).
-    auto inWell = [&](int i, int j) {
-        const glm::vec2 m = corner(i, j) + glm::vec2(c, -c) * 0.5f;
-        for (const glm::vec2& b : def.bubbles)
-            if (glm::length(m - b) < hole) return true;
-        return false;
+    auto wellOf = [&](int i, int j) {
+        for (std::size_t b = 0; b < def.bubbles.size(); ++b)
+            if (glm::length(middle(i, j) - def.bubbles[b]) < hole) return static_cast<int>(b);
+        return -1;
     };
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int j = 1; j < ny; ++j)
-            for (int i = 1; i < nx; ++i) {
-                const char a = at(i - 1, j - 1), b = at(i, j - 1), l = at(i - 1, j), d = at(i, j);
-                if (a && d && !b && !l) {
-                    if (!inWell(i, j - 1)) at(i, j - 1) = 1;
-                    else at(i - 1, j) = 1;
-                    changed = true;
-                } else if (b && l && !a && !d) {
-                    if (!inWell(i - 1, j - 1)) at(i - 1, j - 1) = 1;
-                    else at(i, j) = 1;
-                    changed = true;
-                }
-            }
-    }
 
-    // Corners used by a kept cell; those outside the outline are pulled onto it.
-    const int vx = nx + 1;
-    std::vector<int> index(static_cast<std::size_t>(vx * (ny + 1)), -1);
-    std::vector<glm::vec2> xy;
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            if (!at(i, j)) continue;
-            for (auto [di, dj] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-                int& id = index[static_cast<std::size_t>((j + dj) * vx + i + di)];
-                if (id >= 0) continue;
-                const int ci = i + di, cj = j + dj;
-                glm::vec2 p = corner(ci, cj);
-                // A corner beside a cell outside the outline goes onto the outline, and one beside
-                // a well onto the well's circle, so edges and wells are smooth rather than stepped.
-                bool onOutline = false;
-                const glm::vec2* well = nullptr;
-                for (int a = ci - 1; a <= ci; ++a)
-                    for (int b = cj - 1; b <= cj; ++b) {
-                        if (a < 0 || b < 0 || a >= nx || b >= ny) {
-                            onOutline = true;
-                            continue;
-                        }
-                        const glm::vec2 m = corner(a, b) + glm::vec2(c, -c) * 0.5f;
-                        if (ToyOutlineDistance(def, m) >= 0.0f) onOutline = true;
-                        else if (!at(a, b))
-                            for (const glm::vec2& w : def.bubbles)
-                                if (glm::length(m - w) < hole) well = &w;
+    // Cells of each face: inside the outline, and (the front always, the back unless the wells
+    // are blind) outside every well.
+    using Mask = std::vector<char>;
+    auto cellsOf = [&](bool wells) {
+        Mask m(static_cast<std::size_t>(nx * ny), 0);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                m[static_cast<std::size_t>(j * nx + i)] =
+                    ToyOutlineDistance(def, middle(i, j)) < 0.0f && !(wells && wellOf(i, j) >= 0);
+        // Two cells that touch only at a corner would pinch the surface there; fill in one of the
+        // other two, one outside the wells if there is one (its corners then go onto the outline).
+        auto at = [&](int i, int j) -> char& { return m[static_cast<std::size_t>(j * nx + i)]; };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int j = 1; j < ny; ++j)
+                for (int i = 1; i < nx; ++i) {
+                    const char a = at(i - 1, j - 1), b = at(i, j - 1), l = at(i - 1, j), d = at(i, j);
+                    if (a && d && !b && !l) {
+                        if (wellOf(i, j - 1) < 0) at(i, j - 1) = 1;
+                        else at(i - 1, j) = 1;
+                        changed = true;
+                    } else if (b && l && !a && !d) {
+                        if (wellOf(i - 1, j - 1) < 0) at(i - 1, j - 1) = 1;
+                        else at(i, j) = 1;
+                        changed = true;
                     }
-                if (onOutline) {
-                    for (int k = 0; k < 4; ++k) p -= Gradient(def, p) * ToyOutlineDistance(def, p);
-                } else if (well) {
-                    const glm::vec2 out = p - *well;
-                    if (glm::length(out) > 1e-6f) p = *well + out * (hole / glm::length(out));
                 }
-                id = static_cast<int>(xy.size());
-                xy.push_back(p);
-            }
         }
-    const unsigned n = static_cast<unsigned>(xy.size());
+        return m;
+    };
+    const Mask front = cellsOf(true);
+    const Mask back = def.blindWells ? cellsOf(false) : front;
+    auto kept = [&](const Mask& m, int i, int j) {
+        return i >= 0 && j >= 0 && i < nx && j < ny && m[static_cast<std::size_t>(j * nx + i)];
+    };
+
+    // The corners of each face's cells. A corner beside a cell outside the outline goes onto the
+    // outline, and one beside a well (on a face with wells) onto the well's circle, so edges and
+    // wells are smooth rather than stepped.
+    const int vx = nx + 1;
     const float halfT = def.thickness * 0.5f;
     const float bevel = std::max(2.0f * c, def.thickness * 0.9f);
-    mesh->vertices.resize(2 * n);
-    for (unsigned v = 0; v < n; ++v) {
-        const float edge = std::max(0.0f, -ToyOutlineDistance(def, xy[v]));
-        // The rim rounds over from the face to the side.
-        const float k = std::clamp(edge / bevel, 0.0f, 1.0f);
-        const float z = halfT * (0.35f + 0.65f * std::sqrt(1.0f - (1.0f - k) * (1.0f - k)));
-        mesh->vertices[v] = {xy[v].x, xy[v].y, -z};
-        mesh->vertices[v + n] = {xy[v].x, xy[v].y, z};
+    std::vector<int> well;  // per vertex: the well whose rim it is on, or -1
+    auto corners = [&](const Mask& m, bool wells, float side) {
+        std::vector<int> index(static_cast<std::size_t>(vx * (ny + 1)), -1);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                if (!kept(m, i, j)) continue;
+                for (auto [di, dj] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                    const int ci = i + di, cj = j + dj;
+                    int& id = index[static_cast<std::size_t>(cj * vx + ci)];
+                    if (id >= 0) continue;
+                    glm::vec2 p = corner(ci, cj);
+                    bool onOutline = false;
+                    int rim = -1;
+                    for (int a = ci - 1; a <= ci; ++a)
+                        for (int b = cj - 1; b <= cj; ++b) {
+                            if (a < 0 || b < 0 || a >= nx || b >= ny || ToyOutlineDistance(def, middle(a, b)) >= 0.0f)
+                                onOutline = true;
+                            else if (wells && !kept(m, a, b) && wellOf(a, b) >= 0)
+                                rim = wellOf(a, b);
+                        }
+                    if (onOutline) {
+                        for (int k = 0; k < 4; ++k) p -= Gradient(def, p) * ToyOutlineDistance(def, p);
+                        rim = -1;
+                    } else if (rim >= 0) {
+                        const glm::vec2 w = def.bubbles[static_cast<std::size_t>(rim)];
+                        if (glm::length(p - w) > 1e-6f) p = w + (p - w) * (hole / glm::length(p - w));
+                    }
+                    // The rim rounds over from the face to the side.
+                    const float edge = std::max(0.0f, -ToyOutlineDistance(def, p));
+                    const float k = std::clamp(edge / bevel, 0.0f, 1.0f);
+                    const float z = halfT * (0.35f + 0.65f * std::sqrt(1.0f - (1.0f - k) * (1.0f - k)));
+                    id = static_cast<int>(mesh->vertices.size());
+                    mesh->vertices.push_back({p.x, p.y, side * z});
+                    well.push_back(rim);
+                }
+            }
+        return index;
+    };
+    const std::vector<int> frontIndex = corners(front, true, -1.0f);
+    const std::vector<int> backIndex = corners(back, !def.blindWells, 1.0f);
+    std::vector<std::pair<int, int>> cornerOf(mesh->vertices.size());
+    for (int k = 0; k < vx * (ny + 1); ++k) {
+        if (frontIndex[static_cast<std::size_t>(k)] >= 0) cornerOf[static_cast<std::size_t>(frontIndex[static_cast<std::size_t>(k)])] = {k % vx, k / vx};
     }
-    auto id = [&](int i, int j) { return static_cast<unsigned>(index[static_cast<std::size_t>(j * vx + i)]); };
+
+    // Face towards -z; the back the other way round (y runs down the grid).
     std::unordered_set<std::uint64_t> directed;
     auto key = [](unsigned a, unsigned b) { return (static_cast<std::uint64_t>(a) << 32) | b; };
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            if (!at(i, j)) continue;
-            const unsigned a = id(i, j), b = id(i + 1, j), l = id(i, j + 1), d = id(i + 1, j + 1);
-            // Face towards -z; the back the other way round (y runs down the grid).
-            mesh->triangles.insert(mesh->triangles.end(), {a, b, l, b, d, l});
-            mesh->triangles.insert(mesh->triangles.end(), {a + n, l + n, b + n, b + n, l + n, d + n});
-            for (auto [u, w] : {std::pair{a, b}, {b, l}, {l, a}, {b, d}, {d, l}, {l, b}}) directed.insert(key(u, w));
-        }
+    auto faceCells = [&](const Mask& m, const std::vector<int>& index, bool isFront) {
+        auto id = [&](int i, int j) { return static_cast<unsigned>(index[static_cast<std::size_t>(j * vx + i)]); };
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                if (!kept(m, i, j)) continue;
+                const unsigned a = id(i, j), b = id(i + 1, j), l = id(i, j + 1), d = id(i + 1, j + 1);
+                if (isFront) {
+                    mesh->triangles.insert(mesh->triangles.end(), {a, b, l, b, d, l});
+                    for (auto [u, w] : {std::pair{a, b}, {b, l}, {l, a}, {b, d}, {d, l}, {l, b}}) directed.insert(key(u, w));
+                } else {
+                    mesh->triangles.insert(mesh->triangles.end(), {a, l, b, b, l, d});
+                }
+            }
+    };
+    faceCells(front, frontIndex, true);
+    const std::size_t frontTriangles = mesh->triangles.size();
+    faceCells(back, backIndex, false);
+
     // Normals from the faces alone: the rim of a well and the outline shade as the face does,
     // and the walls (short, and inside the wells) take the shading of the edge they hang from.
     mesh->normals.assign(mesh->vertices.size(), glm::vec3(0.0f));
@@ -254,17 +270,42 @@ MeshRef MakeTrayBody(const TrayMeshDef& def) {
         const float len = glm::length(nrm);
         nrm = len > 1e-9f ? nrm / len : glm::vec3(0, 0, -1);
     }
-    // Every face edge without a partner is on the outline or a well's rim: a wall joins it to the back.
-    const std::size_t faceTriangles = mesh->triangles.size();
-    // Each cell added six front indices, then six back ones.
-    for (std::size_t t = 0; t < faceTriangles; t += 12)
-        for (std::size_t h = 0; h < 6; h += 3)
-            for (int e = 0; e < 3; ++e) {
-                const unsigned u = mesh->triangles[t + h + static_cast<std::size_t>(e)];
-                const unsigned w = mesh->triangles[t + h + static_cast<std::size_t>((e + 1) % 3)];
-                if (directed.contains(key(w, u))) continue;
-                mesh->triangles.insert(mesh->triangles.end(), {w, u, u + n, w, u + n, w + n});
+
+    // Every front edge without a partner is on the outline or a well's rim. A wall joins it to
+    // the back, or, in a blind well, down to the well's floor.
+    const float floorZ = -halfT + def.thickness * 0.6f;
+    std::vector<int> floorOf(mesh->vertices.size(), -1);
+    std::vector<int> floorCentre(def.bubbles.size(), -1);
+    auto addFloor = [&](glm::vec3 p) {
+        mesh->vertices.push_back(p);
+        mesh->normals.push_back({0, 0, -1});
+        return static_cast<unsigned>(mesh->vertices.size() - 1);
+    };
+    for (std::size_t t = 0; t < frontTriangles; t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const unsigned u = mesh->triangles[t + static_cast<std::size_t>(e)];
+            const unsigned w = mesh->triangles[t + static_cast<std::size_t>((e + 1) % 3)];
+            if (directed.contains(key(w, u))) continue;
+            const int rim = well[u] >= 0 && well[u] == well[w] ? well[u] : -1;
+            if (def.blindWells && rim >= 0) {
+                for (unsigned v : {u, w})
+                    if (floorOf[v] < 0) floorOf[v] = static_cast<int>(addFloor({mesh->vertices[v].x, mesh->vertices[v].y, floorZ}));
+                int& centre = floorCentre[static_cast<std::size_t>(rim)];
+                if (centre < 0) {
+                    const glm::vec2 b = def.bubbles[static_cast<std::size_t>(rim)];
+                    centre = static_cast<int>(addFloor({b.x, b.y, floorZ}));
+                }
+                const unsigned fu = static_cast<unsigned>(floorOf[u]), fw = static_cast<unsigned>(floorOf[w]);
+                mesh->triangles.insert(mesh->triangles.end(), {w, u, fu, w, fu, fw, static_cast<unsigned>(centre), fw, fu});
+                continue;
             }
+            auto twin = [&](unsigned v) {
+                const auto [ci, cj] = cornerOf[v];
+                return static_cast<unsigned>(backIndex[static_cast<std::size_t>(cj * vx + ci)]);
+            };
+            const unsigned bu = twin(u), bw = twin(w);
+            mesh->triangles.insert(mesh->triangles.end(), {w, u, bu, w, bu, bw});
+        }
     return mesh;
 }
 

@@ -23,6 +23,9 @@ struct TrayMeshDef {
     float domeRadius = 0.26f;
     float domeHeight = 0.17f;
     std::vector<glm::vec2> bubbles;  // bubble centres on the face (a tray without wells when empty)
+    // Wells through the tray (a bubble on each side closes them), or blind wells with a floor and
+    // a closed back (push buttons stand in them).
+    bool blindWells = false;
 };
 
 // Signed distance from the toy's outline (negative inside), in tray units.

@@ -39,6 +39,32 @@ TEST(TrayMesh, EveryShapeGivesAClosedBodyWithBubblesInsideItsOutline) {
     }
 }
 
+TEST(TrayMesh, BlindWellsHaveAFloorAndAClosedBack) {
+    TrayMeshDef def;
+    def.shape = ToyShape::PhoneCase;
+    def.size = {3.0f, 5.0f};
+    def.bubbles = {{-0.6f, 0.0f}, {0.6f, 0.0f}, {0.0f, -1.2f}};
+    def.blindWells = true;
+    auto body = MakeTrayBody(def);
+    EXPECT_TRUE(ClosedAndWound(*body));
+    ASSERT_EQ(body->normals.size(), body->vertices.size());
+    // Straight down a well's middle: a floor inside the slab, and nothing at the back to see through.
+    int floors = 0, backs = 0;
+    for (std::size_t t = 0; t + 2 < body->triangles.size(); t += 3) {
+        const glm::vec3 a = body->vertices[body->triangles[t]], b = body->vertices[body->triangles[t + 1]],
+                        d = body->vertices[body->triangles[t + 2]];
+        const glm::vec2 q = def.bubbles[2] + glm::vec2(0.01f, 0.013f);
+        auto side = [&](glm::vec3 p0, glm::vec3 p1) { return (p1.x - p0.x) * (q.y - p0.y) - (p1.y - p0.y) * (q.x - p0.x); };
+        const float s0 = side(a, b), s1 = side(b, d), s2 = side(d, a);
+        if (!((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))) continue;
+        const float z = (a.z + b.z + d.z) / 3.0f;
+        if (std::abs(z) < def.thickness * 0.45f) ++floors;
+        else if (z > 0) ++backs;
+    }
+    EXPECT_EQ(floors, 1);
+    EXPECT_EQ(backs, 1);
+}
+
 TEST(TrayMesh, ABubbleIsClosedAndItsPressSinksTheDomeBelowTheFace) {
     TrayMeshDef def;
     auto bubble = MakeBubbleMesh(def);

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 #include "kit/ObjectTemplate.h"
+#include "prefs_audio/PrefKeys.h"
 
 class LockingScreenSlection : public ScriptBehaviour {
    public:
@@ -20,7 +21,7 @@ class LockingScreenSlection : public ScriptBehaviour {
     void Start() override;
     void OpenLockedItem_FromAdsORMarkete();
 
-    std::string key() const { return ItemCategory_Key + std::to_string(itemId); }
+    std::string key() const { return PrefKeys::CategoryItem(ItemCategory_Key, itemId); }
 
    private:
     void PlaceBadge();

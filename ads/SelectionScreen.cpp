@@ -2,6 +2,7 @@
 
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"
+#include "prefs_audio/PrefKeys.h"
 #include "shell/Loading.h"
 
 namespace {
@@ -23,16 +24,16 @@ int SelectionScreen::SceneOf(int button) const {
 }
 
 void SelectionScreen::ShowPurse() {
-    if (PurseText) PurseText->text = std::to_string(Preferences::GetInt("Coins"));
+    if (PurseText) PurseText->text = std::to_string(Preferences::GetInt(PrefKeys::Coins));
 }
 
 void SelectionScreen::InitLevel() {
     coins = 0;
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
-        int a = Preferences::GetInt("Coins" + std::to_string(SceneOf(static_cast<int>(i))));
+        int a = Preferences::GetInt(PrefKeys::LevelCoins(SceneOf(static_cast<int>(i))));
         coins += a;
         // The coins show on both states of the button; a scene bought in an earlier run shows bought.
-        const bool bought = Preferences::GetInt("Scene" + std::to_string(i)) != 0;
+        const bool bought = Preferences::GetInt(PrefKeys::SceneBought(static_cast<int>(i))) != 0;
         for (int child : {1, 2})
             if (auto state = Child(Buttons[i], child)) {
                 if (auto text = state->GetComponentInChildren<Text>(true)) text->text = std::to_string(a);
@@ -49,8 +50,8 @@ void SelectionScreen::CallSceneNumer(int numScene) {
 }
 
 void SelectionScreen::Purchase(int index) {
-    int stored = Preferences::GetInt("Coins");
-    std::string sceneKey = "Scene" + std::to_string(index);
+    int stored = Preferences::GetInt(PrefKeys::Coins);
+    std::string sceneKey = PrefKeys::SceneBought(index);
     if (stored < kScenePrice || Preferences::GetInt(sceneKey) != 0) return;
     if (index < 0 || index >= static_cast<int>(Buttons.size())) {
         Debug::LogError("SelectionScreen: no button " + std::to_string(index) + " to buy");
@@ -59,7 +60,7 @@ void SelectionScreen::Purchase(int index) {
     Preferences::SetInt(sceneKey, 1);
     coins -= kScenePrice;
     // Spend from the stored total: the on-screen sum of per-scene coins is not the purse.
-    Preferences::SetInt("Coins", stored - kScenePrice);
+    Preferences::SetInt(PrefKeys::Coins, stored - kScenePrice);
     if (auto c1 = Child(Buttons[index], 1)) c1->SetActive(false);
     if (auto c2 = Child(Buttons[index], 2)) c2->SetActive(true);
     ShowPurse();

@@ -4,7 +4,10 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Renderers.h"
 
 class DemoTrayMotion : public ScriptBehaviour {
 public:

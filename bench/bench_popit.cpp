@@ -1,13 +1,27 @@
 // One frame of the pop-it scene with ten fingers down on a 100-bubble board (goal: 100 us of game
 // logic): every finger lands on a fresh bubble, so each frame pops ten bubbles with their sounds,
-// haptics, bar steps and completion checks. A second case holds the ten fingers still over bubbles
+// haptics, bar steps, completion checks and afterglows (about forty fading at once). A second case holds the ten fingers still over bubbles
 // already popped, as a player resting their hand does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
+#include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "prefs_audio/Dino/SoundManager.h"
@@ -58,9 +72,14 @@ struct PopitBench {
         auto manager = managerGo->AddComponent<Antistress::Popit2DManager>();
         manager->fillAmountImage = bar;
 
+        // The afterglow as the scene has it: every pop leaves its sinking copy and ring.
+        auto afterglow = GameObject::Create("PopAfterglow")->AddComponent<PopAfterglow>();
+        afterglow->ring = ArtKit::PopRing();
+
         auto boardGo = GameObject::Create("BenchBoard");
         boardGo->SetActive(false);
         board = boardGo->AddComponent<Antistress::Popit2D>();
+        board->afterglow = afterglow;
         const auto colours = ArtKit::Rainbow();
         for (int i = 0; i < kSide * kSide; ++i) {
             auto b = GameObject::Create("Bubble" + std::to_string(i), boardGo->transform());

@@ -7,7 +7,17 @@
 #include <benchmark/benchmark.h>
 
 #include "app/BuildList.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/UI.h"
+#include "platform/input/Input.h"
+#include "platform/services/Debug.h"
+#include "platform/services/Preferences.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "toys/PopIt.h"
 #include "toys/ToyScenes.h"

@@ -11,7 +11,7 @@
 //   Boards.cpp     Board, BoardShapes, ShapeName (plates, bands and bubble layouts)
 //   Icons.cpp      Icon, Icons, IconName
 //   Controls.cpp   Button, RoundButton, PillButton, Coin, Panel, DialogPanel, ProgressFrame/Fill
-//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, SpinnerFrames, Background
+//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
 //   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace, Silicone, ToyColours,
@@ -64,6 +64,7 @@ enum class KitIcon {
     Info,
     Pause,
     Check,
+    Theme,  // a painter's palette: change the look (the board's background)
 };
 
 enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon };
@@ -125,6 +126,8 @@ public:
     static const std::vector<SpriteRef>& Confetti();
     static SpriteRef Sparkle(int sizePx = 64);
     static SpriteRef SoftDot(int sizePx = 48);
+    // A soft white ring to tint, `diameterPx` across its outer edge: the puff a pop leaves.
+    static SpriteRef PopRing(int diameterPx = 128);
     static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
 
     static SpriteRef Logo();

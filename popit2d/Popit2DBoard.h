@@ -21,7 +21,14 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "popit2d/PopAfterglow.h"
 
 template <class Traits>
 class Popit2DBoard : public ScriptBehaviour {
@@ -44,6 +51,7 @@ public:
     bool initialized = false;      // EnablePopit has run once
     Ref<ParticleSystem> spikes;    // played when a simple board is cleared
     bool once = false;             // defaultSpr has been filled
+    Ref<PopAfterglow> afterglow;   // what a pop and a refill leave on screen; may be empty
 
     void OnEnable() override;
     void Start() override { EnablePopit(); }
@@ -74,5 +82,7 @@ private:
     Ref<GameObject> HitBubble(glm::vec2 screen) const;
     void SetPicture(std::size_t index, const SpriteRef& sprite) const;
     void ShowAllBubbles();
+    // Gives every bubble of epops the glow and its target flag.
+    void MarkTargets();
     static bool EpopMode() { return Manager::Epopping; }
 };

@@ -5,6 +5,19 @@
 #include <string>
 
 #include "ads/GMAdsManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Signal.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Random.h"
@@ -47,6 +60,9 @@ void Popit2DBoard<Traits>::EnablePopit() {
     if (initialized) {
         count = 0;
         ShowAllBubbles();
+        // Every target is up again and none counted, so each must count again: a bubble hidden
+        // drops its target flag, and a replay that kept the glow without the flag could never end.
+        if (EpopMode()) MarkTargets();
     }
     Debug::Log("Start");
     initialized = true;
@@ -60,6 +76,7 @@ void Popit2DBoard<Traits>::ShowAllBubbles() {
         if constexpr (Traits::kLogRefill)
             Debug::Log("//////////////" + std::to_string(i) + "/////////////////////////");
     }
+    if (afterglow) afterglow->Rise(popits, transform());
 }
 
 template <class Traits>
@@ -89,10 +106,16 @@ void Popit2DBoard<Traits>::GenerateRandomList() {
         SetPicture(i, i < defaultSpr.size() ? defaultSpr[i] : nullptr);
         if (auto sounds = popits[i]->template GetComponent<PopSounds>()) sounds->selectedPop = false;
     }
+    MarkTargets();
+}
+
+template <class Traits>
+void Popit2DBoard<Traits>::MarkTargets() {
     for (int at : epops) {
-        SetPicture(static_cast<std::size_t>(at), GlowSpr);
-        if (auto sounds = popits[static_cast<std::size_t>(at)]->template GetComponent<PopSounds>())
-            sounds->selectedPop = true;
+        const auto i = static_cast<std::size_t>(at);
+        if (i >= popits.size() || !popits[i]) continue;
+        SetPicture(i, GlowSpr);
+        if (auto sounds = popits[i]->template GetComponent<PopSounds>()) sounds->selectedPop = true;
     }
 }
 
@@ -140,6 +163,7 @@ void Popit2DBoard<Traits>::CheckHit(glm::vec2 position) {
     count += 1;
     if (auto sounds = SoundManager::Instance) sounds->PlayAudio("pop" + std::to_string(Random::Range(1, 6)), false);
     if (Dino::SoundManager::isHaptic) Haptics::RigidImpact();
+    if (afterglow) afterglow->Popped(bubble, PopAfterglow::Kind::Pop);  // after the sound and haptic
     ChecktAllPophit();
 }
 
@@ -168,8 +192,9 @@ void Popit2DBoard<Traits>::Check_E_Hit(glm::vec2 pos) {
     Ref<GameObject> bubble = HitBubble(pos);
     if (!bubble) return;
     auto sounds = bubble->GetComponent<PopSounds>();
+    bool target = false;
     if (sounds) {
-        const bool target = sounds->selectedPop;
+        target = sounds->selectedPop;
         if (target) count += 1;
         const AudioClipRef& clip = target ? sounds->Popsound : sounds->warningSound;
         if constexpr (Traits::kEpopSoundViaSetSound) {
@@ -183,6 +208,7 @@ void Popit2DBoard<Traits>::Check_E_Hit(glm::vec2 pos) {
         Haptics::RigidImpact();
         Debug::Log("in antistress game vibrations are True");
     }
+    if (afterglow) afterglow->Popped(bubble, target ? PopAfterglow::Kind::Target : PopAfterglow::Kind::Wrong);
     CheckAll_E_hitPops();
 }
 
@@ -192,8 +218,11 @@ void Popit2DBoard<Traits>::CheckAll_E_hitPops() {
         Debug::Log("Count     :" + std::to_string(count) + " List Size   :" + std::to_string(epops.size()));
     if (count < static_cast<int>(epops.size())) return;
     epops.clear();
-    for (auto& p : popits)
-        if (p) p->gameObject()->SetActive(false);
+    for (auto& p : popits) {
+        if (!p || !p->gameObject()->activeSelf()) continue;
+        p->gameObject()->SetActive(false);
+        if (afterglow) afterglow->Popped(p->gameObject(), PopAfterglow::Kind::Clear);  // the rest sinks away
+    }
     Debug::Log("E Pops Done");
     if constexpr (Traits::kCelebrateEpop) {
         if (auto manager = Traits::Instance()) manager->PlayParticles();

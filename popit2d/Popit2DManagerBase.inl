@@ -8,11 +8,20 @@
 #include "ads/GMAdsManager.h"
 #include "ads/LockedPopit.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Signal.h"
+#include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/UI.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "popit2d/Popit2DManagerBase.h"
+#include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/SoundManager.h"
 #include "shell/UIManager_Bexo.h"
 
@@ -191,7 +200,7 @@ void Popit2DManagerBase<Traits>::StartToPlay() {
 
 template <class Traits>
 void Popit2DManagerBase<Traits>::SelectRewardedButton(int buttonNum) {
-    if (Preferences::GetInt("Rewarded" + std::to_string(buttonNum)) == 1) {
+    if (Preferences::GetInt(PrefKeys::RewardedBoard(buttonNum)) == 1) {
         selectionButtons(buttonNum);
         return;
     }

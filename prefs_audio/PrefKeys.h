@@ -1,7 +1,7 @@
 // Every preference key the game reads or writes, in one place, with the encodings that go with
 // them. Settings flags store 0 (or nothing) for "on" and 1 for "off", so a fresh install starts
-// with everything on; unlock flags store 1 for "unlocked". Composite keys are plain
-// concatenation with no separator.
+// with everything on; unlock flags store 1 for "unlocked" (a "locked…" key also counts any other
+// non-zero value as unlocked). Composite keys are plain concatenation with no separator.
 #pragma once
 
 #include <string>
@@ -38,9 +38,10 @@ inline std::string RewardedBoard(int index) { return "Rewarded" + std::to_string
 inline std::string CategoryItem(std::string_view category, int index) {
     return std::string(category) + std::to_string(index);
 }
-// "locked" + mode id + item id: 1 unlocked, 0 locked.
-inline std::string Locked(std::string_view modeId, std::string_view itemId) {
-    return "locked" + std::string(modeId) + std::string(itemId);
+// "locked" + mode id + item id: 0 locked, any other value unlocked. Read and written only through
+// IsUnlocked and SetUnlocked below, so every reader keeps that one rule.
+inline std::string Locked(std::string_view modeId, int itemId) {
+    return "locked" + std::string(modeId) + std::to_string(itemId);
 }
 
 // True when a settings flag reads "on" (0 or absent).
@@ -48,8 +49,10 @@ bool IsOn(std::string_view flagKey);
 // Stores a settings flag: 0 for on, 1 for off.
 void SetOn(std::string_view flagKey, bool on);
 
-// Whether an item is unlocked: a stored "locked…" key wins (1 unlocked, anything else locked);
+// Whether an item is unlocked: a stored "locked…" key wins (0 locked, any other value unlocked);
 // without one the scene's own setting stands.
-bool IsUnlocked(std::string_view modeId, std::string_view itemId, bool sceneSaysUnlocked);
+bool IsUnlocked(std::string_view modeId, int itemId, bool sceneSaysUnlocked);
+// Stores an item's unlock for good (1 under its "locked…" key).
+void SetUnlocked(std::string_view modeId, int itemId);
 
 }  // namespace PrefKeys

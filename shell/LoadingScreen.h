@@ -2,13 +2,18 @@
 // `speed` per second, with an update callback after every step and a completion callback once
 // the bar is full. Chainable:
 //   loading.ShowLoadingScreen(0.5f).OnUpdate(...).OnComplete(...);
-// Callbacks are one-shot: cleared after each completed run. The first step runs inside
+// Callbacks are one-shot: cleared after each completed run, before the completion runs, so a
+// completion may chain the next show with callbacks of its own. The first step runs inside
 // ShowLoadingScreen, before the caller sets its callbacks.
 #pragma once
 
 #include <functional>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/UI.h"
 
 class LoadingScreen : public ScriptBehaviour {
 public:
@@ -25,4 +30,5 @@ public:
 private:
     Routine FillProgressbar(float speed);
     RoutineHandle run_;
+    unsigned shows_ = 0;  // shows so far: a run whose show is no longer the last leaves the screen alone
 };

@@ -4,12 +4,16 @@
 
 #include "ads/AdServices.h"
 #include "prefs_audio/Dino/SoundManager.h"
-#include "prefs_audio/SoundClips.h"
 #include "shell/ExitPanel.h"
 #include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
 #include "shell/Splash.h"
 #include "kit/ArtKit.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Animation.h"
+#include "platform/render/UI.h"
 
 namespace ShellScenes {
 namespace {
@@ -40,11 +44,7 @@ void Loop(const Ref<GameObject>& go, AnimationClipData::Property property, glm::
 void MakeLongLivedServices() {
     // The dinosaur sound service carries the process-wide haptics flag; made here so that the
     // flag holds the setting in every later scene.
-    auto dino = GameObject::Create("Dino.SoundManager");
-    dino->AddComponent<AudioSource>();
-    auto sounds = dino->AddComponent<Dino::SoundManager>();
-    sounds->clips = SoundClips::RandomPops();
-    sounds->uiClips = SoundClips::Interface();
+    Dino::SoundManager::EnsureOne();
 
     // The exit panel, reachable with W on every screen.
     ExitPanel::EnsureOne();

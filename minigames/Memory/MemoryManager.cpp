@@ -10,6 +10,8 @@
 void MemoryManager::Awake() { Instance = Ref<MemoryManager>(this); }
 
 void MemoryManager::Start() {
+    count = 0;
+    counterCheck = 0;
     rTileNumber.clear();
     SetItemIntoMemoryRandomly();
 }

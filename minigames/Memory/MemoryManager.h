@@ -4,7 +4,15 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RunScoped.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
 
 class MemoryTiles;
 
@@ -24,9 +32,10 @@ public:
     Ref<GameObject> completionDB;  // the completion dialog
     Ref<GameObject> oldBg;         // shown behind the completion dialog
 
-    // Class-wide: they outlive a reload of the scene.
-    static inline int count = 0;         // pairs since the last completion
-    static inline int counterCheck = 0;  // pairs in the current layout
+    // Class-wide, for the tiles to count on; each entry to the scene starts them at 0, so a game
+    // left part-way never carries its pairs into the next visit.
+    static inline RunScoped<int> count{0};         // pairs since the last completion
+    static inline RunScoped<int> counterCheck{0};  // pairs in the current layout
     static inline Ref<MemoryManager> Instance;
 
     void Awake() override;

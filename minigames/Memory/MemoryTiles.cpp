@@ -1,6 +1,10 @@
 #include "minigames/Memory/MemoryTiles.h"
 
 #include "minigames/Memory/MemoryManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/Debug.h"
 #include "shell/UIManager_Bexo.h"
 
@@ -32,7 +36,7 @@ void MemoryTiles::PairCheck() {
     SetColliderEnabled(false);
     first->SetColliderEnabled(false);
     lastClick_Memorytile.Reset();
-    MemoryManager::counterCheck += 1;
+    MemoryManager::counterCheck.get() += 1;
     StartCoroutine(ResetAllMermorytileDithDelay());
 }
 
@@ -55,7 +59,7 @@ void MemoryTiles::SetColliderEnabled(bool on) const {
 
 Routine MemoryTiles::ResetAllMermorytileDithDelay() {
     co_await WaitForSeconds{kFoundPairDelay};
-    MemoryManager::count += 1;
+    MemoryManager::count.get() += 1;
     if (MemoryManager::count >= MemoryManager::kPairsToComplete) OneCycleDone();
     else if (MM) MM->PlayClip(2);
     Debug::Log("Matched");

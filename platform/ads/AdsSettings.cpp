@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -149,13 +150,18 @@ std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string
 
 AdsSettings AdsSettings::Load(const std::string& folder) {
     std::string path = folder + "/" + kFileName;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Debug::LogError("House ads: " + path + " is a folder, not a settings file; using the default settings");
+        return AdsSettings{};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return AdsSettings{};
     std::stringstream ss;
     ss << in.rdbuf();
     std::string error;
     if (auto s = Parse(ss.str(), &error)) return *s;
-    Debug::LogError("House ads: " + path + " " + error + "; using the default settings");
+    Debug::LogError("House ads: " + path + " " + Debug::Printable(error) + "; using the default settings");
     return AdsSettings{};
 }
 

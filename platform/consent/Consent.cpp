@@ -1,6 +1,7 @@
 #include "platform/consent/Consent.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/services/Debug.h"
 
 const char* ConsentStatusName(ConsentStatus s) {
     switch (s) {
@@ -26,7 +27,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& request,
     ++svc.updates_;
     std::shared_ptr<FormError> error;
     if (!net.settings().consentError.empty()) {
-        error = std::make_shared<FormError>(1, net.settings().consentError);
+        error = std::make_shared<FormError>(1, Debug::Printable(net.settings().consentError, 200));
     } else if (!net.reachable()) {
         error = std::make_shared<FormError>(2, "Error making request: the device has no connection.");
     } else {

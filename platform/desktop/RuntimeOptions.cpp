@@ -34,6 +34,10 @@ std::optional<RuntimeOptions> ParseRuntimeOptions(const std::vector<std::string>
             o.headless = true;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+            if (o.script.empty()) {
+                error = "--script wants a file (or \"-\" for standard input), not an empty name";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
@@ -43,6 +47,10 @@ std::optional<RuntimeOptions> ParseRuntimeOptions(const std::vector<std::string>
             o.sizeGiven = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir wants a folder; an empty name would quietly mean the default one";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
@@ -55,6 +63,10 @@ std::optional<RuntimeOptions> ParseRuntimeOptions(const std::vector<std::string>
             o.offline = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            if (o.scene.empty()) {
+                error = "--scene wants a scene name or build position, not an empty word";
+                return std::nullopt;
+            }
         } else if (a == "--record") {
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--haptic-nudge") {

@@ -4,7 +4,14 @@
 #include <cmath>
 #include <set>
 
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 
 namespace {
 constexpr float kPressedScale = 0.94f;
@@ -188,6 +195,9 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
             const glm::vec2 s = Canvas::CanvasToScreen(glm::vec2(wc[order[i]]));
             c[i] = {s.x, h - s.y};
         }
+        // A text grows and shrinks with its rectangle (a panel springing open), as a picture does.
+        const float rootScale = std::fabs(root->transform()->lossyScale().y);
+        const float ownScale = rootScale > 0.0f ? std::fabs(rt->lossyScale().y) / rootScale : 1.0f;
         glm::vec4 shade{1.0f};
         if (auto sel = go.GetComponentInParent<Selectable>()) {
             if (sel->isPressed()) {
@@ -210,7 +220,7 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
             glm::vec4 colour = g->color * shade;
             colour.a *= alpha;
             if (auto* img = dynamic_cast<Image*>(g.get())) DrawImage(*img, c, colour, scale);
-            else if (auto* txt = dynamic_cast<Text*>(g.get())) DrawText(*txt, c, colour, scale);
+            else if (auto* txt = dynamic_cast<Text*>(g.get())) DrawText(*txt, c, colour, scale * ownScale);
         }
         return true;
     });

@@ -7,10 +7,21 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/PrefStore.h"
+#include "platform/services/Preferences.h"
 
 namespace {
 
@@ -169,9 +180,16 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
     } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
         if (!wantArgs(2) || !point(1)) return false;
         c.op = cmd == "tap" ? Op::Tap : cmd == "press" ? Op::Press : Op::Move;
-    } else if (cmd == "release" || cmd == "pause" || cmd == "resume" || cmd == "dump") {
+    } else if (cmd == "release" || cmd == "pause" || cmd == "resume" || cmd == "hide" || cmd == "show" ||
+               cmd == "dump" || cmd == "forget") {
         if (!wantArgs(0)) return false;
-        c.op = cmd == "release" ? Op::Release : cmd == "pause" ? Op::Pause : cmd == "resume" ? Op::Resume : Op::Dump;
+        c.op = cmd == "release" ? Op::Release
+               : cmd == "pause" ? Op::Pause
+               : cmd == "resume" ? Op::Resume
+               : cmd == "hide"   ? Op::Hide
+               : cmd == "show"   ? Op::Show
+               : cmd == "forget" ? Op::Forget
+                                 : Op::Dump;
     } else if (cmd == "touch") {
         if (!wantArgs(4)) return false;
         if (!ParseInt(a[1], c.finger) || c.finger < 0) {
@@ -211,7 +229,8 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.arg = f;
     } else if (cmd == "expect") {
         if (argc < 1) {
-            why = "expect wants what to check: scene, active, inactive, text, pref, log, played or haptic";
+            why = "expect wants what to check: scene, active, inactive, text, pref, log, nolog, played, heard, unheard, "
+                  "haptic, nohaptic or picture";
             return false;
         }
         c.op = Op::Expect;
@@ -230,8 +249,10 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         if (k == "active") return one(E::Active);
         if (k == "inactive") return one(E::Inactive);
         if (k == "played") return one(E::Played);
-        if (k == "haptic") {
-            if (!one(E::Haptic)) return false;
+        if (k == "heard") return one(E::Heard);
+        if (k == "unheard") return one(E::Unheard);
+        if (k == "haptic" || k == "nohaptic") {
+            if (!one(k == "haptic" ? E::Haptic : E::NoHaptic)) return false;
             if (!ParseHaptic(c.arg, c.haptic)) {
                 why = "unknown haptic \"" + c.arg + "\" (Selection, Success, SoftImpact, RigidImpact, Transient)";
                 return false;
@@ -253,21 +274,21 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
             c.arg2 = a[3];
             return true;
         }
-        if (k == "text") {
+        if (k == "text" || k == "picture") {
             if (argc < 3) {
-                why = "expect text takes a name and the text";
+                why = "expect " + k + " takes a name and the text";
                 return false;
             }
-            c.expect = E::Text;
+            c.expect = k == "text" ? E::Text : E::Picture;
             c.arg = a[2];
             return RestText(line, w, 3, c.arg2);
         }
-        if (k == "log") {
+        if (k == "log" || k == "nolog") {
             if (argc < 2) {
-                why = "expect log takes the text to look for";
+                why = "expect " + k + " takes the text to look for";
                 return false;
             }
-            c.expect = E::Log;
+            c.expect = k == "log" ? E::Log : E::NoLog;
             return RestText(line, w, 2, c.arg);
         }
         why = "unknown expectation \"" + k + "\"";
@@ -387,7 +408,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& na
         std::string why;
         if (!ParseLine(line, c, empty, why)) {
             error.line = number;
-            error.message = name + ":" + std::to_string(number) + ": " + why + ": " + Trim(line);
+            error.message = name + ":" + std::to_string(number) + ": " + why + ": \"" + Debug::Printable(Trim(line), 80) + "\"";
             return std::nullopt;
         }
         if (empty) continue;
@@ -464,6 +485,15 @@ bool CheckExpectation(const ScriptCommand& c, std::string& seen) {
             seen = lines.empty() ? "the log is empty" : "the last log line is \"" + lines.back().text + "\"";
             return false;
         }
+        case E::NoLog: {
+            if (!Debug::Contains(c.arg)) return true;
+            for (const auto& l : Debug::Lines())
+                if (l.text.find(c.arg) != std::string::npos) {
+                    seen = "a log line says \"" + l.text + "\"";
+                    break;
+                }
+            return false;
+        }
         case E::Played: {
             auto& audio = Engine::Current().Service<AudioService>();
             if (audio.HasPlayed(c.arg)) return true;
@@ -475,6 +505,50 @@ bool CheckExpectation(const ScriptCommand& c, std::string& seen) {
                 size_t from = played.size() > 8 ? played.size() - 8 : 0;
                 for (size_t i = from; i < played.size(); ++i) seen += " " + played[i].clip;
             }
+            return false;
+        }
+        case E::Heard:
+        case E::Unheard: {
+            // By name prefix, so "pop" stands for every pop clip.
+            const auto& played = Engine::Current().Service<AudioService>().played();
+            const PlayedSound* heard = nullptr;
+            for (const auto& p : played)
+                if (p.heard && p.clip.rfind(c.arg, 0) == 0) heard = &p;
+            if ((heard != nullptr) == (c.expect == E::Heard)) return true;
+            if (heard) {
+                seen = "\"" + heard->clip + "\" was heard at frame " + std::to_string(heard->frame);
+            } else {
+                seen = "nothing beginning \"" + c.arg + "\" was heard";
+                for (const auto& p : played)
+                    if (p.clip.rfind(c.arg, 0) == 0) {
+                        seen += " (\"" + p.clip + "\" played muted)";
+                        break;
+                    }
+            }
+            return false;
+        }
+        case E::NoHaptic: {
+            const std::size_t n = Haptics::Count(c.haptic);
+            if (n == 0) return true;
+            seen = std::to_string(n) + " " + Haptics::KindName(c.haptic) + " haptics";
+            return false;
+        }
+        case E::Picture: {
+            Ref<GameObject> go = GameObject::Find(c.arg);
+            if (!go) go = FindAny(c.arg);
+            if (!go) {
+                seen = "no object named \"" + c.arg + "\"";
+                return false;
+            }
+            SpriteRef sprite;
+            if (auto image = go->GetComponent<Image>()) sprite = image->sprite;
+            else if (auto r = go->GetComponent<SpriteRenderer>()) sprite = r->sprite;
+            if (!sprite) {
+                seen = "\"" + c.arg + "\" shows no picture";
+                return false;
+            }
+            if (sprite->name.find(c.arg2) != std::string::npos) return true;
+            seen = "its picture is \"" + sprite->name + "\"";
             return false;
         }
         case E::Haptic: {
@@ -593,6 +667,12 @@ ScriptResult RunScript(const Script& script, ScriptHost& host, std::ostream& out
             case Op::Resume:
                 host.SetPaused(false);
                 break;
+            case Op::Hide:
+                host.SetHidden(true);
+                break;
+            case Op::Show:
+                host.SetHidden(false);
+                break;
             case Op::Click: {
                 glm::vec2 screen;
                 std::string why;
@@ -612,6 +692,10 @@ ScriptResult RunScript(const Script& script, ScriptHost& host, std::ostream& out
             }
             case Op::Dump:
                 out << DumpState(host) << std::flush;
+                break;
+            case Op::Forget:
+                Engine::Current().Service<AudioService>().ClearPlayed();
+                Haptics::ClearRecorded();
                 break;
             case Op::Expect: {
                 std::string seen;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +159,11 @@ void RemoteConfigService::Pump(double realSeconds) {
 std::optional<std::map<std::string, std::string>> RemoteConfigService::ReadFile(std::string* error,
                                                                                 bool* absent) const {
     *absent = false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(configPath_, ec)) {
+        *error = "is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(configPath_, std::ios::binary);
     if (!in) {
         *absent = true;
@@ -165,7 +171,10 @@ std::optional<std::map<std::string, std::string>> RemoteConfigService::ReadFile(
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return FlatJson::Parse(ss.str(), error);
+    std::string why;
+    auto values = FlatJson::Parse(ss.str(), &why);
+    if (!values) *error = "is not valid JSON (" + Debug::Printable(why) + ")";
+    return values;
 }
 
 // Notes where the file stands (time, size); true when that differs from the last note.
@@ -199,8 +208,7 @@ void RemoteConfigService::Poll() {
     auto values = ReadFile(&error, &absent);
     if (!values) {
         if (absent) return;
-        Debug::LogError("Remote config: " + configPath_ + " is not valid JSON (" + error +
-                        "); update ignored");
+        Debug::LogError("Remote config: " + configPath_ + " " + error + "; update ignored");
         args.Error = RemoteConfigError::ConfigUpdateMessageInvalid;
     } else {
         for (auto& [k, v] : *values) {
@@ -230,7 +238,7 @@ void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStat
     if (auto parsed = ParseDependencyStatus(svc.dependencies_)) {
         status = *parsed;
     } else {
-        Debug::LogError("Remote config: unknown dependency status '" + svc.dependencies_ +
+        Debug::LogError("Remote config: unknown dependency status '" + Debug::Printable(svc.dependencies_) +
                         "' in the ads settings; reporting UnavailableOther");
         status = DependencyStatus::UnavailableOther;
     }
@@ -268,8 +276,7 @@ void FirebaseRemoteConfig::FetchAsync(double, std::function<void(FetchTask)> onM
                 if (absent)
                     Debug::Log("Remote config: no file at " + svc.configPath_ + "; the fetch failed");
                 else
-                    Debug::LogError("Remote config: " + svc.configPath_ + " is not valid JSON (" + error +
-                                    "); the fetch failed");
+                    Debug::LogError("Remote config: " + svc.configPath_ + " " + error + "; the fetch failed");
                 svc.info_.LastFetchStatus = LastFetchStatus::Failure;
                 task.IsFaulted = true;
             }

@@ -34,6 +34,8 @@ struct AppState {
     UrlOpener opener = UrlOpener::Automatic;
     std::string identifier;
     std::optional<NetworkReachability> forcedReachability;
+    bool hidden = false;
+    std::uint64_t hiddenCount = 0;
 };
 
 AppState& State() {
@@ -99,11 +101,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
 void Application::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
         // Shown with its control characters masked, so an address cannot forge log lines.
-        std::string shown(url.substr(0, 200));
-        for (char& c : shown) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-        }
-        Debug::LogError("Application.OpenURL: refused \"" + shown +
+        Debug::LogError("Application.OpenURL: refused \"" + Debug::Printable(url, 200) +
                         "\": only http, https and market addresses are opened");
         return;
     }
@@ -206,4 +204,14 @@ void Application::ResetForNewEngine() {
     s.opener = UrlOpener::Automatic;
     s.identifier.clear();
     s.forcedReachability.reset();
+    s.hidden = false;
+    s.hiddenCount = 0;
+}
+
+bool Application::isHidden() { return State().hidden; }
+std::uint64_t Application::hiddenCount() { return State().hiddenCount; }
+void Application::SetHidden(bool hidden) {
+    AppState& s = State();
+    if (hidden && !s.hidden) ++s.hiddenCount;
+    s.hidden = hidden;
 }

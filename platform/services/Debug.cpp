@@ -82,6 +82,16 @@ void Debug::Log(std::string_view text) { Write(LogLevel::Log, text); }
 void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
+std::string Debug::Printable(std::string_view text, std::size_t maxChars) {
+    const bool cut = text.size() > maxChars;
+    std::string shown(text.substr(0, maxChars));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    if (cut) shown += "...";
+    return shown;
+}
+
 void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);

@@ -23,6 +23,10 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Text from outside the game (a file, a setting, a script line) as it may be shown in a log
+    // line: control characters become '?', so it cannot forge or break lines, and anything past
+    // maxChars is cut with "...".
+    static std::string Printable(std::string_view text, std::size_t maxChars = 120);
 
     // The lines logged so far (the oldest are dropped past kMaxLines).
     static std::vector<LogEntry> Lines();

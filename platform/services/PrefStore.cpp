@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -142,100 +143,94 @@ void PrefStore::DeleteAll() {
 
 // ---- the file ----
 
-bool PrefStore::Open(const std::string& path) {
+namespace {
+
+// "file:" URI of a path, for the read-only last resort that ignores locks and the WAL.
+std::string ImmutableUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(hex[c >> 4]);
+            uri.push_back(hex[c & 15]);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
+
+bool PrefStore::Open(const std::string& path, OpenOptions options) {
     Close();
     path_ = path;
+    vfs_ = options.vfs;
+    openBusyMs_ = options.busyMs;
     values_.clear();
     pending_.clear();
     deleteAllPending_ = false;
     loggedInMemory_ = false;
     loggedBusy_ = false;
-    if (path.empty()) return false;  // a store asked to stay in memory
+    readStoredValues_ = false;
+    memoryOnly_ = path.empty();
+    if (memoryOnly_) return false;  // a store asked to stay in memory
 
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) DataFolder::Ensure(parent.string());
 
     std::string reason;
     ValueMap loaded;
-    OpenResult result = TryOpen(loaded, reason);
+    OpenResult result = TryOpen(loaded, reason, openBusyMs_);
+    if (result == OpenResult::Corrupt) {
+        std::string movedTo, moveReason;
+        if (!MoveAside(movedTo, moveReason)) {
+            WaitForFile(reason + "; could not move it aside: " + moveReason);
+            return false;
+        }
+        Debug::LogError("Preferences: the preference file " + path + " could not be read (" + reason +
+                        "); moved it to " + movedTo + " and starting with empty preferences");
+        loaded.clear();
+        result = TryOpen(loaded, reason, openBusyMs_);
+        if (result == OpenResult::Corrupt) result = OpenResult::CantOpen;
+    }
     if (result == OpenResult::Opened || result == OpenResult::ReadOnly) {
         values_ = std::move(loaded);
-        if (result == OpenResult::Opened) return true;
-        KeepInMemory(reason);
-        return false;
+        readStoredValues_ = true;
     }
-    std::error_code ec;
-    bool exists = fs::exists(fs::symlink_status(path, ec));
-    if (result == OpenResult::Corrupt || exists) {
-        std::string movedTo, moveReason;
-        if (MoveAside(movedTo, moveReason)) {
-            Debug::LogError("Preferences: the preference file " + path + " could not be read (" + reason +
-                            "); moved it to " + movedTo + " and starting with empty preferences");
-            loaded.clear();
-            if (TryOpen(loaded, reason) == OpenResult::Opened) return true;
-        } else {
-            reason += "; could not move it aside: " + moveReason;
-        }
-    }
-    KeepInMemory(reason);
+    if (result == OpenResult::Opened) return true;
+    WaitForFile(reason);
     return false;
 }
 
-PrefStore::OpenResult PrefStore::TryOpen(ValueMap& loaded, std::string& reason) {
-    auto fail = [&](int rc, OpenResult kind) {
-        reason = ErrorText(db_, rc);
-        CloseDb();
-        return IsDamage(rc) ? OpenResult::Corrupt : kind;
+// Reads the stored values through `db` (any connection), after SQLite's own check of the file.
+PrefStore::OpenResult PrefStore::ReadValues(sqlite3* db, ValueMap& loaded, std::string& reason) {
+    auto failed = [&](int rc) {
+        reason = ErrorText(db, rc);
+        return IsDamage(rc) ? OpenResult::Corrupt : OpenResult::CantOpen;
     };
-
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, OpenResult::CantOpen);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 20);  // another instance of the game may hold the file briefly
-
-    bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     std::string check;
-    rc = RunSimple(db_, "PRAGMA quick_check", &check);
-    if (rc != SQLITE_OK) return fail(rc, OpenResult::CantOpen);
+    int rc = RunSimple(db, "PRAGMA quick_check", &check);
+    if (rc != SQLITE_OK) return failed(rc);
     if (check != "ok") {
-        reason = "integrity check failed: " + check;
-        CloseDb();
+        reason = "malformed: " + check;
         return OpenResult::Corrupt;
     }
-
-    rc = RunSimple(db_, kSchema);
-    if (rc != SQLITE_OK && !(readOnly && (rc & 0xff) == SQLITE_READONLY)) return fail(rc, OpenResult::CantOpen);
+    std::string tables;
+    rc = RunSimple(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+    if (rc != SQLITE_OK) return failed(rc);
+    loaded.clear();
+    if (tables == "0") return OpenResult::Opened;  // nothing stored yet
 
     sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK) {
-        if (readOnly && (rc & 0xff) == SQLITE_ERROR) {
-            // A read-only file without our table: nothing to load.
-            reason = "the file is read-only";
-            CloseDb();
-            return OpenResult::ReadOnly;
-        }
-        // The table is there but not as we write it.
-        reason = "unexpected layout: " + ErrorText(db_, rc);
-        CloseDb();
-        return OpenResult::Corrupt;
+        if (IsDamage(rc)) return failed(rc);
+        // A sound database whose table is not laid out as we write it: not ours to move or change.
+        reason = "unexpected layout: " + ErrorText(db, rc);
+        return OpenResult::CantOpen;
     }
-    // Only now that the file is known to be ours may we change it (a file moved aside stays as
-    // it was found).
-    std::string mode;
-    rc = RunSimple(db_, "PRAGMA journal_mode=WAL", &mode);
-    if (rc != SQLITE_OK && !(readOnly && (rc & 0xff) == SQLITE_READONLY)) {
-        sqlite3_finalize(select);
-        return fail(rc, OpenResult::CantOpen);
-    }
-    // NORMAL keeps every committed transaction through a crash of the process (the OS still
-    // holds the data) and never lets the file be damaged; only a power cut may drop the last one.
-    rc = RunSimple(db_, "PRAGMA synchronous=NORMAL");
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(select);
-        return fail(rc, OpenResult::CantOpen);
-    }
-
     std::size_t malformed = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         if (sqlite3_column_type(select, 0) != SQLITE_TEXT || sqlite3_column_type(select, 1) != SQLITE_INTEGER ||
@@ -256,21 +251,100 @@ PrefStore::OpenResult PrefStore::TryOpen(ValueMap& loaded, std::string& reason) 
         }
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc, OpenResult::CantOpen);
+    if (rc != SQLITE_DONE) {
+        loaded.clear();
+        return failed(rc);
+    }
     if (malformed > 0) {
         Debug::LogError("Preferences: ignored " + std::to_string(malformed) + " malformed entries in " + path_);
     }
+    return OpenResult::Opened;
+}
 
-    if (readOnly) {
+// Looks at the file without changing it, then opens it for writing. A file that is sound but
+// cannot be written now gives ReadOnly with its values.
+PrefStore::OpenResult PrefStore::TryOpen(ValueMap& loaded, std::string& reason, int busyMs) {
+    CloseDb();
+    loaded.clear();
+    std::error_code ec;
+    // Anything but a plain "no such file" (even an error asking) counts as a file to look at first.
+    const bool exists = fs::symlink_status(path_, ec).type() != fs::file_type::not_found;
+    if (exists) {
+        sqlite3* look = nullptr;
+        int rc = sqlite3_open_v2(path_.c_str(), &look, SQLITE_OPEN_READONLY, vfs_);
+        OpenResult seen = OpenResult::CantOpen;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(look, 1);
+            sqlite3_busy_timeout(look, busyMs);
+            // Closing must not fold a log into a file that may be moved aside as found.
+            sqlite3_db_config(look, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            seen = ReadValues(look, loaded, reason);
+        } else {
+            reason = ErrorText(look, rc);
+            if (IsDamage(rc)) seen = OpenResult::Corrupt;
+        }
+        sqlite3_close_v2(look);
+        if (seen == OpenResult::Corrupt) return OpenResult::Corrupt;
+        if (seen == OpenResult::CantOpen) return ReadOnlyFallback(loaded);  // the reason stays the usual way's
+    }
+    std::string writeReason;
+    if (!OpenForWriting(writeReason, busyMs)) {
+        reason = writeReason;
+        return exists ? OpenResult::ReadOnly : OpenResult::CantOpen;
+    }
+    // Read again through the writing connection, so no change of another process slips between.
+    ValueMap fresh;
+    std::string readReason;
+    if (ReadValues(db_, fresh, readReason) == OpenResult::Opened) loaded = std::move(fresh);
+    return OpenResult::Opened;
+}
+
+// The file could not be read the usual way (locked, its log unreachable, a read-only medium):
+// read the main file as it stands, ignoring locks and the log, to know the stored values.
+PrefStore::OpenResult PrefStore::ReadOnlyFallback(ValueMap& loaded) {
+    sqlite3* look = nullptr;
+    const std::string uri = ImmutableUri(path_);
+    int rc = sqlite3_open_v2(uri.c_str(), &look, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs_);
+    OpenResult result = OpenResult::CantOpen;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(look, 1);
+        std::string ignored;
+        // A file read past its locks may be mid-write: nothing seen this way counts as damage.
+        if (ReadValues(look, loaded, ignored) == OpenResult::Opened) result = OpenResult::ReadOnly;
+    }
+    sqlite3_close_v2(look);
+    if (result != OpenResult::ReadOnly) loaded.clear();
+    return result;
+}
+
+bool PrefStore::OpenForWriting(std::string& reason, int busyMs) {
+    auto fail = [&](int rc) {
+        reason = ErrorText(db_, rc);
+        CloseDb();
+        return false;
+    };
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyMs);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
         reason = "the file is read-only";
         CloseDb();
-        return OpenResult::ReadOnly;
+        return false;
     }
+    std::string mode;
+    rc = RunSimple(db_, "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK) return fail(rc);
+    // NORMAL keeps every committed transaction through a crash of the process (the OS still
+    // holds the data) and never lets the file be damaged; only a power cut may drop the last one.
+    if ((rc = RunSimple(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = RunSimple(db_, kSchema)) != SQLITE_OK) return fail(rc);
     if (!PrepareStatements(reason)) {
         CloseDb();
-        return OpenResult::CantOpen;
+        return false;
     }
-    return OpenResult::Opened;
+    sqlite3_busy_timeout(db_, kCommitBusyMs);  // a frame waits only briefly; the commit is retried
+    return true;
 }
 
 bool PrefStore::PrepareStatements(std::string& reason) {
@@ -307,6 +381,7 @@ void PrefStore::CloseDb() {
 }
 
 void PrefStore::Close() {
+    if (waitingForFile() && hasPending()) commitsUntilRetry_ = 1;  // one last try before letting go
     Commit();
     CloseDb();
 }
@@ -328,14 +403,46 @@ bool PrefStore::MoveAside(std::string& movedTo, std::string& reason) {
     return true;
 }
 
-void PrefStore::KeepInMemory(const std::string& reason) {
+void PrefStore::WaitForFile(const std::string& reason) {
     CloseDb();
-    pending_.clear();
-    deleteAllPending_ = false;
+    commitsUntilRetry_ = kRetryCommits;
     if (loggedInMemory_) return;
     loggedInMemory_ = true;
-    Debug::LogError("Preferences: cannot write the preference file " + (path_.empty() ? "(none)" : path_) + " (" +
-                    reason + "); keeping preferences in memory for this run");
+    Debug::LogError("Preferences: cannot write the preference file " + path_ + " (" + reason +
+                    "); keeping this run's changes in memory and trying the file again later");
+}
+
+// The file may be usable again: open it and fold what it holds together with this run's changes.
+void PrefStore::RetryFile() {
+    commitsUntilRetry_ = kRetryCommits;
+    ValueMap stored;
+    std::string reason;
+    if (TryOpen(stored, reason, kCommitBusyMs) != OpenResult::Opened) {
+        CloseDb();
+        return;
+    }
+    if (readStoredValues_) {
+        // What this run read was the file's: its changes go on top of what the file holds now.
+        if (deleteAllPending_) stored.clear();
+        for (const auto& [key, value] : pending_) {
+            if (value) stored[key] = *value;
+            else stored.erase(key);
+        }
+    } else {
+        // Nothing could be read at the start, so this run's values may rest on defaults: what is
+        // stored wins, and only keys the file does not hold are added.
+        deleteAllPending_ = false;
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->second && !stored.contains(it->first)) {
+                stored[it->first] = *it->second;
+                ++it;
+            } else {
+                it = pending_.erase(it);
+            }
+        }
+        readStoredValues_ = true;
+    }
+    values_ = std::move(stored);
 }
 
 bool PrefStore::WritePending(int& errorCode, std::string& reason) {
@@ -370,56 +477,70 @@ bool PrefStore::WritePending(int& errorCode, std::string& reason) {
 bool PrefStore::Commit() {
     if (!hasPending()) return true;
     if (!db_) {
-        // In memory only: the values are already where reads find them.
-        pending_.clear();
-        deleteAllPending_ = false;
-        return false;
+        if (memoryOnly_) {
+            // In memory only: the values are already where reads find them.
+            pending_.clear();
+            deleteAllPending_ = false;
+            return false;
+        }
+        if (--commitsUntilRetry_ > 0) return false;
+        RetryFile();
+        if (!db_) return false;
+        if (!hasPending()) return true;
     }
+    if (commitsUntilBusyRetry_ > 0 && --commitsUntilBusyRetry_ > 0) return false;
     int rc = SQLITE_OK;
     std::string reason;
     if (WritePending(rc, reason)) {
         pending_.clear();
         deleteAllPending_ = false;
         loggedBusy_ = false;
+        commitsUntilBusyRetry_ = 0;
+        if (loggedInMemory_) {
+            loggedInMemory_ = false;
+            Debug::Log("Preferences: the preference file " + path_ + " can be written again");
+        }
         return true;
     }
     if (IsBusy(rc)) {
         if (!loggedBusy_) Debug::LogError("Preferences: the preference file is busy (" + reason + "); retrying");
         loggedBusy_ = true;
+        commitsUntilBusyRetry_ = kBusyRetryCommits;  // frames must not each wait for the other process
         return false;
     }
     if (IsDamage(rc)) {
         RecoverFromDamage(reason);
         return persistent() && !hasPending();
     }
-    KeepInMemory(reason);
+    WaitForFile(reason);
     return false;
 }
 
 // The file went bad under us: move it aside and write everything we hold into a fresh one.
 void PrefStore::RecoverFromDamage(const std::string& reason) {
     CloseDb();
+    pending_.clear();
+    deleteAllPending_ = true;
+    for (const auto& [key, value] : values_) pending_.emplace(key, value);
     std::string movedTo, moveReason;
     if (!MoveAside(movedTo, moveReason)) {
-        KeepInMemory(reason + "; could not move it aside: " + moveReason);
+        WaitForFile(reason + "; could not move it aside: " + moveReason);
         return;
     }
     Debug::LogError("Preferences: the preference file " + path_ + " was damaged (" + reason + "); moved it to " +
                     movedTo + " and writing the preferences anew");
     ValueMap ignored;
     std::string openReason;
-    if (TryOpen(ignored, openReason) != OpenResult::Opened) {
-        KeepInMemory(openReason);
+    if (TryOpen(ignored, openReason, kCommitBusyMs) != OpenResult::Opened) {
+        WaitForFile(openReason);
         return;
     }
-    pending_.clear();
-    deleteAllPending_ = false;
-    for (const auto& [key, value] : values_) pending_.emplace(key, value);
     int rc = SQLITE_OK;
     std::string writeReason;
     if (WritePending(rc, writeReason)) {
         pending_.clear();
+        deleteAllPending_ = false;
     } else {
-        KeepInMemory(writeReason);
+        WaitForFile(writeReason);
     }
 }

@@ -6,9 +6,12 @@
 // in WAL mode, so a process killed at any moment loses at most the writes not yet committed and
 // never damages what was committed.
 //
-// Bad files never stop the game: a corrupt or unreadable file is moved aside
-// ("<file>.corrupt-<time>") with an error line and the store starts empty; when the folder
-// cannot be written the store keeps its values in memory for the run and logs one error line.
+// Bad files never stop the game, and a healthy file is never given up: only a file that SQLite
+// itself reports as not a database or malformed is moved aside ("<file>.corrupt-<time>", byte for
+// byte as found) with an error line, and the store starts empty. Any other trouble (a lock held by
+// another process, a full disk, an I/O error, a folder that cannot be written) leaves the file
+// alone: the store reads what it can (read-only if need be), keeps this run's changes in memory,
+// logs once why, and tries the file again every so often during the run and at the next start.
 #pragma once
 
 #include <cstddef>
@@ -25,15 +28,28 @@ struct sqlite3_stmt;
 
 class PrefStore {
 public:
+    // How long opening waits for another process's lock, and how long a frame's commit may.
+    static constexpr int kOpenBusyMs = 3000;
+    static constexpr int kCommitBusyMs = 20;
+    static constexpr int kRetryCommits = 120;  // about 2 s of frames between tries of a file in trouble
+    static constexpr int kBusyRetryCommits = 15;  // a quarter second between tries of a busy file
+
+    struct OpenOptions {
+        const char* vfs = nullptr;  // the SQLite file layer by name (tests inject faults through one)
+        int busyMs = kOpenBusyMs;   // how long opening waits for another process's lock
+    };
+
     PrefStore() = default;  // in memory only until Open
     explicit PrefStore(const std::string& path) { Open(path); }
+    PrefStore(const std::string& path, OpenOptions options) { Open(path, options); }
     ~PrefStore();  // commits what is pending
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
     // Commits and closes any file open before, then loads the file at `path` (creating it and
     // its folder when missing; an empty path keeps it in memory). True when backed by the file.
-    bool Open(const std::string& path);
+    bool Open(const std::string& path) { return Open(path, OpenOptions{}); }
+    bool Open(const std::string& path, OpenOptions options);
     // Commits and lets go of the file; the values stay readable in memory.
     void Close();
 
@@ -46,11 +62,14 @@ public:
     void DeleteAll();
 
     // Writes every pending change in one transaction. True when they all reached the file (or
-    // nothing was pending); false when the store is in memory only or the write failed (the
-    // values stay in memory; a busy file is retried on the next commit).
+    // nothing was pending); false when the store is in memory only or the write failed. After a
+    // failure the changes stay pending: a busy file is retried on the next commit, any other
+    // trouble every kRetryCommits commits.
     bool Commit();
 
     bool persistent() const { return db_ != nullptr; }
+    // A file is named but cannot be written now; this run's changes wait in memory for it.
+    bool waitingForFile() const { return db_ == nullptr && !path_.empty() && !memoryOnly_; }
     bool hasPending() const { return deleteAllPending_ || !pending_.empty(); }
     const std::string& path() const { return path_; }
     std::size_t size() const { return values_.size(); }
@@ -80,18 +99,24 @@ private:
         std::uint32_t bits;  // the int, or the float's bit pattern (keeps NaN and -0 exact)
     };
     using ValueMap = std::map<std::string, Value, std::less<>>;
+    // Opened: readable and writable. ReadOnly: its values were read but it cannot be written now.
+    // Corrupt: SQLite says it is not a database or is malformed. CantOpen: nothing could be read.
     enum class OpenResult { Opened, ReadOnly, Corrupt, CantOpen };
 
     void Put(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
 
-    OpenResult TryOpen(ValueMap& loaded, std::string& reason);
+    OpenResult TryOpen(ValueMap& loaded, std::string& reason, int busyMs);
+    OpenResult ReadValues(sqlite3* db, ValueMap& loaded, std::string& reason);
+    OpenResult ReadOnlyFallback(ValueMap& loaded);
+    bool OpenForWriting(std::string& reason, int busyMs);
     bool PrepareStatements(std::string& reason);
+    void WaitForFile(const std::string& reason);
+    void RetryFile();
     bool WritePending(int& errorCode, std::string& reason);
     bool MoveAside(std::string& movedTo, std::string& reason);
     void RecoverFromDamage(const std::string& reason);
     void CloseDb();
-    void KeepInMemory(const std::string& reason);
 
     std::string path_;
     ValueMap values_;
@@ -99,6 +124,12 @@ private:
     bool deleteAllPending_ = false;
     bool loggedInMemory_ = false;
     bool loggedBusy_ = false;
+    bool memoryOnly_ = false;       // no file will be tried again this run
+    bool readStoredValues_ = false; // values_ started from what the file held
+    int commitsUntilRetry_ = 0;
+    int commitsUntilBusyRetry_ = 0;
+    const char* vfs_ = nullptr;
+    int openBusyMs_ = kOpenBusyMs;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

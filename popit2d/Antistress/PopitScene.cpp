@@ -11,10 +11,21 @@
 
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/LockedPopit.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
+#include "platform/services/Application.h"
 #include "popit2d/Antistress/PopitHud.h"
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
+#include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/PopSounds.h"
 #include "prefs_audio/SettingPanel.h"
 #include "prefs_audio/SoundClips.h"
@@ -88,7 +99,8 @@ constexpr float kBarY = kTopRowY - 145.0f;
 glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1.0f}; }
 
 // A board: the plate on the board object itself, one child per bubble over its dimple.
-Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop) {
+Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop,
+                          const Ref<PopAfterglow>& afterglow) {
     auto go = GameObject::Create("Board" + std::to_string(index));
     go->transform()->SetPosition(kBoardCentre);
     const glm::vec2 plateUnits = art.plate->sizeInUnits();
@@ -100,6 +112,7 @@ Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& ar
 
     auto board = go->AddComponent<Antistress::Popit2D>();
     board->GlowSpr = ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), art.bubblePx);
+    board->afterglow = afterglow;
     auto warning = SoundKit::Get("warning");
     for (std::size_t i = 0; i < art.bubbles.size(); ++i) {
         auto bubble = GameObject::Create("Board" + std::to_string(index) + "Bubble" + std::to_string(i), go->transform());
@@ -226,8 +239,9 @@ Ref<GameObject> MakeNotice(const Ref<Transform>& canvas, const std::string& name
     auto dim = MakeImage(canvas, name, ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.55f)), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(dim->transform()));
     auto card = MakeImage(dim->transform(), name + "Card", ArtKit::DialogPanel(accent), {0, 0}, {860, 700}, true);
-    MakeText(card->transform(), name + "Title", title, {0, 220}, {780, 110}, 66, Ink());
-    MakeText(card->transform(), name + "Line", line, {0, 90}, {780, 140}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
+    // The texts keep clear of the card's coloured rim: a line too long for them wraps.
+    MakeText(card->transform(), name + "Title", title, {0, 220}, {700, 110}, 66, Ink());
+    MakeText(card->transform(), name + "Line", line, {0, 85}, {680, 140}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
     cardOut = card->transform();
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
@@ -256,15 +270,22 @@ void Build() {
     auto sounds = soundGo->AddComponent<SoundManager>();
     sounds->clips = SoundClips::Pops();
     sounds->uiClips = SoundClips::Interface();
+    // The boards' haptics follow the shared flag of the dinosaur service.
+    Dino::SoundManager::EnsureOne();
 
     // Boards, their art drawn once and shared with the selection thumbnails.
     std::vector<BoardArt> arts;
     for (const auto& entry : Boards()) arts.push_back(ArtKit::Board(entry.shape, Colours(entry), kPlatePx));
 
+    // One afterglow serves every board: the sinking copy and ring of a pop, the rise of a refill.
+    auto afterglow = GameObject::Create("PopAfterglow")->AddComponent<PopAfterglow>();
+    afterglow->ring = ArtKit::PopRing();
+
     auto managerGo = GameObject::Create("Popit2DManager");
     Ref<Manager> manager = managerGo->AddComponent<Manager>();
     for (std::size_t i = 0; i < Boards().size(); ++i)
-        manager->Levels.push_back(MakeBoard(int(i), Boards()[i], arts[i], int(i) >= kSimpleBoards && int(i) < kFirstRetired));
+        manager->Levels.push_back(MakeBoard(int(i), Boards()[i], arts[i],
+                                            int(i) >= kSimpleBoards && int(i) < kFirstRetired, afterglow));
     for (int i = kFirstRetired; i < int(Boards().size()); ++i) manager->obseletelevelPopitIndex.push_back(i);
     manager->minigameNameArr = MiniGameScenes();
     manager->moregameLink = {"https://kelvaro.example.com/games",
@@ -291,7 +312,7 @@ void Build() {
     home->gameObject()->SetActive(false);
     manager->Home = home->gameObject();
 
-    auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFB347), 160),
+    auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Theme, ArtKit::Hex(0xFFB347), 160),
                             {80, kRowY}, {150, 150});
     // The theme button walks the current board's background through the kit's skies.
     auto themeStep = std::make_shared<int>(0);
@@ -457,12 +478,12 @@ void Build() {
         });
     }
 
-    auto morePanel = MakeNotice(topRoot, "MoreGamesPanel", "More games", "More squishy toys from Kelvaro.",
+    auto morePanel = MakeNotice(topRoot, "MoreGamesPanel", "More games", "More squishy toys\nfrom Kelvaro.",
                                 ArtKit::Hex(0xFFC93C), card);
-    MakeLabelButton(card, "MoreGamesWeb", "Website", ArtKit::Hex(0x5BC0EB), {-190, -100}, {340, 140}, [manager] {
+    MakeLabelButton(card, "MoreGamesWeb", "Website", ArtKit::Hex(0x5BC0EB), {-190, -160}, {340, 140}, [manager] {
         if (manager) manager->MoreGameLink(0);
     });
-    MakeLabelButton(card, "MoreGamesStore", "Store", ArtKit::Hex(0x7ED957), {190, -100}, {340, 140}, [manager] {
+    MakeLabelButton(card, "MoreGamesStore", "Store", ArtKit::Hex(0x7ED957), {190, -160}, {340, 140}, [manager] {
         if (manager) manager->MoreGameLink(1);
     });
     Ref<GameObject> moreRef = morePanel;

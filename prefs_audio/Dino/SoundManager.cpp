@@ -4,6 +4,7 @@
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/RunState.h"
+#include "prefs_audio/SoundClips.h"
 
 namespace Dino {
 
@@ -15,6 +16,15 @@ void SoundManager::Awake() {
 void SoundManager::OnFirstActivation() {
     AudioListener::SetVolume(Preferences::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);
     SetHapticFlag();
+}
+
+void SoundManager::EnsureOne() {
+    if (Instance) return;
+    auto go = GameObject::Create("Dino.SoundManager");
+    go->AddComponent<AudioSource>();
+    auto sounds = go->AddComponent<SoundManager>();
+    sounds->clips = SoundClips::RandomPops();
+    sounds->uiClips = SoundClips::Interface();
 }
 
 void SoundManager::SetHapticFlag() {

@@ -10,6 +10,7 @@
 #include "ads/SelectionScreen.h"
 #include "ads/cois.h"
 #include "platform/services/Preferences.h"
+#include "prefs_audio/PrefKeys.h"
 
 using GameWork::Scripts::RewardBaseUnlock;
 
@@ -38,6 +39,8 @@ class Unlocks : public EngineFixture {
 };
 }  // namespace
 
+// One rule for a stored lock, whoever reads it: 0 locks, any other stored value unlocks, and
+// without a key the scene's value stands.
 TEST_F(Unlocks, StoredKeyDecidesOverTheSceneValue) {
     struct Case {
         std::optional<int> stored;
@@ -45,13 +48,16 @@ TEST_F(Unlocks, StoredKeyDecidesOverTheSceneValue) {
         bool locked;
     };
     for (auto c : {Case{std::nullopt, true, true}, Case{std::nullopt, false, false}, Case{0, false, true},
-                   Case{1, true, false}, Case{7, true, false}}) {
+                   Case{1, true, false}, Case{2, true, false}, Case{7, true, false}, Case{-1, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << (c.stored ? std::to_string(*c.stored) : "nothing")
+                                        << ", scene " << (c.sceneLocked ? "locked" : "unlocked"));
         Preferences::DeleteAll();
         if (c.stored) Preferences::SetInt("lockedDino1", *c.stored);
         auto u = Entry(c.sceneLocked);
         EXPECT_EQ(u->key(), "lockedDino1");
-        EXPECT_EQ(u->isLocked, c.locked) << (c.stored ? *c.stored : -1) << " " << c.sceneLocked;
+        EXPECT_EQ(u->isLocked, c.locked);
         EXPECT_EQ(static_cast<bool>(u->lockMark()), c.locked);
+        EXPECT_EQ(PrefKeys::IsUnlocked("Dino", 1, !c.sceneLocked), !c.locked) << "the key helper agrees";
     }
 }
 

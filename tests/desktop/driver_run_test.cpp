@@ -7,9 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/RuntimeOptions.h"
+#include "platform/desktop/ScriptDriver.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UI.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 
@@ -56,7 +71,10 @@ public:
             if (Input::GetTouch(i).phase == TouchPhase::Ended)
                 Preferences::SetInt("lifted", Preferences::GetInt("lifted") + 1);
     }
-    void OnApplicationPause(bool paused) override { Preferences::SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationPause(bool paused) override {
+        Preferences::SetInt("paused", paused ? 1 : 0);
+        Preferences::SetInt("hidden", Application::isHidden() ? 1 : 0);
+    }
 };
 
 void BuildTestScene() {
@@ -162,9 +180,31 @@ TEST_F(DriverRun, TapAndClickPressTheButton) {
                      "expect played pop1\n"
                      "expect haptic RigidImpact\n"
                      "expect log Button clicked 2\n"
+                     "expect nolog Button clicked 3\n"
                      "tap 20 20\n"
                      "expect pref clicks 2\n");
     EXPECT_EQ(r.status, 0) << r.message;
+}
+
+// `forget` starts the record of sounds and haptics afresh; `heard` matches a clip name's start.
+TEST_F(DriverRun, ForgetClearsSoundsAndHapticsSoFar) {
+    auto r = RunText(*rt_,
+                     "frames 1\n"
+                     "click PlayButton\n"
+                     "expect heard pop\n"
+                     "forget\n"
+                     "expect unheard pop\n"
+                     "expect nohaptic RigidImpact\n"
+                     "click PlayButton\n"
+                     "expect heard pop1\n"
+                     "expect haptic RigidImpact\n");
+    EXPECT_EQ(r.status, 0) << r.message;
+    auto heard = RunText(*rt_, "frames 1\nclick PlayButton\nexpect unheard pop\n");
+    EXPECT_EQ(heard.status, 1);
+    EXPECT_NE(heard.message.find("\"pop1\" was heard"), std::string::npos) << heard.message;
+    auto felt = RunText(*rt_, "expect nohaptic RigidImpact\n");
+    EXPECT_EQ(felt.status, 1);
+    EXPECT_NE(felt.message.find("RigidImpact haptics"), std::string::npos) << felt.message;
 }
 
 TEST_F(DriverRun, PressMoveReleaseDragsAWorldObject) {
@@ -199,7 +239,14 @@ TEST_F(DriverRun, FingersKeysAndPause) {
                      "pause\n"
                      "expect pref paused 1\n"
                      "resume\n"
-                     "expect pref paused 0\n");
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n"
+                     "hide\n"
+                     "expect pref paused 1\n"
+                     "expect pref hidden 1\n"
+                     "show\n"
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n");
     EXPECT_EQ(r.status, 0) << r.message;
 }
 
@@ -369,6 +416,19 @@ TEST(DriverStart, UnknownStartSceneIsAnError) {
     EXPECT_EQ(RunText(rt, "expect scene Second\n").status, 0);
 }
 
+TEST(DriverStart, AFolderGivenAsTheScriptIsAnUnreadableScript) {
+    Debug::SetQuiet(true);
+    TempDir dir("script-folder");
+    RuntimeOptions o = Headless(dir.path);
+    o.script = dir.path.string();
+    DesktopRuntime rt(o, TestScenes());
+    std::string error;
+    ASSERT_TRUE(rt.Start(error)) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(rt.Run(out, err), 2);
+    EXPECT_NE(err.str().find("it is a folder"), std::string::npos) << err.str();
+}
+
 TEST(RuntimeOptionsParse, ReadsTheCommandLine) {
     std::string err;
     auto o = ParseRuntimeOptions({"--headless", "--script", "-", "--size", "720x1280", "--data-dir", "/tmp/x", "--seed",
@@ -384,7 +444,7 @@ TEST(RuntimeOptionsParse, ReadsTheCommandLine) {
     EXPECT_EQ(o->scene, "MainMenu");
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--size", "540"}, {"--size", "0x0"}, {"--size", "540x960x2"}, {"--seed", "-3"}, {"--seed"},
-             {"--fly"}, {"--headless", "--record", "a.kvs"}}) {
+             {"--fly"}, {"--headless", "--record", "a.kvs"}, {"--data-dir", ""}, {"--scene", ""}, {"--script", ""}}) {
         EXPECT_FALSE(ParseRuntimeOptions(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());
     }

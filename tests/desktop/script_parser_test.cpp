@@ -41,6 +41,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(One("key Escape").key, KeyCode::Escape);
     EXPECT_EQ(One("pause").op, Op::Pause);
     EXPECT_EQ(One("resume").op, Op::Resume);
+    EXPECT_EQ(One("hide").op, Op::Hide);
+    EXPECT_EQ(One("show").op, Op::Show);
     EXPECT_EQ(One("click PlayButton").arg, "PlayButton");
     EXPECT_EQ(One("click \"Play Button\"").arg, "Play Button");
     EXPECT_EQ(One("screenshot out/a.png").arg, "out/a.png");
@@ -64,8 +66,13 @@ TEST(ScriptParser, ReadsEveryExpectation) {
         {"expect pref coins 25", E::Pref, "coins", "25"},
         {"expect pref volume 0.5", E::Pref, "volume", "0.5"},
         {"expect log Loading scene MainMenu", E::Log, "Loading scene MainMenu", ""},
+        {"expect nolog House ad shown: app_open", E::NoLog, "House ad shown: app_open", ""},
         {"expect played pop3", E::Played, "pop3", ""},
         {"expect haptic rigidimpact", E::Haptic, "rigidimpact", ""},
+        {"expect heard pop", E::Heard, "pop", ""},
+        {"expect unheard click", E::Unheard, "click", ""},
+        {"expect nohaptic Success", E::NoHaptic, "Success", ""},
+        {"expect picture SoundButton soundoff", E::Picture, "SoundButton", "soundoff"},
     };
     for (const auto& c : cases) {
         auto cmd = One(c.line);
@@ -122,6 +129,16 @@ TEST(ScriptParser, ABadLineNamesItsNumber) {
         EXPECT_EQ(err.message.rfind("bad.kvs:3: ", 0), 0u) << err.message;
         EXPECT_NE(err.message.find(line), std::string::npos) << err.message;
     }
+}
+
+TEST(ScriptParser, ABadLineIsQuotedReadablyAndCut) {
+    ScriptError err;
+    const std::string line = "jump \x1b[2J\rforged " + std::string(300, 'x');
+    EXPECT_FALSE(ParseScript(line + "\n", "bad.kvs", err));
+    EXPECT_EQ(err.message.find_first_of("\x1b\r\n"), std::string::npos) << err.message;
+    EXPECT_NE(err.message.find("\"jump ?[2J?forged x"), std::string::npos) << err.message;
+    EXPECT_LT(err.message.size(), 200u);
+    EXPECT_NE(err.message.find("...\""), std::string::npos) << err.message;
 }
 
 TEST(ScriptParser, QuotedWordsRoundTrip) {

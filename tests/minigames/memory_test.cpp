@@ -9,7 +9,16 @@
 #include "EngineFixture.h"
 #include "minigames/Memory/MemoryManager.h"
 #include "minigames/Memory/MemoryTiles.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "shell/UIManager_Bexo.h"
 
@@ -19,8 +28,6 @@ class MemoryTest : public EngineFixture {
 protected:
     MemoryTest() {
         Debug::SetQuiet(true);
-        MemoryManager::count = 0;
-        MemoryManager::counterCheck = 0;
         MemoryTiles::lastClick_Memorytile.Reset();
     }
 
@@ -138,7 +145,7 @@ TEST_F(MemoryTest, AMismatchTurnsBothBackTogetherAndPlaysOnce) {
     EXPECT_TRUE(FaceDown(a));
     EXPECT_TRUE(FaceDown(b));
     EXPECT_FALSE(MemoryTiles::lastClick_Memorytile);
-    EXPECT_EQ(MemoryManager::counterCheck, 0);
+    EXPECT_EQ(MemoryManager::counterCheck.get(), 0);
 }
 
 TEST_F(MemoryTest, TouchingTheOpenTileAgainLeavesItOpen) {
@@ -163,11 +170,11 @@ TEST_F(MemoryTest, AFoundPairStaysUpUntouchableAndSoundsASecondLater) {
     StepSeconds(0.55);
     EXPECT_FALSE(Touchable(two[0]));
     EXPECT_FALSE(Touchable(two[1]));
-    EXPECT_EQ(MemoryManager::counterCheck, 1);
+    EXPECT_EQ(MemoryManager::counterCheck.get(), 1);
     EXPECT_EQ(Played("match"), 0);
     StepSeconds(1.0);
     EXPECT_EQ(Played("match"), 1);
-    EXPECT_EQ(MemoryManager::count, 1);
+    EXPECT_EQ(MemoryManager::count.get(), 1);
     EXPECT_TRUE(Debug::Contains("Matched"));
     EXPECT_TRUE(FaceUp(two[0]) && FaceUp(two[1]));
 }
@@ -183,7 +190,7 @@ TEST_F(MemoryTest, ASolvedLayoutTurnsEveryTileDownAndDealsAnewOneAndAHalfSeconds
         StepSeconds(1.0);
         FindPair(pairs[1]);
         StepSeconds(1.0);  // the found-pair wait: the layout is solved
-        EXPECT_EQ(MemoryManager::counterCheck, 0);
+        EXPECT_EQ(MemoryManager::counterCheck.get(), 0);
         StepSeconds(0.55);
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(FaceDown(i)) << "tile " << i;
@@ -192,7 +199,7 @@ TEST_F(MemoryTest, ASolvedLayoutTurnsEveryTileDownAndDealsAnewOneAndAHalfSeconds
         EXPECT_EQ(Pairs(), pairs) << "the pictures change only once the tiles lie face down";
         StepSeconds(1.0);
         EXPECT_EQ(manager->rTileNumber.size(), 4u);
-        EXPECT_EQ(MemoryManager::counterCheck, 0);
+        EXPECT_EQ(MemoryManager::counterCheck.get(), 0);
     }
     EXPECT_NE(std::count(layouts.begin(), layouts.end(), layouts[0]), long(layouts.size())) << "the deals differ";
 }
@@ -204,13 +211,13 @@ TEST_F(MemoryTest, TheNinthPairCompletesTheGameAndOpensTheDialog) {
         FindPair(pairs[p]);
         StepSeconds(1.0);
     }
-    EXPECT_EQ(MemoryManager::count, 8);
+    EXPECT_EQ(MemoryManager::count.get(), 8);
     EXPECT_EQ(Played("match"), 8);
     FindPair(pairs[8]);
     StepSeconds(0.95);  // 1 s after the pair was judged
     EXPECT_EQ(Played("complete"), 1);
     EXPECT_EQ(Played("match"), 8) << "the ninth pair plays the completion sound instead";
-    EXPECT_EQ(MemoryManager::count, 0);
+    EXPECT_EQ(MemoryManager::count.get(), 0);
     EXPECT_TRUE(Debug::Contains("Enable UI, Play Completion Sound"));
     EXPECT_FALSE(dialog->activeSelf());
     StepSeconds(0.55);
@@ -219,7 +226,7 @@ TEST_F(MemoryTest, TheNinthPairCompletesTheGameAndOpensTheDialog) {
     EXPECT_FALSE(board->activeSelf());
     StepSeconds(1.0);
     EXPECT_EQ(dialog->transform()->GetChild(0)->localPosition().x, 0.0f);
-    EXPECT_EQ(MemoryManager::counterCheck, 0) << "the ninth pair also solved the layout";
+    EXPECT_EQ(MemoryManager::counterCheck.get(), 0) << "the ninth pair also solved the layout";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // analytics stand-in (worker-thread dependency check, file-backed fetch, update listener).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -100,6 +101,10 @@ TEST_F(ConsentStandIn, ErrorsOfTheUpdateAndOfTheForm) {
     auto e = UpdateNow();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Message(), "Publisher misconfigured");
+    Settings("consent.error = red\x1b[31m alert\n");  // outside text cannot colour or forge log lines
+    e = UpdateNow();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Message(), "red?[31m alert");
 
     Settings("consent.form = false\n");
     EXPECT_FALSE(UpdateNow());
@@ -160,6 +165,13 @@ TEST_F(RemoteStandIn, FetchReadsTheFileAndFailsWhenItIsAbsentMalformedOrOffline)
     rc.ActivateAsync({});
     StepFrame();
     EXPECT_TRUE(rc.GetValue("ads_on").BooleanValue());  // the failed fetch changed nothing
+
+    Debug::Clear();
+    std::filesystem::remove(ConfigPath());
+    std::filesystem::create_directory(ConfigPath());
+    EXPECT_TRUE(Fetch().IsFaulted);
+    EXPECT_TRUE(Debug::Contains("remote_config.json is a folder, not a file; the fetch failed"));
+    std::filesystem::remove(ConfigPath());
 
     WriteConfig(R"({"ads_on": false})");
     Application::ForceReachability(NetworkReachability::NotReachable);

@@ -2,7 +2,10 @@
 // file is refused whole with a message naming the line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/ads/AdsSettings.h"
+#include "platform/services/Debug.h"
 #include "platform/remote/FlatJson.h"
 
 TEST(AdsSettings, DefaultsFillEverythingAfterHalfASecond) {
@@ -80,6 +83,18 @@ TEST(AdsSettings, BadLinesAreRefusedWithTheirLineNumber) {
         EXPECT_FALSE(AdsSettings::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(AdsSettings, AFolderWhereTheFileBelongsIsNamedAsSuch) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "kelvaro-ads-folder-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / AdsSettings::kFileName);
+    Debug::Clear();
+    const AdsSettings s = AdsSettings::Load(dir.string());
+    EXPECT_TRUE(Debug::Contains("is a folder, not a settings file; using the default settings"));
+    EXPECT_EQ(s.remoteDependencies, AdsSettings{}.remoteDependencies);
+    fs::remove_all(dir);
 }
 
 TEST(FlatJson, ReadsScalarsAndRefusesEverythingElse) {

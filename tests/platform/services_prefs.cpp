@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <string>
 
+#include "FaultySqliteVfs.h"
 #include "platform/services/Debug.h"
 #include "platform/services/PrefStore.h"
 
@@ -125,12 +126,6 @@ TEST_F(PrefStoreTest, DeleteAllThenWritesOfTheSameFrame) {
 // Files that are not a preference store of ours: each is moved aside untouched with one error
 // line and the store starts empty and works.
 TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
-    auto otherLayout = [this] {
-        sqlite3* db = nullptr;
-        sqlite3_open(path_.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, blob BLOB)", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    };
     auto truncated = [this] {
         {
             PrefStore store(path_);
@@ -146,7 +141,6 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
         {"garbage", [this] { WriteFile(path_, std::string(4096, '\x5a') + "not a database"); }},
         {"sqlite header then garbage",
          [this] { WriteFile(path_, std::string("SQLite format 3\0", 16) + std::string(5000, '\xff')); }},
-        {"another table layout", otherLayout},
         {"truncated", truncated},
     };
     for (const auto& c : cases) {
@@ -170,6 +164,135 @@ TEST_F(PrefStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
         EXPECT_EQ(again.GetInt("fresh"), 5);
         EXPECT_EQ(MovedAside().size(), 1u);
     }
+}
+
+// Trouble that is not damage never costs the player a stored value: the file stays as it was, its
+// values are read if they can be (read-only if need be), this run's changes wait in memory, one
+// line says why, and they reach the file once the trouble is gone.
+TEST_F(PrefStoreTest, AHealthyFileIsNeverDiscarded) {
+    using faulty_vfs::Fault;
+    auto exec = [](sqlite3* db, const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    };
+    sqlite3* other = nullptr;  // a second process's connection
+    auto connectOther = [&] {
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    };
+    auto rollbackJournal = [&] {  // the file as an older build or another tool left it
+        fs::remove(path_);
+        connectOther();
+        exec(other, "PRAGMA journal_mode=DELETE");
+        exec(other, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                    "value INTEGER NOT NULL) WITHOUT ROWID");
+        exec(other, "INSERT INTO prefs VALUES('Coins', 0, 500), ('PrivacyPolicy', 0, 1)");
+    };
+    struct Case {
+        const char* name;
+        Fault onOpen = Fault::None;       // injected from the open on
+        Fault onLaterWrite = Fault::None; // injected after a clean open
+        std::function<void()> make;       // trouble made before the open
+        std::function<void()> mend;       // and taken away again
+        bool valuesReadable = true;
+    };
+    const Case cases[] = {
+        {"lock stays busy", Fault::Busy},
+        {"disk full", Fault::Full},
+        {"I/O error reading", Fault::IoErrorOnRead, Fault::None, {}, {}, false},
+        {"I/O error writing", Fault::IoErrorOnWrite},
+        {"cannot open", Fault::CannotOpen, Fault::None, {}, {}, false},
+        {"read-only medium", Fault::ReadOnlyMedium},
+        {"disk full on a later write", Fault::None, Fault::Full},
+        {"I/O error on a later write", Fault::None, Fault::IoErrorOnWrite},
+        {"busy on a later write", Fault::None, Fault::Busy},
+        {"another process writes (rollback journal)", Fault::None, Fault::None,
+         [&] {
+             rollbackJournal();
+             exec(other, "BEGIN EXCLUSIVE");
+         },
+         [&] { exec(other, "COMMIT"); }},
+        {"another process reads (rollback journal)", Fault::None, Fault::None,
+         [&] {
+             rollbackJournal();
+             exec(other, "BEGIN");
+             exec(other, "SELECT count(*) FROM prefs");
+         },
+         [&] { exec(other, "COMMIT"); }},
+        {"another process holds an exclusive lock (WAL)", Fault::None, Fault::None,
+         [&] {
+             connectOther();
+             exec(other, "PRAGMA locking_mode=EXCLUSIVE");
+             exec(other, "BEGIN IMMEDIATE");
+             exec(other, "UPDATE prefs SET value = value WHERE key = 'Coins'");
+             exec(other, "COMMIT");
+         },
+         [&] {
+             sqlite3_close(other);
+             other = nullptr;
+         }},
+        {"a folder where the log belongs", Fault::None, Fault::None,
+         [&] { fs::create_directory(path_ + "-wal"); }, [&] { fs::remove(path_ + "-wal"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            PrefStore seed(path_);
+            seed.SetInt("Coins", 500);
+            seed.SetInt("PrivacyPolicy", 1);
+        }
+        if (c.make) c.make();
+        Debug::Clear();
+        faulty_vfs::Current() = c.onOpen;
+        PrefStore store(path_, {faulty_vfs::Name(), 100});
+        if (c.onOpen == Fault::None) faulty_vfs::Current() = c.onLaterWrite;
+        if (c.valuesReadable) {
+            EXPECT_EQ(store.GetInt("Coins"), 500);
+            EXPECT_EQ(store.GetInt("PrivacyPolicy"), 1);
+        }
+        store.SetInt("Coins", store.GetInt("Coins") + 100);
+        store.SetInt("Sound", 0);
+        for (int frame = 0; frame < 3 * PrefStore::kRetryCommits; ++frame) store.Commit();
+        EXPECT_FALSE(store.persistent() && !store.hasPending()) << "the trouble did not show";
+        EXPECT_EQ(Debug::Count("Preferences: ", LogLevel::Error), 1u) << "one line says why";
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_TRUE(fs::exists(path_));
+
+        faulty_vfs::Current() = Fault::None;
+        if (c.mend) c.mend();
+        for (int frame = 0; frame <= PrefStore::kRetryCommits; ++frame) store.Commit();
+        EXPECT_TRUE(store.persistent());
+        EXPECT_FALSE(store.hasPending());
+        // A change made on top of a value that could not be read yields to the stored one.
+        const int coins = c.valuesReadable ? 600 : 500;
+        EXPECT_EQ(store.GetInt("Coins"), coins);
+        store.Close();
+        if (other) sqlite3_close(other);
+        other = nullptr;
+        PrefStore again(path_);
+        EXPECT_TRUE(again.persistent());
+        EXPECT_EQ(again.GetInt("Coins"), coins);
+        EXPECT_EQ(again.GetInt("PrivacyPolicy"), 1);
+        EXPECT_EQ(again.GetInt("Sound", 1), 0);
+    }
+}
+
+// A sound database that is not laid out as we write it is not ours to move or change.
+TEST_F(PrefStoreTest, AForeignLayoutIsLeftAsFound) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, blob BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string before = ReadFile(path_);
+    {
+        PrefStore store(path_);
+        EXPECT_FALSE(store.persistent());
+        store.SetInt("Coins", 5);
+        EXPECT_EQ(store.GetInt("Coins"), 5);
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_TRUE(ReadFile(path_) == before);
+    EXPECT_EQ(Debug::Count("unexpected layout", LogLevel::Error), 1u);
 }
 
 TEST_F(PrefStoreTest, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {

@@ -4,7 +4,7 @@
 #include "prefs_audio/GlobalVars.h"
 #include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/Varnel/GlobalVars.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 
 namespace {
 
@@ -94,26 +94,30 @@ TEST_F(Facades, TheFirstLiveFacadeKeepsThePostAndEachCopyHasItsOwn) {
     (void)second;
 }
 
-// A stored "locked" key decides; without one the scene's own setting stands.
+// A stored "locked" key decides (0 locks, any other value unlocks); without one the scene's own
+// setting stands.
 TEST_F(Facades, StoredLockStateBeatsTheSceneSetting) {
     struct Case {
         const char* name;
-        int stored;  // -1: no key
+        int stored;  // -100: no key
         bool sceneSaysUnlocked;
         bool unlocked;
     };
     const Case cases[] = {
         {"stored 0 locks an item the scene unlocks", 0, true, false},
         {"stored 1 unlocks an item the scene locks", 1, false, true},
-        {"absent: scene says unlocked", -1, true, true},
-        {"absent: scene says locked", -1, false, false},
+        {"any other stored value unlocks too", 7, false, true},
+        {"absent: scene says unlocked", -100, true, true},
+        {"absent: scene says locked", -100, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Preferences::DeleteKey("lockedDinoLevel4");
-        if (c.stored >= 0) Preferences::SetInt("lockedDinoLevel4", c.stored);
-        EXPECT_EQ(PrefKeys::IsUnlocked("Dino", "Level4", c.sceneSaysUnlocked), c.unlocked);
+        Preferences::DeleteKey("lockedDino4");
+        if (c.stored != -100) Preferences::SetInt("lockedDino4", c.stored);
+        EXPECT_EQ(PrefKeys::IsUnlocked("Dino", 4, c.sceneSaysUnlocked), c.unlocked);
     }
+    PrefKeys::SetUnlocked("Dino", 4);
+    EXPECT_EQ(Preferences::GetInt("lockedDino4"), 1);
 }
 
 TEST_F(Facades, ValuesSurviveARestart) {

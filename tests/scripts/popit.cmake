@@ -1,6 +1,8 @@
 # Driver scripts of the pop-it mode: the whole road through the memory mini-game and back, two
-# fingers at once, and the screenshots (under the build folder's shots/). Each run starts from an
-# empty data folder with a fixed seed, so the memory deal is the one the road script expects.
+# fingers at once, an E-pop round replayed from its dialog, a memory game left part-way and
+# entered again, and the screenshots (under the build folder's shots/). Each run starts from an
+# empty data folder with a fixed seed, so the memory deals and the E-pop targets are the ones the
+# scripts expect.
 set(_popit_dir ${CMAKE_CURRENT_LIST_DIR})
 function(kelvaro_popit_script name script)
   set(_data ${CMAKE_CURRENT_BINARY_DIR}/script-data/${name})
@@ -15,3 +17,7 @@ kelvaro_popit_script(script_popit_two_fingers popit_two_fingers.kvs --scene Popi
 kelvaro_popit_script(script_popit_screenshots shots/popit_screens.kvs --scene Popit --seed 3)
 kelvaro_popit_script(script_popit_offline popit_offline.kvs --scene Popit --offline)
 kelvaro_popit_script(script_popit_settings_panel popit_settings_panel.kvs --scene Popit --seed 3)
+kelvaro_popit_script(script_popit_details shots/popit_details.kvs --scene Popit --seed 3)
+kelvaro_popit_script(script_pop_strip shots/pop_strip.kvs --scene Popit --seed 3 --size 1080x1920)
+kelvaro_popit_script(script_popit_epop_replay popit_epop_replay.kvs --scene Popit --seed 9)
+kelvaro_popit_script(script_memory_fresh_each_visit memory_fresh_each_visit.kvs --scene Memory --seed 7)

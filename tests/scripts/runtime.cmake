@@ -19,7 +19,7 @@ kelvaro_script_status(script_driver_failing_expect driver_failing_expect.kvs 1
   PATTERN "driver_failing_expect.kvs:6: expect text Title Level 8: the text is \"Level 7\""
   EXTRA --scene RuntimeDemo)
 kelvaro_script_status(script_driver_bad_line driver_bad_line.kvs 2
-  PATTERN "driver_bad_line.kvs:4: tap takes 2 arguments, got 1: tap 100"
+  PATTERN "driver_bad_line.kvs:4: tap takes 2 arguments, got 1: \"tap 100\""
   EXTRA --scene RuntimeDemo)
 
 # The same game in a real window (under Xvfb when it is installed): SDL's window, the renderer it

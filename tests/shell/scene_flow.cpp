@@ -2,7 +2,7 @@
 // home and replay buttons.
 #include <vector>
 
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "shell/BackBtn.h"
 #include "shell/Loading.h"
 #include "shell/LoadingMobileCase.h"
@@ -197,6 +197,33 @@ TEST_F(LoadingScreenTest, ShowingAgainMidRunStillCompletesOnce) {
     screen->ShowLoadingScreen(0.5f).OnComplete([&] { ++completions; });
     Wait(3.0f);
     EXPECT_EQ(completions, 1);
+}
+
+// A level selection may chain loading screens: a show started from the completion callback is a
+// run of its own, with its callbacks, its screen and its one completion, whether the screen's root
+// is a separate object or the loading screen's own object.
+TEST_F(LoadingScreenTest, AShowStartedFromTheCompletionCallbackRunsToItsOwnCompletion) {
+    for (bool ownObject : {false, true}) {
+        SCOPED_TRACE(ownObject ? "the root is the screen's own object" : "the root is a separate object");
+        if (ownObject) screen->LoadingObject = screen->gameObject();
+        int first = 0, second = 0, secondUpdates = 0;
+        screen->ShowLoadingScreen(0.5f).OnComplete([&] {
+            ++first;
+            screen->ShowLoadingScreen(0.5f).OnUpdate([&](float) { ++secondUpdates; }).OnComplete([&] { ++second; });
+        });
+        Wait(2.2f);
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 0);
+        EXPECT_TRUE(screen->LoadingObject->activeSelf()) << "the second run shows the screen";
+        EXPECT_TRUE(screen->OnCompleteCallback) << "the second run keeps its callback";
+        Wait(2.2f);
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 1);
+        EXPECT_GT(secondUpdates, 100);
+        EXPECT_FALSE(screen->LoadingObject->activeSelf());
+        Wait(2.2f);
+        EXPECT_EQ(second, 1) << "once per show";
+    }
 }
 
 // ---- Home and replay ----

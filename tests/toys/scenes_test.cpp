@@ -1,8 +1,15 @@
 // The toy scenes in the build: where they sit, what they hold, and how the hub leads to them.
-#include "EngineFixture.h"
+#include "game_support/GameSceneFixture.h"
 #include "ads/SelectionScreen.h"
-#include "app/BuildList.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/UI.h"
+#include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 #include "toys/MobilePopit.h"
 #include "toys/PopIt.h"
@@ -18,12 +25,14 @@ std::vector<std::string> PayingScenes() {
     return names;
 }
 
-TEST(ToyScenesInTheBuild, NoPayingSceneSharesACoinKeyWithAPhoneCaseLevel) {
-    const auto list = KelvaroBuildList();
+class ToyScenesPlay : public GameSceneFixture {
+protected:
+    ToyScenesPlay() { UseGameBuildList(); }
+};
+
+TEST_F(ToyScenesPlay, NoPayingSceneSharesACoinKeyWithAPhoneCaseLevel) {
     for (const auto& name : PayingScenes()) {
-        int position = -1;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i].name == name) position = int(i);
+        const int position = SceneManager::GetBuildIndexByName(name);
         ASSERT_GE(position, 0) << name << " is in the build";
         EXPECT_GE(position, PrefKeys::kPhoneCaseLevels)
             << name << " at build position " << position << " would keep its coins under \"Coins" << position
@@ -31,11 +40,6 @@ TEST(ToyScenesInTheBuild, NoPayingSceneSharesACoinKeyWithAPhoneCaseLevel) {
             << PrefKeys::kPhoneCaseLevels - 1;
     }
 }
-
-class ToyScenesPlay : public EngineFixture {
-protected:
-    ToyScenesPlay() { UseGameBuildList(); }
-};
 
 TEST_F(ToyScenesPlay, ThePopItScreenHoldsSixToysOfWhichTwoTurnNotAndAllStartHidden) {
     LoadGameScene(ToyScenes::kPopIt);

@@ -1,13 +1,12 @@
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 
-#include "platform/services/Preferences.h"
+#include "prefs_audio/PrefKeys.h"
 
 namespace GameWork::Scripts {
 
 void RewardBaseUnlock::Start() {
     if (!isManualIdSelect) id = transform()->GetSiblingIndex();
-    std::string k = key();
-    if (Preferences::HasKey(k)) isLocked = Preferences::GetInt(k) == 0;
+    isLocked = !PrefKeys::IsUnlocked(modeId, id, !isLocked);
     if (isLocked && lockedObj) {
         Ref<GameObject> mark = lockedObj(transform());
         if (mark) {
@@ -22,7 +21,7 @@ void RewardBaseUnlock::Start() {
 }
 
 void RewardBaseUnlock::UnlockedLevel() {
-    Preferences::SetInt(key(), 1);
+    PrefKeys::SetUnlocked(modeId, id);
     isLocked = false;
     if (spawnADPrefab) spawnADPrefab->SetActive(false);
 }

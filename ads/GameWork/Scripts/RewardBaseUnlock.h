@@ -5,8 +5,11 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "kit/ObjectTemplate.h"
+#include "prefs_audio/PrefKeys.h"
 
 namespace GameWork::Scripts {
 
@@ -24,7 +27,7 @@ class RewardBaseUnlock : public ScriptBehaviour {
     // The reward callback: stores the unlock and hides the lock mark.
     void UnlockedLevel();
 
-    std::string key() const { return "locked" + modeId + std::to_string(id); }
+    std::string key() const { return PrefKeys::Locked(modeId, id); }
     Ref<GameObject> lockMark() const { return spawnADPrefab; }
 
    private:

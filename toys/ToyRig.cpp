@@ -91,11 +91,19 @@ Tray MakeTray(const TraySpec& spec, Ref<Transform> parent) {
 
     auto bodyGo = GameObject::Create(spec.name + "Body", t.rotatable);
     t.body = bodyGo->AddComponent<MeshRenderer>();
-    t.body->mesh = MakeTrayBody(spec.mesh);
+    std::vector<float> rowY(rows.empty() ? 0 : static_cast<std::size_t>(*std::max_element(rows.begin(), rows.end()) + 1), 0.0f);
+    for (std::size_t b = 0; b < rows.size(); ++b) rowY[static_cast<std::size_t>(rows[b])] = spec.mesh.bubbles[b].y;
+    TrayMeshDef bodyDef = spec.mesh;
+    if (rainbow && rowY.size() > 1) {
+        // The bands meet halfway between rows: the grid gets a line there (a whole number of
+        // cells to a row), so every cell lies in one band and a band's edge is one even line.
+        const float pitch = rowY[0] - rowY[1];
+        bodyDef.cell = pitch / std::max(1.0f, std::round(pitch / spec.mesh.cell));
+        bodyDef.gridLineY = (rowY[0] + rowY[1]) * 0.5f;
+    }
+    t.body->mesh = MakeTrayBody(bodyDef);
     if (rainbow) {
         // A rainbow toy: the body takes the colour of the nearest bubble row, band by band.
-        std::vector<float> rowY(static_cast<std::size_t>(*std::max_element(rows.begin(), rows.end()) + 1), 0.0f);
-        for (std::size_t b = 0; b < rows.size(); ++b) rowY[static_cast<std::size_t>(rows[b])] = spec.mesh.bubbles[b].y;
         auto& mesh = *t.body->mesh;
         mesh.colors.resize(mesh.vertices.size());
         for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {

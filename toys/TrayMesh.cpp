@@ -140,7 +140,9 @@ MeshRef MakeTrayBody(const TrayMeshDef& def) {
     const float c = def.cell;
     const int nx = static_cast<int>(std::ceil(def.size.x / c)) + 2;
     const int ny = static_cast<int>(std::ceil(def.size.y / c)) + 2;
-    const float x0 = -static_cast<float>(nx) * c * 0.5f, y0 = static_cast<float>(ny) * c * 0.5f;
+    const float x0 = -static_cast<float>(nx) * c * 0.5f;
+    // The grid's top line, moved so that a grid line passes through gridLineY.
+    const float y0 = def.gridLineY + std::ceil((static_cast<float>(ny) * c * 0.5f - def.gridLineY) / c) * c;
     auto corner = [&](int i, int j) { return glm::vec2(x0 + static_cast<float>(i) * c, y0 - static_cast<float>(j) * c); };
     auto middle = [&](int i, int j) { return corner(i, j) + glm::vec2(c, -c) * 0.5f; };
     const float hole = HoleRadius(def);

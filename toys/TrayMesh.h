@@ -20,6 +20,7 @@ struct TrayMeshDef {
     glm::vec2 size{3.0f, 3.6f};  // the outline's width and height
     float thickness = 0.24f;
     float cell = 0.1f;            // grid step of the body's faces
+    float gridLineY = 0.0f;       // a horizontal grid line passes here (colour bands end on one)
     float domeRadius = 0.26f;
     float domeHeight = 0.17f;
     std::vector<glm::vec2> bubbles;  // bubble centres on the face (a tray without wells when empty)

@@ -20,7 +20,7 @@
 #include "platform/services/Preferences.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "toys/PopIt.h"
-#include "toys/ToyScenes.h"
+#include "kit/SceneNames.h"
 #include "toys/TwoSidedBlendShapes.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +39,8 @@ public:
         o.dataDir = dir.string();
         o.seedGiven = true;
         o.seed = 7;
-        o.scene = ToyScenes::kPopIt;
-        rt_ = std::make_unique<DesktopRuntime>(o, KelvaroBuildList());
+        o.scene = SceneNames::kPopIt3D;
+        rt_ = std::make_unique<DesktopRuntime>(o, KelvaroScenes().BuildList());
         std::string error;
         if (!rt_->Start(error)) return false;
         rt_->StepFrames(2);

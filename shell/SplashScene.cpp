@@ -5,10 +5,10 @@
 #include "ads/AdServices.h"
 #include "prefs_audio/Dino/SoundManager.h"
 #include "shell/ExitPanel.h"
-#include "kit/SceneUi.h"
+#include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
 #include "shell/ShellScenes.h"
 #include "shell/Splash.h"
-#include "kit/ArtKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -57,10 +57,7 @@ void MakeLongLivedServices() {
 
 void BuildSplash() {
     using namespace SceneUi;
-    MakeCamera(ArtKit::Hex(0xFFF1E6));
-    auto canvas = MakeCanvas("Canvas");
-    auto root = canvas->transform();
-    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Peach));
+    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xFFF1E6), KitBackground::Peach);
 
     auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 180}, {820, 480}, false);
     logo->preserveAspect = true;
@@ -78,7 +75,7 @@ void BuildSplash() {
     }
     MakeText(root, "Tagline", "Pop, squish and relax", {0, -460}, {900, 100}, 58, Ink());
 
-    GameObject::Create("Splash")->AddComponent<Splash>();
+    GameObject::Create("SplashTimer")->AddComponent<Splash>();
     MakeLongLivedServices();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/ArtKit.h"
+#include "kit/SceneNames.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +19,6 @@
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
 #include "shell/LoadingOverlay.h"
-#include "shell/ShellScenes.h"
 #include "toys/OwnColorSelection.h"
 #include "toys/PopIt.h"
 #include "toys/RewardedToyBadge.h"
@@ -160,7 +160,7 @@ void BuildPopIt() {
     MakeText(selection->transform(), "SelectionHint", "Press every bubble, then flip it over!", {0, kTopRowY - 100},
              {1000, 70}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
     MakeButton(selection->transform(), "BackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160),
-               {-420, kTopRowY}, {140, 140}, [] { SceneManager::LoadScene(std::string(ShellScenes::kMainMenu)); });
+               {-420, kTopRowY}, {140, 140}, [] { SceneManager::LoadScene(std::string(SceneNames::kMainMenu)); });
 
     const glm::vec2 card{440, 400};
     for (std::size_t i = 0; i < Toys().size(); ++i) {

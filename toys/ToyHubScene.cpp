@@ -5,6 +5,8 @@
 
 #include "ads/SelectionScreen.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneNames.h"
+#include "kit/SceneRegistry.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -18,22 +20,23 @@
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
 #include "shell/LoadingOverlay.h"
-#include "shell/ShellScenes.h"
 #include "toys/BlendShapes.h"
 #include "toys/ToyRig.h"
 #include "toys/ToyScenes.h"
 
 namespace ToyScenes {
 
-const std::vector<HubToy>& HubToys() {
-    static const std::vector<HubToy> toys = {
-        {kCaseBubbles, "Bubble Case", BoardShape::PhoneCase, 0xFF7EB6},
-        {kCaseHearts, "Candy Case", BoardShape::RoundedSquare, 0x8E7CFF},
-        {kCaseButtons, "Button Case", BoardShape::Square, 0x45C8E6},
-        {kCaseKeys, "Keypad Case", BoardShape::Hexagon, 0xFFA24C},
-    };
-    return toys;
+HubCard HubCardOf(const std::string& scene) {
+    using namespace SceneNames;
+    if (scene == kCaseBubbles) return {"Bubble Case", BoardShape::PhoneCase, 0xFF7EB6};
+    if (scene == kCaseHearts) return {"Candy Case", BoardShape::RoundedSquare, 0x8E7CFF};
+    if (scene == kCaseButtons) return {"Button Case", BoardShape::Square, 0x45C8E6};
+    if (scene == kCaseKeys) return {"Keypad Case", BoardShape::Hexagon, 0xFFA24C};
+    return {scene, BoardShape::Circle, 0x7ED957};
 }
+
+SpriteRef PopItIcon(int px) { return ArtKit::Board(BoardShape::Circle, ArtKit::Rainbow(), px).plate; }
+SpriteRef HubIcon(int px) { return ArtKit::Board(BoardShape::PhoneCase, {ArtKit::Hex(0xFFB3D9)}, px).plate; }
 
 void BuildSelection() {
     using namespace SceneUi;
@@ -50,7 +53,7 @@ void BuildSelection() {
     auto title = MakeText(root, "Title", "Fidget Toys", {50, kTopRowY}, {760, 130}, 88, {1, 1, 1, 1});
     title->outlineColor = ArtKit::Hex(0x5B8DEF);
     MakeButton(root, "BackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, kTopRowY},
-               {140, 140}, [] { SceneManager::LoadScene(std::string(ShellScenes::kMainMenu)); });
+               {140, 140}, [] { SceneManager::LoadScene(std::string(SceneNames::kMainMenu)); });
 
     auto screenGo = GameObject::Create("SelectionScreen");
     auto screen = screenGo->AddComponent<SelectionScreen>();
@@ -67,9 +70,11 @@ void BuildSelection() {
 
     const glm::vec2 card{450, 470};
     int shown = 0;
-    for (const HubToy& toy : HubToys()) {
-        const int scene = SceneManager::GetBuildIndexByName(toy.scene);
+    // A card for every toy scene of the table.
+    for (const SceneRow* row : SceneRegistry::Current().OfKind(SceneKind::Toy)) {
+        const int scene = SceneManager::GetBuildIndexByName(row->name);
         if (scene < 0) continue;
+        const HubCard toy = HubCardOf(row->name);
         const int i = shown++;
         const std::string n = std::to_string(i);
         const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (card.x / 2 + 20);

@@ -1,18 +1,13 @@
 // The 3D toy scenes: the 3D pop-it screen, the toy hub "Selection" and the phone-case toys.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kit/ArtKit.h"
 
 namespace ToyScenes {
-inline constexpr const char* kPopIt = "PopIt3D";
-inline constexpr const char* kSelection = "Selection";
-inline constexpr const char* kCaseBubbles = "CaseBubbles";
-inline constexpr const char* kCaseHearts = "CaseHearts";
-inline constexpr const char* kCaseButtons = "CaseButtons";
-inline constexpr const char* kCaseKeys = "CaseKeys";
-
 void BuildPopIt();
 void BuildSelection();
 void BuildCaseBubbles();
@@ -20,13 +15,17 @@ void BuildCaseHearts();
 void BuildCaseButtons();
 void BuildCaseKeys();
 
-// A toy scene as the hub shows it.
-struct HubToy {
-    const char* scene;
-    const char* title;
+// The main-menu pictures of the 3D pop-it screen and of the toy hub, `px` square.
+SpriteRef PopItIcon(int px);
+SpriteRef HubIcon(int px);
+
+// How the hub's card shows a toy scene.
+struct HubCard {
+    std::string title;
     BoardShape picture;
     std::uint32_t colour;
 };
-// Every toy scene the hub may list, in its order; the hub shows those in the build.
-const std::vector<HubToy>& HubToys();
+// The card of a toy scene (the hub lists every toy scene of the table, in its order); a scene
+// the hub knows nothing of gets a plain card with its name.
+HubCard HubCardOf(const std::string& scene);
 }  // namespace ToyScenes

@@ -94,7 +94,7 @@ void SceneDrawer::DrawWorld() {
     if (batching) meshes_.Flush(painter_);
     const double now = Time::unscaledTime();
     for (auto& ps : FindObjectsOfType<ParticleSystem>())
-        if (ps->isActiveAndEnabled()) particles_.Draw(*ps, view, now, painter_);
+        if (ps->isActiveAndEnabled() && !ps->GetComponentInParent<Canvas>()) particles_.Draw(*ps, view, now, painter_);
 }
 
 void SceneDrawer::DrawSprite(const SpriteRenderer& sr, const WorldView& view) {
@@ -177,6 +177,9 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
     root->VisitHierarchy(false, [&](const GameObject& go) {
         auto rt = RefCast<RectTransform>(go.transform());
         if (!rt) return true;
+        if (auto ps = go.GetComponent<ParticleSystem>(); ps && ps->isActiveAndEnabled() &&
+                                                          go.GetComponentInParent<Canvas>().get() == &canvas)
+            DrawCanvasParticles(*ps, scale);
         auto graphics = go.GetComponents<Graphic>();
         if (graphics.empty()) return true;
         // Objects under a nested canvas are drawn with that canvas.
@@ -224,6 +227,15 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
         }
         return true;
     });
+}
+
+void SceneDrawer::DrawCanvasParticles(const ParticleSystem& ps, float scale) {
+    // Effects on a canvas move and size in the units of the game's 2D camera (ten to the canvas's
+    // height), so the same effect looks alike in the world and over a dialog.
+    constexpr float kCanvasUnitsPerUnit = Canvas::kReferenceHeight / 10.0f;
+    const WorldView view = WorldView::OfCanvas(static_cast<float>(painter_.width()), static_cast<float>(painter_.height()),
+                                               scale, kCanvasUnitsPerUnit);
+    particles_.Draw(ps, view, ps.transform()->position() / kCanvasUnitsPerUnit, Time::unscaledTime(), painter_);
 }
 
 void SceneDrawer::DrawImage(const Image& img, const glm::vec2 cIn[4], glm::vec4 colour, float scale) {

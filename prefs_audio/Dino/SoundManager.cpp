@@ -4,6 +4,7 @@
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/RunState.h"
+#include "kit/SceneBuilders.h"
 #include "prefs_audio/SoundClips.h"
 
 namespace Dino {
@@ -20,11 +21,7 @@ void SoundManager::OnFirstActivation() {
 
 void SoundManager::EnsureOne() {
     if (Instance) return;
-    auto go = GameObject::Create("Dino.SoundManager");
-    go->AddComponent<AudioSource>();
-    auto sounds = go->AddComponent<SoundManager>();
-    sounds->clips = SoundClips::RandomPops();
-    sounds->uiClips = SoundClips::Interface();
+    SceneBuilders::MakeSoundService<SoundManager>("Dino.SoundManager", SoundClips::RandomPops(), SoundClips::Interface());
 }
 
 void SoundManager::SetHapticFlag() {

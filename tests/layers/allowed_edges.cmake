@@ -16,7 +16,7 @@ kelvaro_allow(shell prefs_audio "the menus play the shared sounds and hold the s
 kelvaro_allow(shell popit2d "the hub's next-board button starts both pop-it managers without their menu (DisableMM)")
 kelvaro_allow(ads prefs_audio "unlock components and the toy hub read and write their keys through the one key helper")
 kelvaro_allow(ads shell "the selection screens show shell's Loading card; the ad services hand the no-ads purchase to TurnMeOff")
-kelvaro_allow(popit2d shell "boards come back from a mini-game through the hub and use its dialog animation, scene names and TurnMeOff")
+kelvaro_allow(popit2d shell "boards come back from a mini-game through the hub and use its dialog animation and TurnMeOff")
 kelvaro_allow(popit2d ads "locked boards open through a rewarded ad; the manager shows interstitials")
 kelvaro_allow(popit2d prefs_audio "boards pop with the sound family and the scene holds the settings panel")
 kelvaro_allow(toys prefs_audio "the toys pop through the main sound service and read the coin keys")
@@ -24,7 +24,6 @@ kelvaro_allow(toys popit2d "the phone-case toys pay into the phone-case coin cou
 kelvaro_allow(toys ads "locked toys open through a rewarded ad; the toy hub is the selection screen")
 kelvaro_allow(toys shell "toy scenes come and go through the loading cards and the home button, back to the menu by name")
 kelvaro_allow(minigames shell "a mini-game sits in shell's hub and leaves through its loading overlay")
-kelvaro_allow(minigames popit2d "a finished mini-game hands the player back to the pop-it scene")
 kelvaro_allow(minigames prefs_audio "mini-games play the shared sounds")
 
 kelvaro_allow(app ALL "the executable and its build list put every folder together")
@@ -36,3 +35,4 @@ kelvaro_allow(tests/ads platform/desktop "the ad notice is measured as the deskt
 kelvaro_allow(tests/popit2d minigames "the scene test plays a cleared board through the memory game and back")
 kelvaro_allow(tests/toys tests/game_support "the toy scene tests play the game's own build list")
 kelvaro_allow(tests/popit2d tests/game_support "the scene test plays the game's own build list")
+kelvaro_allow(tests/app tests/game_support "the scene table's test plays the menu and the pop-it scene it feeds")

@@ -13,15 +13,16 @@
 #include "prefs_audio/PrefKeys.h"
 #include "toys/MobilePopit.h"
 #include "toys/PopIt.h"
-#include "toys/ToyScenes.h"
+#include "kit/SceneNames.h"
+#include "kit/SceneRegistry.h"
 #include "toys/TwoSidedBlendShapes.h"
 
 namespace {
 
-// Scenes that pay under "Coins" + their build position.
+// Scenes that pay under "Coins" + their build position: the toy scenes and the 3D pop-its.
 std::vector<std::string> PayingScenes() {
-    std::vector<std::string> names = {ToyScenes::kPopIt};
-    for (const auto& toy : ToyScenes::HubToys()) names.push_back(toy.scene);
+    std::vector<std::string> names = SceneRegistry::Current().NamesOfKind(SceneKind::Toy);
+    names.push_back(SceneNames::kPopIt3D);
     return names;
 }
 
@@ -31,8 +32,9 @@ protected:
 };
 
 TEST_F(ToyScenesPlay, NoPayingSceneSharesACoinKeyWithAPhoneCaseLevel) {
+    ASSERT_GE(PayingScenes().size(), 5u);
     for (const auto& name : PayingScenes()) {
-        const int position = SceneManager::GetBuildIndexByName(name);
+        const int position = SceneRegistry::Current().PositionOf(name);
         ASSERT_GE(position, 0) << name << " is in the build";
         EXPECT_GE(position, PrefKeys::kPhoneCaseLevels)
             << name << " at build position " << position << " would keep its coins under \"Coins" << position
@@ -42,7 +44,7 @@ TEST_F(ToyScenesPlay, NoPayingSceneSharesACoinKeyWithAPhoneCaseLevel) {
 }
 
 TEST_F(ToyScenesPlay, ThePopItScreenHoldsSixToysOfWhichTwoTurnNotAndAllStartHidden) {
-    LoadGameScene(ToyScenes::kPopIt);
+    LoadGameScene(SceneNames::kPopIt3D);
     StepFrame();
     auto popit = FindObjectOfType<PopIt>();
     ASSERT_TRUE(popit);
@@ -56,30 +58,30 @@ TEST_F(ToyScenesPlay, ThePopItScreenHoldsSixToysOfWhichTwoTurnNotAndAllStartHidd
 }
 
 TEST_F(ToyScenesPlay, TheHubShowsEachToySceneByTheCoinsItsOwnBuildPositionHolds) {
-    const int cases = SceneManager::GetBuildIndexByName(ToyScenes::kCaseButtons);
+    const int cases = SceneManager::GetBuildIndexByName(SceneNames::kCaseButtons);
     Preferences::SetInt("Coins" + std::to_string(cases), 37);
     Preferences::SetInt("Coins3", 900);  // the button's place in the list: not its coins
-    LoadGameScene(ToyScenes::kSelection);
+    LoadGameScene(SceneNames::kSelection);
     StepFrame();
     auto screen = FindObjectOfType<SelectionScreen>();
     ASSERT_TRUE(screen);
-    ASSERT_EQ(screen->Buttons.size(), ToyScenes::HubToys().size());
+    ASSERT_EQ(screen->Buttons.size(), SceneRegistry::Current().OfKind(SceneKind::Toy).size());
     EXPECT_EQ(screen->coinsShown(), 37);
     auto label = screen->Buttons[2]->transform()->GetChild(1)->gameObject()->GetComponentInChildren<Text>();
     EXPECT_EQ(label->text, "37");
     // A card opens its scene behind the loading card.
     Tap(screen->Buttons[2]);
     StepSeconds(3.0);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, ToyScenes::kCaseButtons);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, SceneNames::kCaseButtons);
 }
 
 TEST_F(ToyScenesPlay, APhoneCaseToyGoesHomeToTheHub) {
-    LoadGameScene(ToyScenes::kCaseBubbles);
+    LoadGameScene(SceneNames::kCaseBubbles);
     StepSeconds(2.5);  // the case's loading card takes itself away
     EXPECT_FALSE(GameObject::Find("CaseLoading"));
     Tap(GameObject::Find("HomeButton"));
     StepSeconds(3.2);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, ToyScenes::kSelection);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, SceneNames::kSelection);
 }
 
 }  // namespace

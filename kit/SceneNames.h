@@ -1,0 +1,27 @@
+// The name of every scene, as scripts, analytics events ("<name>_SELECTED") and scene loads spell
+// it. Code names a scene only through these constants; the table of scenes is app/BuildList.cpp.
+#pragma once
+
+namespace SceneNames {
+inline constexpr const char* kPrivacy = "Privacy";    // asks for the privacy terms once
+inline constexpr const char* kSplash = "Splash";      // what follows acceptance
+inline constexpr const char* kMainMenu = "MainMenu";  // the splash's target
+inline constexpr const char* kPopit = "Popit";        // the anti-stress pop-it boards
+inline constexpr const char* kMemory = "Memory";      // the pairs-memory mini-game
+inline constexpr const char* kAdTestPanel = "GMAdsmanagerDemo";
+inline constexpr const char* kRuntimeDemo = "RuntimeDemo";
+inline constexpr const char* kRuntimeDemoTray = "RuntimeDemoTray";
+// The toy hub: the toy scenes' home, reached from the main menu.
+inline constexpr const char* kSelection = "Selection";
+inline constexpr const char* kPopIt3D = "PopIt3D";        // the 3D pop-it toys
+// The phone-case toys (scenes of the toy hub).
+inline constexpr const char* kCaseBubbles = "CaseBubbles";
+inline constexpr const char* kCaseHearts = "CaseHearts";
+inline constexpr const char* kCaseButtons = "CaseButtons";
+inline constexpr const char* kCaseKeys = "CaseKeys";
+
+// Build positions that code loads by number: they never move.
+inline constexpr int kPrivacyPosition = 0;  // the first scene of every start
+inline constexpr int kSplashPosition = 1;   // loaded once the terms are accepted
+inline constexpr int kPopitPosition = 3;    // reloaded by the pop-it restart and the mini-games' way back
+}  // namespace SceneNames

@@ -36,7 +36,7 @@ HubCard HubCardOf(const std::string& scene) {
 }
 
 SpriteRef PopItIcon(int px) { return ArtKit::Board(BoardShape::Circle, ArtKit::Rainbow(), px).plate; }
-SpriteRef HubIcon(int px) { return ArtKit::Board(BoardShape::PhoneCase, {ArtKit::Hex(0xFFB3D9)}, px).plate; }
+SpriteRef HubIcon(int px) { return ArtKit::Board(BoardShape::RoundedSquare, ArtKit::Palettes()[2], px).plate; }
 
 void BuildSelection() {
     using namespace SceneUi;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kDomeRings = 3;     // rings of the dome itself
-constexpr int kSegments = 14;     // around a bubble
+constexpr int kSegments = 12;     // around a bubble
 constexpr float kLift = 0.004f;   // a bubble's flat rim lies this far in front of the face
 
 float RoundedBox(glm::vec2 p, glm::vec2 half, float r) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -17,7 +18,6 @@
 #include "popit2d/MobileCaseManger.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
-#include "shell/LoadingMobileCase.h"
 #include "shell/LoadingOverlay.h"
 #include "shell/UIHandler.h"
 #include "toys/ButtonWalaMobile.h"
@@ -37,11 +37,7 @@ const glm::vec2 kCaseSize{3.3f, 6.0f};
 void BuildFrame(const std::string& title, glm::vec4 accent, const MaterialRef& backdrop) {
     ToyRig::MakeCamera(ArtKit::Hex(0xF4F0FF));
     ToyRig::MakeBackdrop(backdrop);
-    auto soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<AudioSource>();
-    auto sounds = soundGo->AddComponent<SoundManager>();
-    sounds->clips = SoundClips::Pops();
-    sounds->uiClips = SoundClips::Interface();
+    SceneBuilders::MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
 
     auto canvas = MakeCanvas("Canvas", 1);
     auto root = canvas->transform();
@@ -64,24 +60,7 @@ void BuildFrame(const std::string& title, glm::vec4 accent, const MaterialRef& b
     GameObject::Create("MobileCaseManger")->AddComponent<MobileCaseManger>()->coinsText = coins;
 
     // The phone-case loading card: it fills its bar in about 2 s and takes itself away.
-    auto top = MakeCanvas("LoadingCanvas", 500);
-    auto dim = MakeImage(top->transform(), "CaseLoading", ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.6f)), {0, 0}, {0, 0},
-                         true);
-    Stretch(RefCast<RectTransform>(dim->transform()));
-    auto card = MakeImage(dim->transform(), "CaseLoadingCard", ArtKit::Panel(), {0, 0}, {620, 520});
-    auto spinner = MakeImage(card->transform(), "CaseLoadingFrame", ArtKit::SpinnerFrames().front(), {0, 80},
-                             {200, 200}, false);
-    MakeText(card->transform(), "CaseLoadingLabel", title, {0, -70}, {560, 90}, 56, Ink());
-    MakeImage(card->transform(), "CaseLoadingBarFrame", ArtKit::ProgressFrame(480, 48), {0, -170}, {480, 48}, false);
-    auto fill = MakeImage(card->transform(), "CaseLoadingBarFill", ArtKit::ProgressFill(accent, 480, 48), {0, -170},
-                          {480, 48}, false);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillAmount = 0.0f;
-    auto overlay = top->gameObject()->AddComponent<LoadingMobileCase>();
-    overlay->Load = spinner->gameObject();
-    overlay->FilImg = fill->gameObject();
-    overlay->loadimg = ArtKit::SpinnerFrames();
+    LoadingOverlay::MakeMobileCase(title, accent);
 }
 
 // A pop-it case: bubbles in rows over the case, a coin each.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
 #include "kit/SceneNames.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
@@ -90,11 +91,7 @@ ObjectTemplate Curtain() {
 
 void BuildPopIt() {
     ToyRig::MakeCamera(ArtKit::Hex(0xF4F0FF));
-    auto soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<AudioSource>();
-    auto sounds = soundGo->AddComponent<SoundManager>();
-    sounds->clips = SoundClips::Pops();
-    sounds->uiClips = SoundClips::Interface();
+    SceneBuilders::MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
 
     auto managerGo = GameObject::Create("PopIt");
     Ref<PopIt> manager = managerGo->AddComponent<PopIt>();
@@ -159,8 +156,8 @@ void BuildPopIt() {
     manager->Tittle = title->gameObject();
     MakeText(selection->transform(), "SelectionHint", "Press every bubble, then flip it over!", {0, kTopRowY - 100},
              {1000, 70}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
-    MakeButton(selection->transform(), "BackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160),
-               {-420, kTopRowY}, {140, 140}, [] { SceneManager::LoadScene(std::string(SceneNames::kMainMenu)); });
+    SceneBuilders::MakeBackButton(selection->transform(), "BackButton",
+                                  [] { SceneManager::LoadScene(std::string(SceneNames::kMainMenu)); });
 
     const glm::vec2 card{440, 400};
     for (std::size_t i = 0; i < Toys().size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "ads/SelectionScreen.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
 #include "kit/SceneNames.h"
 #include "kit/SceneRegistry.h"
 #include "kit/SceneUi.h"
@@ -42,18 +43,13 @@ void BuildSelection() {
     using namespace SceneUi;
     ToyRig::MakeCamera(ArtKit::Hex(0xEAF4FF));
     ToyRig::MakeBackdrop(ArtKit::BackdropTints()[3]);
-    auto soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<AudioSource>();
-    auto sounds = soundGo->AddComponent<SoundManager>();
-    sounds->clips = SoundClips::Pops();
-    sounds->uiClips = SoundClips::Interface();
+    SceneBuilders::MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
 
     auto canvas = MakeCanvas("Canvas");
     auto root = canvas->transform();
     auto title = MakeText(root, "Title", "Fidget Toys", {50, kTopRowY}, {760, 130}, 88, {1, 1, 1, 1});
     title->outlineColor = ArtKit::Hex(0x5B8DEF);
-    MakeButton(root, "BackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, kTopRowY},
-               {140, 140}, [] { SceneManager::LoadScene(std::string(SceneNames::kMainMenu)); });
+    SceneBuilders::MakeBackButton(root, "BackButton", [] { SceneManager::LoadScene(std::string(SceneNames::kMainMenu)); });
 
     auto screenGo = GameObject::Create("SelectionScreen");
     auto screen = screenGo->AddComponent<SelectionScreen>();

@@ -15,7 +15,7 @@
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
 //   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace, Silicone, ToyColours,
-//                  BackdropTints, ToyBackdrop
+//                  BackdropTints, ToyBackdrop, ButtonCase
 //   ArtCommon.h    helpers the families share (internal)
 #pragma once
 
@@ -155,6 +155,10 @@ public:
     static const std::vector<MaterialRef>& ToyColours();
     static const std::vector<MaterialRef>& BackdropTints();
     static SpriteRef ToyBackdrop();
+    // A phone case with `cols` x `rows` round push buttons in `buttonColours` (in turn), about
+    // `sizePx` tall: the hub's picture of a push-button toy.
+    static SpriteRef ButtonCase(glm::vec4 caseColour, const std::vector<glm::vec4>& buttonColours, int cols, int rows,
+                                int sizePx = 300);
 
     // Draws the pictures the first screens need, so later requests are cache hits.
     static void WarmStartup();

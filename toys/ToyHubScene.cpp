@@ -29,11 +29,17 @@ namespace ToyScenes {
 
 HubCard HubCardOf(const std::string& scene) {
     using namespace SceneNames;
-    if (scene == kCaseBubbles) return {"Bubble Case", BoardShape::PhoneCase, 0xFF7EB6};
-    if (scene == kCaseHearts) return {"Candy Case", BoardShape::RoundedSquare, 0x8E7CFF};
-    if (scene == kCaseButtons) return {"Button Case", BoardShape::Square, 0x45C8E6};
-    if (scene == kCaseKeys) return {"Keypad Case", BoardShape::Hexagon, 0xFFA24C};
-    return {scene, BoardShape::Circle, 0x7ED957};
+    // The pictures follow the scenes' own colours (kit/art and toys/PhoneCaseScenes.cpp).
+    const auto hex = [](std::uint32_t c) { return ArtKit::Hex(c); };
+    if (scene == kCaseBubbles) return {"Bubble Case", ArtKit::Board(BoardShape::PhoneCase, ArtKit::Rainbow(), 300).plate, 0xFF7EB6};
+    if (scene == kCaseHearts)
+        return {"Candy Case", ArtKit::Board(BoardShape::PhoneCase, {hex(0xFF7EB6), hex(0xFFB3D9), hex(0xC792EA)}, 300).plate,
+                0x8E7CFF};
+    if (scene == kCaseButtons)
+        return {"Button Case", ArtKit::ButtonCase(hex(0x45C8E6), {hex(0xFFD84D), hex(0xFF6F9C), hex(0x6FD672)}, 3, 4), 0x45C8E6};
+    if (scene == kCaseKeys)
+        return {"Keypad Case", ArtKit::ButtonCase(hex(0xFFA24C), {hex(0xFFFFFF), hex(0xFFE3C2)}, 3, 5), 0xFFA24C};
+    return {scene, ArtKit::Board(BoardShape::Circle, {hex(0x7ED957)}, 300).plate, 0x7ED957};
 }
 
 SpriteRef PopItIcon(int px) { return ArtKit::Board(BoardShape::Circle, ArtKit::Rainbow(), px).plate; }
@@ -86,7 +92,7 @@ void BuildSelection() {
         auto b = button->transform();
         // Child 0: the picture and the name.
         auto face = MakeRect(b, "ToyFace" + n, {0, 0}, card);
-        MakeImage(face, "ToyPicture" + n, ArtKit::Board(toy.picture, {c}, 300).plate, {0, 70}, {260, 250}, false)
+        MakeImage(face, "ToyPicture" + n, toy.picture, {0, 70}, {260, 250}, false)
             ->preserveAspect = true;
         MakeText(face, "ToyName" + n, toy.title, {0, -92}, {420, 60}, 44, Ink());
         // Child 1: its coins and the price (until bought).

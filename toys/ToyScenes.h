@@ -22,7 +22,7 @@ SpriteRef HubIcon(int px);
 // How the hub's card shows a toy scene.
 struct HubCard {
     std::string title;
-    BoardShape picture;
+    SpriteRef picture;
     std::uint32_t colour;
 };
 // The card of a toy scene (the hub lists every toy scene of the table, in its order); a scene

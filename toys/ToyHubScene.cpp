@@ -99,9 +99,15 @@ void BuildSelection() {
         auto forSale = MakeRect(b, "ForSale" + n, {0, -170}, {card.x, 100});
         MakeImage(forSale, "CoinIcon" + n, ArtKit::Coin(96), {-170, 0}, {64, 64}, false);
         MakeText(forSale, "Coins" + n, "0", {-80, 2}, {120, 64}, 44, Ink())->alignment = Text::Align::Left;
-        MakeLabelButton(forSale, "Buy" + n, "1000", ArtKit::Hex(0x7ED957), {110, 0}, {190, 80}, [screen, i] {
-            if (screen) screen->Purchase(i);
-        }, 40);
+        auto buy = MakeLabelButton(forSale, "Buy" + n, std::to_string(SelectionScreen::kScenePrice), ArtKit::Hex(0x7ED957),
+                                   {98, 0}, {190, 80}, [screen, i] {
+                                       if (screen) screen->Purchase(i);
+                                   },
+                                   38);
+        // The price's coin at the start of the pill.
+        MakeImage(buy->transform(), "BuyCoin" + n, ArtKit::Coin(96), {-62, 4}, {44, 44}, false);
+        if (auto label = buy->transform()->Find("Buy" + n + "Label"))
+            RefCast<RectTransform>(label)->SetAnchoredPosition({18, 4});
         // Child 2: owned.
         auto owned = MakeRect(b, "Owned" + n, {0, -170}, {card.x, 100});
         MakeImage(owned, "OwnedCoinIcon" + n, ArtKit::Coin(96), {-170, 0}, {64, 64}, false);

@@ -134,7 +134,7 @@ void BuildPopIt() {
                             {420, kTopRowY}, {150, 150}, [manager] {
                                 if (!manager) return;
                                 manager->ThemeChange();
-                                if (auto s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
+                                if (Ref<SoundManager> s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
                             });
     theme->gameObject()->SetActive(false);
     manager->ThemeButton = theme->gameObject();

@@ -85,7 +85,7 @@ void BuildSelection() {
         const glm::vec4 light{c.r + (1 - c.r) * 0.72f, c.g + (1 - c.g) * 0.72f, c.b + (1 - c.b) * 0.72f, 1.0f};
         auto button = MakeButton(root, "ToyScene" + n, ArtKit::Panel(light, 44), {x, y}, card,
                                  [screen, scene] {
-                                     if (auto s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
+                                     if (Ref<SoundManager> s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
                                      if (screen) screen->CallSceneNumer(scene);
                                  });
         RefCast<Image>(button->targetGraphic)->preserveAspect = false;

@@ -67,7 +67,7 @@ Routine WaitReset(Ref<SkinnedMeshRenderer> mesh, Ref<BoxCollider> collider) {
 }
 
 void Pop() {
-    if (auto sounds = SoundManager::Instance) sounds->PlayAudio("pop", false);
+    if (Ref<SoundManager> sounds = SoundManager::Instance) sounds->PlayAudio("pop", false);
 }
 
 void Tap() { Haptics::Transient(0.3f, 0.3f); }

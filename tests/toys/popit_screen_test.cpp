@@ -145,10 +145,16 @@ TEST_F(PopItScreen, HomeWithTheBackUpBringsTheToyBackFrontUpAndRaised) {
     EXPECT_FALSE(toy->isFront) << "its first finished side turns it to the back";
 }
 
+// The ad manager's class-wide gates as a fresh run has them, where they still need a hand reset.
+template <class Ads = GMAdsManager>
+void FreshAdGates() {
+    if constexpr (requires { Ads::ResetClassWide(); }) Ads::ResetClassWide();
+}
+
 class RewardedToy : public PopItScreen {
 protected:
     RewardedToy() {
-        GMAdsManager::ResetClassWide();
+        FreshAdGates();
         Firebase_Initializer::IsFirebaseReady = false;
     }
 };

@@ -3,7 +3,6 @@
 #include "HouseAdSettings.h"
 #include "ToyTestRig.h"
 #include "ads/CustomTimer.h"
-#include "ads/Firebase_Initializer.h"
 #include "ads/GMAdsManager.h"
 #include "kit/ArtKit.h"
 #include "platform/ads/AppOpenAdManager.h"
@@ -145,19 +144,8 @@ TEST_F(PopItScreen, HomeWithTheBackUpBringsTheToyBackFrontUpAndRaised) {
     EXPECT_FALSE(toy->isFront) << "its first finished side turns it to the back";
 }
 
-// The ad manager's class-wide gates as a fresh run has them, where they still need a hand reset.
-template <class Ads = GMAdsManager>
-void FreshAdGates() {
-    if constexpr (requires { Ads::ResetClassWide(); }) Ads::ResetClassWide();
-}
-
-class RewardedToy : public PopItScreen {
-protected:
-    RewardedToy() {
-        FreshAdGates();
-        Firebase_Initializer::IsFirebaseReady = false;
-    }
-};
+// Each test's engine starts the ad manager's class-wide gates afresh.
+using RewardedToy = PopItScreen;
 
 TEST_F(RewardedToy, AWatchedAdvertStoresTheFlagAndStartsTheToy) {
     Build(true);

@@ -23,6 +23,7 @@ Ref<DemoTrayMotion> MakeTray(const std::string& name, glm::vec3 pos, float scale
     spec.name = name;
     spec.mesh.shape = ToyShape::Square;
     spec.mesh.size = {2.7f, 3.3f};
+    spec.mesh.cell = 0.13f;
     spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.62f, 0.08f);
     spec.twoSided = true;
     for (auto c : ArtKit::Rainbow()) spec.rows.push_back(ArtKit::Silicone(c));

@@ -6,8 +6,13 @@
 
 #include "ads/GMAdsmanagerDemo.h"
 #include "app/DemoScene.h"
+#include "dicerace/DiceRaceScene.h"
+#include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
 #include "minigames/Memory/MemoryScene.h"
+#include "minigames/PairClear/PairClearScene.h"
+#include "minigames/ShadowMatch/ShadowMatchScene.h"
+#include "minigames/ShapeConnect/ShapeConnectScene.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "shell/ShellScenes.h"
 #include "toys/ToyScenes.h"
@@ -22,6 +27,10 @@ const SceneRegistry& KelvaroScenes() {
         {kPopit, PopitScene::Build, K::Mode, {"Pop It", 0xFF7EB6}},  // 3
         {kAdTestPanel, GMAdsmanagerDemo::BuildScene, K::Tool},
         {kMemory, MemoryScene::Build, K::MiniGame},
+        {kShapeConnect, ShapeConnectScene::Build, K::MiniGame},
+        {kShadowMatch, ShadowMatchScene::Build, K::MiniGame},
+        {kPairClear, PairClearScene::Build, K::MiniGame},
+        {kDiceRace, DiceRaceScene::Build, K::Mode, {"Dice Race", 0x5B8DEF, [](int px) { return ArtKit::DieFace(5, px); }}},
         // The runtime's demo scenes (screenshots and benchmarks of the drawing).
         {kRuntimeDemo, DemoScene::Build, K::Tool},
         {kRuntimeDemoTray, DemoScene::BuildTray, K::Tool},

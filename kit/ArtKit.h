@@ -11,15 +11,17 @@
 //   Boards.cpp     Board, BoardShapes, ShapeName (plates, bands and bubble layouts)
 //   Icons.cpp      Icon, Icons, IconName
 //   Controls.cpp   Button, RoundButton, PillButton, Coin, Panel, DialogPanel, ProgressFrame/Fill
-//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, SpinnerFrames, Background
+//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, HighlightRing, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
 //   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace, Silicone, ToyColours,
 //                  BackdropTints, ToyBackdrop, ButtonCase
+//   Race.cpp       RaceTray, PlayerFace, RobotFace, TurnGlow, AppIcon
 //   ArtCommon.h    helpers the families share (internal)
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,9 @@ enum class KitIcon {
 
 enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon };
 
+// What a puzzle picture shows.
+enum class KitPictureFamily { Fruit, Animal, Toy, Nature };
+
 // A board plate and where its bubbles go.
 struct BoardArt {
     SpriteRef plate;                       // the silicone plate with a dimple under every bubble
@@ -98,7 +103,10 @@ public:
 
     // Boards: the plate (about `sizePx` across its larger side) and its bubble spots. `colours` are
     // bands from top to bottom (one colour for a plain plate; the rainbow for a rainbow board).
-    static BoardArt Board(BoardShape shape, const std::vector<glm::vec4>& colours, int sizePx = 640);
+    // `cellsAcross` > 0 sets how many bubble pitches span the width (fewer, bigger bubbles);
+    // 0 keeps the shape's own.
+    static BoardArt Board(BoardShape shape, const std::vector<glm::vec4>& colours, int sizePx = 640,
+                          float cellsAcross = 0.0f);
     static const std::vector<BoardShape>& BoardShapes();
     static const char* ShapeName(BoardShape shape);
 
@@ -128,14 +136,18 @@ public:
     static SpriteRef SoftDot(int sizePx = 48);
     // A soft white ring to tint, `diameterPx` across its outer edge: the puff a pop leaves.
     static SpriteRef PopRing(int diameterPx = 128);
+    static SpriteRef HighlightRing(int sizePx = 160);  // a white ring with a soft halo, to tint
     static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
 
     static SpriteRef Logo();
     static SpriteRef Background(KitBackground style);  // 5.4 × 9.6 units (a half-size texture); stretch to the screen
 
-    // Pictures for the puzzle games: cute fruit, animals and shapes on clear ground.
+    // Pictures for the puzzle games: cute fruit, animals, toys and shapes on clear ground.
     static int PictureCount();
     static const char* PictureName(int index);
+    static KitPictureFamily PictureFamily(int index);
+    // The indices of the pictures of these families, in index order.
+    static std::vector<int> PicturesOf(std::initializer_list<KitPictureFamily> families);
     static SpriteRef Picture(int index, int sizePx = 200);
     static SpriteRef Silhouette(int index, int sizePx = 200);  // the picture's shape in one dark colour
     static SpriteRef TileFace(int index, int sizePx = 200);    // a memory tile card with the picture
@@ -159,6 +171,15 @@ public:
     // `sizePx` tall: the hub's picture of a push-button toy.
     static SpriteRef ButtonCase(glm::vec4 caseColour, const std::vector<glm::vec4>& buttonColours, int cols, int rows,
                                 int sizePx = 300);
+
+    // The dice race: the tray that holds the two boards (a lane across its middle for the die),
+    // a player's face on a bubble, the robot's face, the glow behind the name of the player whose
+    // turn it is (9-sliced), and the app's icon.
+    static SpriteRef RaceTray(glm::vec4 colour, int widthPx = 520, int heightPx = 900);
+    static SpriteRef PlayerFace(glm::vec4 colour, int sizePx = 120);
+    static SpriteRef RobotFace(int sizePx = 120);
+    static SpriteRef TurnGlow(glm::vec4 colour, int widthPx = 360, int heightPx = 110);
+    static SpriteRef AppIcon(int sizePx = 192);
 
     // Draws the pictures the first screens need, so later requests are cache hits.
     static void WarmStartup();

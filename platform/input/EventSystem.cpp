@@ -13,20 +13,25 @@
 // Frame by frame, for one pointer ("U" the UI element hit at the press, "C" the collider):
 //
 //   frame    pointer                      UI                                         collider
-//   press    goes down over U             Enter(U) (fingers; the mouse had it on     OnMouseDown(C)
-//                                         hover), Down(U); U is pressed; selected =
+//   press    goes down over U             Enter(U) (fingers; the mouse had it on     OnMouseDown(C), then
+//                                         hover), Down(U); U is pressed; selected =  Enter(C) (as for U)
 //                                         U's interactable Selectable, else none
 //   held     not moving                   -                                          OnMouseDrag(C)
 //   held     moving over U                BeginDrag once past 10 px, then Drag,      OnMouseDrag(C)
 //                                         to U's drag handler
-//   held     slides off U onto V          Exit(U), Enter(V) (V may be entered while  OnMouseDrag(C)
-//                                         U's press is under way); Drag goes on to U
+//   held     slides off U onto V          Exit(U), Enter(V) (V may be entered while  OnMouseDrag(C), then Exit(C)
+//                                         U's press is under way); Drag goes on to U and Enter(D) for a collider D
 //   release  comes up over U              Up(U), Click(U) (Button: onClick; Toggle:  OnMouseUp(C),
 //                                         flips isOn), EndDrag if dragging           OnMouseUpAsButton(C) if over C
 //   release  comes up off U (slid off)    Up(U), EndDrag if dragging; no click       OnMouseUp(C) only
 //   release  finger cancelled             Up(U), no click                            OnMouseUp(C) only
-//   release  (fingers)                    then Exit from whatever is under it        -
-//   hover    mouse moves, no button       Enter/Exit as it crosses elements          -
+//   release  (fingers)                    then Exit from whatever is under it        then Exit from the collider under it
+//   hover    mouse moves, no button       Enter/Exit as it crosses elements          Enter/Exit as it crosses colliders
+//
+// Enter and Exit on colliders (IPointerEnterHandler / IPointerExitHandler, found up the parents
+// as for UI) follow the primary pointer only, like OnMouse*; a collider under a UI element is not
+// under the pointer. The collider crossed is the topmost enabled one, so a collider switched off
+// is passed over.
 //
 // A pointer that vanishes without an up (its touch dropped) is released as cancelled. Hidden
 // objects and disabled components get nothing, also when they were pressed before they hid.
@@ -36,6 +41,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -110,6 +116,17 @@ bool HitsGraphic(const Graphic& g, glm::vec3 world) {
     return local.x >= r.x && local.x <= r.x + r.z && local.y >= r.y && local.y <= r.y + r.w;
 }
 
+// Does one of this object's live raycast-target graphics cover the world point? (No copies: this
+// runs for every object under every canvas, for every pointer.)
+bool HitsAGraphic(const GameObject& go, glm::vec3 world) {
+    for (auto& c : go.components()) {
+        if (c->IsDestroyed()) continue;
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world)) return true;
+    }
+    return false;
+}
+
 Ref<GameObject> RaycastCanvases(glm::vec2 screen) {
     auto all = Engine::Current().Service<ComponentList<Canvas>>().Snapshot();
     std::vector<Ref<Canvas>> roots;
@@ -132,11 +149,12 @@ Ref<GameObject> RaycastCanvases(glm::vec2 screen) {
             const glm::vec2 p = Canvas::ScreenToCanvas(screen);
             const glm::vec3 world = canvas->transform()->TransformPoint(glm::vec3(p, 0.0f));
             Ref<GameObject> top;
+            const GameObject* topRaw = nullptr;
             canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
-                for (auto& g : go.GetComponents<Graphic>())
-                    if (g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world)) top = g->gameObject();
+                if (HitsAGraphic(go, world)) topRaw = &go;
                 return true;
             });
+            if (topRaw) top = topRaw->self();
             if (top && BlockedByGroup(top)) {
                 // A blocked element hides nothing: look again without the blocked subtrees.
                 top = {};
@@ -179,13 +197,28 @@ Ref<GameObject> ColliderAt(glm::vec2 screen) {
 
 // ---------------------------------------------------------------------------------------------
 
-void EventSystemService::EnterExit(PointerEventData& data, const Ref<GameObject>& target) {
-    if (data.pointerEnter == target) return;
-    const auto oldChain = Chain(data.pointerEnter), newChain = Chain(target);
+Ref<GameObject> EventSystemService::UiAt(glm::vec2 screen) {
+    const long frame = Time::frameCount();
+    const unsigned long version = EngineInternals::S().uiVersion;
+    if (frame != uiFrame_ || version != uiVersion_) {
+        uiHits_.clear();
+        uiFrame_ = frame;
+        uiVersion_ = version;
+    }
+    for (const auto& h : uiHits_)
+        if (h.at == screen) return h.hit;
+    Ref<GameObject> hit = RaycastCanvases(screen);
+    uiHits_.push_back({screen, hit});
+    return hit;
+}
+
+void EventSystemService::EnterExit(PointerEventData& data, Ref<GameObject>& current, const Ref<GameObject>& target) {
+    if (current == target) return;
+    const auto oldChain = Chain(current), newChain = Chain(target);
     auto inChain = [](const std::vector<Ref<GameObject>>& chain, const Ref<GameObject>& go) {
         return std::find(chain.begin(), chain.end(), go) != chain.end();
     };
-    data.pointerEnter = target;
+    current = target;
     for (auto& go : oldChain) {
         if (inChain(newChain, go)) break;
         Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
@@ -200,9 +233,14 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
     PointerEventData& d = p.data;
     d.delta = pos - d.position;
     d.position = pos;
-    const Ref<GameObject> ui = RaycastCanvases(pos);
+    const Ref<GameObject> ui = UiAt(pos);
     // Colliders matter to the primary pointer where no UI element covers them.
     auto colliderHere = [&] { return primary && !ui ? ColliderAt(pos) : Ref<GameObject>{}; };
+    // The collider under the primary pointer gets Enter and Exit as the pointer crosses it, also
+    // while another press is under way (a line dragged from one shape onto the next).
+    auto enterCollider = [&](const Ref<GameObject>& collider) {
+        if (primary) EnterExit(d, p.colliderEnter, collider);
+    };
 
     switch (phase) {
         case Phase::Pressed: {
@@ -227,10 +265,12 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
                 pressed = HandlerObject<IPointerClickHandler>(ui);
             d.pointerPress = pressed;
             p.pointerDrag = HandlerObject<IDragHandler>(ui);
-            if (auto collider = colliderHere()) {
+            const Ref<GameObject> collider = colliderHere();
+            if (collider) {
                 p.colliderPress = collider;
                 SendToBehaviours(collider, [](ScriptBehaviour& mb) { mb.OnMouseDown(); });
             }
+            enterCollider(collider);
             return;
         }
         case Phase::Released:
@@ -267,6 +307,9 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
                 }
                 if (p.colliderPress) SendToBehaviours(p.colliderPress, [](ScriptBehaviour& mb) { mb.OnMouseDrag(); });
             }
+            // After the drag step: the shape dragged from has followed the finger when the one
+            // it reaches hears of it.
+            enterCollider(colliderHere());
             return;
     }
 }
@@ -308,6 +351,7 @@ void EventSystemService::Process() {
         Route(p, v.pos, phase, v.id == primaryId);
         if (v.id >= 0 && (v.phase == Phase::Released || v.phase == Phase::Canceled)) {
             EnterExit(p.data, {});  // a lifted finger is over nothing
+            EnterExit(p.data, p.colliderEnter, {});
             pointers_.erase(v.id);
         }
     }
@@ -320,6 +364,7 @@ void EventSystemService::Process() {
         Pointer& p = it->second;
         if (p.down) Route(p, p.data.position, Phase::Canceled, false);
         EnterExit(p.data, {});
+        EnterExit(p.data, p.colliderEnter, {});
         it = pointers_.erase(it);
     }
 }
@@ -340,7 +385,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
         if (!t) return false;
         pos = t->position;
     }
-    return static_cast<bool>(RaycastCanvases(pos));
+    return static_cast<bool>(Service().UiAt(pos));
 }
 
-Ref<GameObject> EventSystem::RaycastUI(glm::vec2 screenPos) { return RaycastCanvases(screenPos); }
+Ref<GameObject> EventSystem::RaycastUI(glm::vec2 screenPos) { return Service().UiAt(screenPos); }

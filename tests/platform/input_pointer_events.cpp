@@ -214,14 +214,15 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
 
     Q().FingerDown(1, worldPx({0.5f, 0}));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter"}));
     StepFrame();
     Q().FingerMove(1, worldPx({0.6f, 0.1f}));
     StepFrame();
     Q().FingerUp(1, worldPx({0.6f, 0.1f}));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.MouseDrag", "Bubble.MouseDrag",
-                                               "Bubble.MouseUp", "Bubble.MouseUpAsButton"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter", "Bubble.MouseDrag",
+                                               "Bubble.MouseDrag", "Bubble.MouseUp", "Bubble.MouseUpAsButton",
+                                               "Bubble.Exit"}));
 
     // Pressed, then released off the bubble: up but not as a button.
     Log().clear();
@@ -231,7 +232,7 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
     Q().FingerUp(1, worldPx({3, 3}));
     StepFrame();
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.MouseUp"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter", "Bubble.MouseUp", "Bubble.Exit"}));
 
     // A second finger is not the primary pointer: no mouse calls for it.
     Log().clear();
@@ -240,6 +241,49 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
     Q().FingerDown(2, worldPx({0.5f, 0}));
     StepFrame();
     EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(PointerTest, APressDraggedAcrossCollidersEntersAndLeavesEachOneItCrosses) {
+    // A line dragged from shape A over B, past a switched-off C, under a panel and back onto B:
+    // only A gets the press and the drag; the others hear the pointer come and go.
+    auto worldPx = [](glm::vec2 w) { return glm::vec2(270, 480) + w * 96.0f; };
+    for (auto [name, at] : {std::pair{"A", glm::vec2(-1.5f, 0)}, {"B", {1.5f, 0}}, {"C", {1.5f, 2.5f}}}) {
+        auto box = MakeCollider<BoxCollider2D>(name, at);
+        box->gameObject()->AddComponent<Recorder>();
+        if (std::string(name) == "C") box->SetEnabled(false);
+    }
+    MakeRect("Panel", canvas->transform(), {0, -480}, {400, 200});  // over world (0, -2.5)
+
+    Q().FingerDown(1, worldPx({-1.5f, 0}));
+    StepFrame();
+    for (glm::vec2 w : {glm::vec2(0, 0), {1.5f, 0}, {1.5f, 2.5f}, {0, -2.5f}, {1.5f, 0}}) {
+        Q().FingerMove(1, worldPx(w));
+        StepFrame();
+    }
+    Q().FingerUp(1, worldPx({1.5f, 0}));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A.MouseDown", "A.Enter", "A.MouseDrag", "A.Exit", "A.MouseDrag",
+                                               "B.Enter", "A.MouseDrag", "B.Exit", "A.MouseDrag", "A.MouseDrag",
+                                               "B.Enter", "A.MouseUp", "B.Exit"}));
+
+    // A second finger crossing B while the first holds A is not the primary pointer.
+    Log().clear();
+    Q().FingerDown(1, worldPx({-1.5f, 0}));
+    StepFrame();
+    Q().FingerDown(2, worldPx({3, 3}));
+    StepFrame();
+    Q().FingerMove(2, worldPx({1.5f, 0}));
+    StepFrame();
+    EXPECT_FALSE(Logged("B.Enter"));
+
+    // The mouse enters colliders on hover too.
+    Log().clear();
+    Q().FingerUp(2, worldPx({1.5f, 0}));
+    Q().FingerUp(1, worldPx({-1.5f, 0}));
+    StepFrame();
+    Q().MouseMove(worldPx({1.5f, 0}));
+    StepFrame();
+    EXPECT_TRUE(Logged("B.Enter"));
 }
 
 TEST_F(PointerTest, MouseHoversAndIsThePointerOverUI) {
@@ -258,6 +302,49 @@ TEST_F(PointerTest, MouseHoversAndIsThePointerOverUI) {
     StepFrame();
     EXPECT_TRUE(Logged("A.Exit"));
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+// The answer to "is this finger over the interface" is kept for the frame, yet each change of the
+// interface in between (by a handler or game code) is seen by the next question at once.
+TEST_F(PointerTest, OverTheInterfaceFollowsChangesWithinTheFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(const Ref<GameObject>&)> apply;
+        bool overAfter;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [](const Ref<GameObject>& b) { b->SetActive(false); }, false},
+        {"image disabled", [](const Ref<GameObject>& b) { b->GetComponent<Image>()->SetEnabled(false); }, false},
+        {"moved away",
+         [](const Ref<GameObject>& b) { RefCast<RectTransform>(b->transform())->SetAnchoredPosition({0, 700}); }, false},
+        {"destroyed", [](const Ref<GameObject>& b) { Destroy(b); }, false},
+        {"canvas hidden", [](const Ref<GameObject>& b) { b->transform()->parent()->gameObject()->SetActive(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        canvas->gameObject()->SetActive(true);
+        int clicks = 0;
+        auto button = MakeButton("A", {0, 0}, &clicks);
+        Q().FingerDown(1, Px({0, 0}));
+        StepFrame();
+        ASSERT_TRUE(EventSystem::IsPointerOverGameObject(1));
+        EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0})), button->gameObject());
+        c.apply(button->gameObject());
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(1), c.overAfter);
+        Q().FingerUp(1, Px({0, 0}));
+        StepFrame();
+        if (button) Destroy(button->gameObject());
+        StepFrame();
+    }
+    // A panel opened on top within the frame takes the hit from the button below it.
+    canvas->gameObject()->SetActive(true);
+    int clicks = 0;
+    MakeButton("Below", {0, 0}, &clicks);
+    Q().FingerDown(1, Px({0, 0}));
+    StepFrame();
+    EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0}))->name(), "Below");
+    auto panel = MakeRect("Panel", MakeCanvas("Dialog", 5)->transform(), {0, 0}, {400, 400});
+    EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0})), panel);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "popit2d/Antistress/PopitScene.h"
 #include "shell/ShellScenes.h"
 #include "toys/FidgetScenes.h"
+#include "toys/ToyScenes.h"
 
 const SceneRegistry& KelvaroScenes() {
     using namespace SceneNames;
@@ -31,11 +32,19 @@ const SceneRegistry& KelvaroScenes() {
         {kShadowMatch, ShadowMatchScene::Build, K::MiniGame},
         {kPairClear, PairClearScene::Build, K::MiniGame},
         {kDiceRace, DiceRaceScene::Build, K::Mode, {"Dice Race", 0x5B8DEF, [](int px) { return ArtKit::DieFace(5, px); }}},
-        // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
+        // The runtime's demo scenes (screenshots and benchmarks of the drawing).
         {kRuntimeDemo, DemoScene::Build, K::Tool},
         {kRuntimeDemoTray, DemoScene::BuildTray, K::Tool},
-        // The fidget toys of the toy hub, after every build position whose "Coins" key a
-        // phone-case level uses.
+        // The toys pay under "Coins" + their build position, a key space they share with the
+        // phone-case levels: they sit after every position a phone-case level uses.
+        {kSelection, ToyScenes::BuildSelection, K::Hub, {"Fidget Toys", 0x45C8E6, ToyScenes::HubIcon}},
+        {kPopIt3D, ToyScenes::BuildPopIt, K::Mode, {"3D Pop It", 0x8E7CFF, ToyScenes::PopItIcon}},
+        {kCaseBubbles, ToyScenes::BuildCaseBubbles, K::Toy},
+        {kCaseHearts, ToyScenes::BuildCaseHearts, K::Toy},
+        {kCaseButtons, ToyScenes::BuildCaseButtons, K::Toy},
+        {kCaseKeys, ToyScenes::BuildCaseKeys, K::Toy},
+        // The fidget toys of the toy hub (they pay nothing; after the paying toys, so those keep
+        // their positions).
         {kBubbleWrap, FidgetScenes::BuildBubbleWrap, K::Toy},
         {kPeaPod, FidgetScenes::BuildPeaPod, K::Toy},
         {kBubbleWrap3D, FidgetScenes::BuildBubbleWrap3D, K::Toy},

@@ -38,15 +38,19 @@ void BuildMainMenu() {
     menu->AddComponent<MainMenuSetting>();
     Ref<ModeSelection> modes = menu->AddComponent<ModeSelection>();
 
-    const std::vector<const SceneRow*> present = SceneRegistry::Current().OfKind(SceneKind::Mode);
+    // The modes, then the hubs that have a button of their own (the toy hub).
+    std::vector<const SceneRow*> present = SceneRegistry::Current().OfKind(SceneKind::Mode);
+    for (const SceneRow* hub : SceneRegistry::Current().OfKind(SceneKind::Hub))
+        if (!hub->menu.label.empty()) present.push_back(hub);
 
     // One column of wide buttons, or two of narrower ones when the modes do not fit.
-    const bool twoColumns = present.size() > 5;
+    const bool twoColumns = present.size() > 4;
     const glm::vec2 size = twoColumns ? glm::vec2{470, 170} : glm::vec2{820, 190};
     const float step = twoColumns ? 205.0f : 225.0f;
     // The rows sit centred between the logo and the bottom bar.
     const size_t rows = twoColumns ? (present.size() + 1) / 2 : present.size();
-    const float top = std::min(300.0f, -40.0f + step * float(rows > 0 ? rows - 1 : 0) / 2.0f);
+    // The first row stays under the line above the buttons (at 330, 90 tall).
+    const float top = std::min(200.0f, -40.0f + step * float(rows > 0 ? rows - 1 : 0) / 2.0f);
     for (size_t i = 0; i < present.size(); ++i) {
         const SceneRow& m = *present[i];
         const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;

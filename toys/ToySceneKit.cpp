@@ -1,11 +1,8 @@
 #include "toys/ToySceneKit.h"
 
 #include <cmath>
-#include <functional>
 
 #include "kit/SceneBuilders.h"
-#include "kit/SceneNames.h"
-#include "kit/SceneRegistry.h"
 #include "kit/SceneUi.h"
 #include "kit/SoundKit.h"
 #include "platform/audio/AudioSource.h"
@@ -43,22 +40,14 @@ Ref<GameObject> MakeInterface(const std::string& title, glm::vec4 titleOutline, 
     auto root = canvas->transform();
     auto text = MakeText(root, "Title", title, {0, kTopRowY}, {600, 120}, 76, {1, 1, 1, 1});
     text->outlineColor = titleOutline;
-    std::function<void()> goHome;
-    const SceneRegistry& scenes = SceneRegistry::Current();
-    if (scenes.PositionOf(SceneNames::kSelection) >= 0) {
-        // Home is the toy hub, behind the loading card.
-        auto handler = canvas->gameObject()->AddComponent<UIHandler>();
-        handler->can = LoadingOverlay::Template();
-        goHome = [handler] {
-            if (handler) handler->HomeButton();
-        };
-    } else {
-        // A build without the toy hub: home is the main menu, so the button never leads nowhere.
-        const int menu = scenes.PositionOf(SceneNames::kMainMenu);
-        goHome = [menu] { LoadingOverlay::Make({}, menu); };
-    }
+    // Home is the toy hub, behind the loading card.
+    auto handler = canvas->gameObject()->AddComponent<UIHandler>();
+    handler->can = LoadingOverlay::Template();
+    auto goHome = [handler] {
+        if (handler) handler->HomeButton();
+    };
     auto home = MakeButton(root, "HomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160),
-                           {-430, kTopRowY}, {150, 150}, std::move(goHome));
+                           {-430, kTopRowY}, {150, 150}, goHome);
     home->gameObject()->SetActive(homeShown);
     return home->gameObject();
 }

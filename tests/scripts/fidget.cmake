@@ -1,4 +1,5 @@
-# Driver scripts of the toy scenes: each opens its toy by --scene, plays it through its main event
+# Driver scripts of the fidget toys: each opens its toy by --scene (and the last two from the toy
+# hub), plays it through its main event
 # and takes its pictures (under the build folder's shots/). Every run starts from an empty data
 # folder.
 set(_fidget_dir ${CMAKE_CURRENT_LIST_DIR}/fidget)
@@ -16,3 +17,6 @@ kelvaro_fidget_script(script_fidget_fidget_tray fidget_tray.kvs FidgetTray)
 kelvaro_fidget_script(script_fidget_key_chain key_chain.kvs KeyChain)
 kelvaro_fidget_script(script_fidget_fidget_box fidget_box.kvs FidgetBox)
 kelvaro_fidget_script(script_fidget_toy_remote toy_remote.kvs ToyRemote)
+# The same toys reached from the toy hub's cards.
+kelvaro_fidget_script(script_fidget_from_hub hub_to_toys.kvs Selection)
+kelvaro_fidget_script(script_fidget_hub_to_peapod hub_to_peapod.kvs Selection)

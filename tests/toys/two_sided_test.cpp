@@ -131,14 +131,13 @@ TEST_F(TwoSided, OwnColoursPickANewOneEachTimeWhenThereIsOne) {
         EXPECT_EQ(toy->Main->material(), ArtKit::ToyColours()[0]);
     }
     own->shapMats = {ArtKit::ToyColours()[0], ArtKit::ToyColours()[1]};
-    int previous = own->matIndex, repeats = 0;
-    for (int i = 0; i < 200; ++i) {
+    int previous = own->matIndex;
+    for (int i = 0; i < 5000; ++i) {  // ten draws repeat the last colour about once in a thousand
         own->SetRandomMaterial();
-        repeats += own->matIndex == previous;
+        ASSERT_NE(own->matIndex, previous) << "the same colour twice in a row, at draw " << i;
         previous = own->matIndex;
         EXPECT_EQ(toy->Main->material(), own->shapMats[std::size_t(own->matIndex)]);
     }
-    EXPECT_LE(repeats, 1) << "ten draws in a row repeat the last colour about once in a thousand";
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ namespace {
 
 // The demo's 4 x 5 rainbow tray: one skinned mesh per bubble over the tray's body.
 Ref<DemoTrayMotion> MakeTray(const std::string& name, glm::vec3 pos, float scale, int sortingOrder) {
-    ToyRig::TraySpec spec;
-    spec.name = name;
-    spec.mesh.shape = ToyShape::Square;
-    spec.mesh.size = {2.7f, 3.3f};
-    spec.mesh.cell = 0.13f;
-    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.62f, 0.08f);
-    spec.twoSided = true;
-    for (auto c : ArtKit::Rainbow()) spec.rows.push_back(ArtKit::Silicone(c));
-    ToyRig::Tray tray = ToyRig::MakeTray(spec);
+    ToyRig::TraySpec recipe;
+    recipe.name = name;
+    recipe.mesh.shape = ToyShape::Square;
+    recipe.mesh.size = {2.7f, 3.3f};
+    recipe.mesh.cell = 0.13f;
+    recipe.mesh.bubbles = ToyBubbleLayout(recipe.mesh, 0.62f, 0.08f);
+    recipe.twoSided = true;
+    for (auto c : ArtKit::Rainbow()) recipe.rows.push_back(ArtKit::Silicone(c));
+    ToyRig::Tray tray = ToyRig::MakeTray(recipe);
     tray.root->transform()->SetPosition(pos);
     tray.root->transform()->SetLocalScale(glm::vec3(scale));
     tray.body->sortingOrder = sortingOrder;

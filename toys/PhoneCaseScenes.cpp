@@ -67,18 +67,18 @@ void BuildFrame(const std::string& title, glm::vec4 accent, const MaterialRef& b
 void BuildPopitCase(const std::string& name, const std::string& title, float pitch, const std::vector<glm::vec4>& rows,
                     std::size_t backdrop) {
     BuildFrame(title, rows.front(), ArtKit::BackdropTints()[backdrop]);
-    ToyRig::TraySpec spec;
-    spec.name = name;
-    spec.mesh.shape = ToyShape::PhoneCase;
-    spec.mesh.size = kCaseSize;
-    spec.mesh.cell = 0.12f;
-    spec.mesh.thickness = 0.28f;
-    spec.mesh.domeRadius = pitch * 0.37f;
-    spec.mesh.domeHeight = pitch * 0.22f;
-    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, pitch, 0.1f);
-    spec.twoSided = false;
-    for (auto c : rows) spec.rows.push_back(ArtKit::Silicone(c));
-    ToyRig::Tray tray = ToyRig::MakeTray(spec);
+    ToyRig::TraySpec recipe;
+    recipe.name = name;
+    recipe.mesh.shape = ToyShape::PhoneCase;
+    recipe.mesh.size = kCaseSize;
+    recipe.mesh.cell = 0.12f;
+    recipe.mesh.thickness = 0.28f;
+    recipe.mesh.domeRadius = pitch * 0.37f;
+    recipe.mesh.domeHeight = pitch * 0.22f;
+    recipe.mesh.bubbles = ToyBubbleLayout(recipe.mesh, pitch, 0.1f);
+    recipe.twoSided = false;
+    for (auto c : rows) recipe.rows.push_back(ArtKit::Silicone(c));
+    ToyRig::Tray tray = ToyRig::MakeTray(recipe);
     tray.root->transform()->SetPosition(kCaseCentre);
     auto toy = tray.root->AddComponent<MobilePopit>();
     toy->FrontParent = tray.front;

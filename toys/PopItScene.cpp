@@ -61,21 +61,21 @@ const std::vector<ToyEntry>& Toys() {
 const glm::vec3 kToyCentre{0.0f, -0.45f, 0.0f};
 
 ToyRig::TraySpec SpecOf(const ToyEntry& e, int index) {
-    ToyRig::TraySpec spec;
-    spec.name = "Toy" + std::to_string(index);
-    spec.mesh.shape = e.shape;
-    spec.mesh.size = e.size;
-    spec.mesh.cell = 0.14f;
-    spec.mesh.domeRadius = e.pitch * 0.37f;
-    spec.mesh.domeHeight = e.pitch * 0.22f;
-    spec.mesh.thickness = 0.26f;
-    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, e.pitch, 0.12f, e.staggered);
-    spec.twoSided = e.turns;
+    ToyRig::TraySpec recipe;
+    recipe.name = "Toy" + std::to_string(index);
+    recipe.mesh.shape = e.shape;
+    recipe.mesh.size = e.size;
+    recipe.mesh.cell = 0.14f;
+    recipe.mesh.domeRadius = e.pitch * 0.37f;
+    recipe.mesh.domeHeight = e.pitch * 0.22f;
+    recipe.mesh.thickness = 0.26f;
+    recipe.mesh.bubbles = ToyBubbleLayout(recipe.mesh, e.pitch, 0.12f, e.staggered);
+    recipe.twoSided = e.turns;
     if (e.colours == ToyEntry::Colours::Rainbow)
-        for (auto c : ArtKit::Rainbow()) spec.rows.push_back(ArtKit::Silicone(c));
+        for (auto c : ArtKit::Rainbow()) recipe.rows.push_back(ArtKit::Silicone(c));
     else
-        spec.rows = {ArtKit::ToyColours()[static_cast<std::size_t>(index) % ArtKit::ToyColours().size()]};
-    return spec;
+        recipe.rows = {ArtKit::ToyColours()[static_cast<std::size_t>(index) % ArtKit::ToyColours().size()]};
+    return recipe;
 }
 
 // The curtain `Can` puts up while a toy comes in: the loading card, gone again in 1.5 s.

@@ -128,18 +128,18 @@ void BuildSelection() {
     }
 
     // The squish tray: one row of bubbles that spring back together.
-    ToyRig::TraySpec spec;
-    spec.name = "SquishTray";
-    spec.mesh.shape = ToyShape::Square;
-    spec.mesh.size = {4.6f, 1.0f};
-    spec.mesh.cell = 0.12f;
-    spec.mesh.domeRadius = 0.27f;
-    spec.mesh.domeHeight = 0.16f;
-    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.74f, 0.08f);
-    spec.twoSided = false;
-    spec.tag = "Blend";
-    spec.rows = {ArtKit::Silicone(ArtKit::Hex(0xFF9EC4))};
-    ToyRig::Tray tray = ToyRig::MakeTray(spec);
+    ToyRig::TraySpec recipe;
+    recipe.name = "SquishTray";
+    recipe.mesh.shape = ToyShape::Square;
+    recipe.mesh.size = {4.6f, 1.0f};
+    recipe.mesh.cell = 0.12f;
+    recipe.mesh.domeRadius = 0.27f;
+    recipe.mesh.domeHeight = 0.16f;
+    recipe.mesh.bubbles = ToyBubbleLayout(recipe.mesh, 0.74f, 0.08f);
+    recipe.twoSided = false;
+    recipe.tag = "Blend";
+    recipe.rows = {ArtKit::Silicone(ArtKit::Hex(0xFF9EC4))};
+    ToyRig::Tray tray = ToyRig::MakeTray(recipe);
     tray.root->transform()->SetPosition({0.0f, many ? -4.45f : -4.1f, 0.0f});
     auto squish = tray.root->AddComponent<BlendShapes>();
     squish->Blends = tray.frontBubbles;

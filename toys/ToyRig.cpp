@@ -80,25 +80,25 @@ Ref<SpriteRenderer> MakeBackdrop(const MaterialRef& tint) {
     return sr;
 }
 
-Tray MakeTray(const TraySpec& spec, Ref<Transform> parent) {
+Tray MakeTray(const TraySpec& recipe, Ref<Transform> parent) {
     Tray t;
-    t.root = GameObject::Create(spec.name, parent);
-    auto turn = GameObject::Create(spec.name + "Rotatable", t.root->transform());
+    t.root = GameObject::Create(recipe.name, parent);
+    auto turn = GameObject::Create(recipe.name + "Rotatable", t.root->transform());
     t.rotatable = turn->transform();
-    const MaterialRef first = spec.rows.empty() ? ArtKit::ToyColours()[0] : spec.rows[0];
-    const bool rainbow = spec.rows.size() > 1;
-    const std::vector<int> rows = RowsOf(spec.mesh.bubbles);
+    const MaterialRef first = recipe.rows.empty() ? ArtKit::ToyColours()[0] : recipe.rows[0];
+    const bool rainbow = recipe.rows.size() > 1;
+    const std::vector<int> rows = RowsOf(recipe.mesh.bubbles);
 
-    auto bodyGo = GameObject::Create(spec.name + "Body", t.rotatable);
+    auto bodyGo = GameObject::Create(recipe.name + "Body", t.rotatable);
     t.body = bodyGo->AddComponent<MeshRenderer>();
     std::vector<float> rowY(rows.empty() ? 0 : static_cast<std::size_t>(*std::max_element(rows.begin(), rows.end()) + 1), 0.0f);
-    for (std::size_t b = 0; b < rows.size(); ++b) rowY[static_cast<std::size_t>(rows[b])] = spec.mesh.bubbles[b].y;
-    TrayMeshDef bodyDef = spec.mesh;
+    for (std::size_t b = 0; b < rows.size(); ++b) rowY[static_cast<std::size_t>(rows[b])] = recipe.mesh.bubbles[b].y;
+    TrayMeshDef bodyDef = recipe.mesh;
     if (rainbow && rowY.size() > 1) {
         // The bands meet halfway between rows: the grid gets a line there (a whole number of
         // cells to a row), so every cell lies in one band and a band's edge is one even line.
         const float pitch = rowY[0] - rowY[1];
-        bodyDef.cell = pitch / std::max(1.0f, std::round(pitch / spec.mesh.cell));
+        bodyDef.cell = pitch / std::max(1.0f, std::round(pitch / recipe.mesh.cell));
         bodyDef.gridLineY = (rowY[0] + rowY[1]) * 0.5f;
     }
     t.body->mesh = MakeTrayBody(bodyDef);
@@ -110,24 +110,24 @@ Tray MakeTray(const TraySpec& spec, Ref<Transform> parent) {
             std::size_t best = 0;
             for (std::size_t r = 1; r < rowY.size(); ++r)
                 if (std::fabs(rowY[r] - mesh.vertices[v].y) < std::fabs(rowY[best] - mesh.vertices[v].y)) best = r;
-            mesh.colors[v] = spec.rows[best % spec.rows.size()]->color;
+            mesh.colors[v] = recipe.rows[best % recipe.rows.size()]->color;
         }
         t.body->materials = {ArtKit::Silicone({1, 1, 1, 1})};
     } else {
         t.body->materials = {first};
     }
 
-    const MeshRef bubble = MakeBubbleMesh(spec.mesh);
-    t.front = GameObject::Create(spec.name + "Front", t.rotatable);
-    if (spec.twoSided) t.back = GameObject::Create(spec.name + "Back", t.rotatable);
-    for (std::size_t i = 0; i < spec.mesh.bubbles.size(); ++i) {
-        const MaterialRef mat = rainbow ? spec.rows[static_cast<std::size_t>(rows[i]) % spec.rows.size()] : first;
+    const MeshRef bubble = MakeBubbleMesh(recipe.mesh);
+    t.front = GameObject::Create(recipe.name + "Front", t.rotatable);
+    if (recipe.twoSided) t.back = GameObject::Create(recipe.name + "Back", t.rotatable);
+    for (std::size_t i = 0; i < recipe.mesh.bubbles.size(); ++i) {
+        const MaterialRef mat = rainbow ? recipe.rows[static_cast<std::size_t>(rows[i]) % recipe.rows.size()] : first;
         const int index = static_cast<int>(i);
-        t.frontBubbles.push_back(MakeBubble(spec.name + "Bubble" + std::to_string(i), t.front->transform(), spec.mesh,
-                                            bubble, index, false, spec.tag, mat));
-        if (spec.twoSided)
-            t.backBubbles.push_back(MakeBubble(spec.name + "BackBubble" + std::to_string(i), t.back->transform(),
-                                               spec.mesh, bubble, index, true, spec.tag, mat));
+        t.frontBubbles.push_back(MakeBubble(recipe.name + "Bubble" + std::to_string(i), t.front->transform(), recipe.mesh,
+                                            bubble, index, false, recipe.tag, mat));
+        if (recipe.twoSided)
+            t.backBubbles.push_back(MakeBubble(recipe.name + "BackBubble" + std::to_string(i), t.back->transform(),
+                                               recipe.mesh, bubble, index, true, recipe.tag, mat));
     }
     return t;
 }

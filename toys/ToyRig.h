@@ -42,7 +42,7 @@ struct TraySpec {
     std::vector<MaterialRef> rows;
 };
 
-Tray MakeTray(const TraySpec& spec, Ref<Transform> parent = {});
+Tray MakeTray(const TraySpec& recipe, Ref<Transform> parent = {});
 
 struct ButtonCase {
     Ref<GameObject> root;

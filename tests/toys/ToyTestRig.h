@@ -53,14 +53,14 @@ protected:
 
     // A square tray of `n` bubbles in one row.
     static ToyRig::TraySpec RowTray(int n, bool twoSided, const std::string& tag = "obj") {
-        ToyRig::TraySpec spec;
-        spec.name = "Tray";
-        spec.mesh.size = {0.7f * static_cast<float>(n) + 0.3f, 1.0f};
-        spec.mesh.cell = 0.15f;
-        spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.7f, 0.05f);
-        spec.twoSided = twoSided;
-        spec.tag = tag;
-        return spec;
+        ToyRig::TraySpec recipe;
+        recipe.name = "Tray";
+        recipe.mesh.size = {0.7f * static_cast<float>(n) + 0.3f, 1.0f};
+        recipe.mesh.cell = 0.15f;
+        recipe.mesh.bubbles = ToyBubbleLayout(recipe.mesh, 0.7f, 0.05f);
+        recipe.twoSided = twoSided;
+        recipe.tag = tag;
+        return recipe;
     }
 
     // A finger goes down on the object and stays there for `frames` frames, then lifts.

@@ -44,9 +44,9 @@ protected:
                 return GameObject::Create("Can", parent);
             };
             for (int i = 0; i < 2; ++i) {
-                auto spec = RowTray(2, true);
-                spec.name = "Toy" + std::to_string(i);
-                auto tray = ToyRig::MakeTray(spec);
+                auto recipe = RowTray(2, true);
+                recipe.name = "Toy" + std::to_string(i);
+                auto tray = ToyRig::MakeTray(recipe);
                 auto toy = tray.root->AddComponent<TwoSidedBlendShapes>();
                 toy->Rotatable = tray.rotatable;
                 toy->Main = tray.body;

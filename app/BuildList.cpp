@@ -7,6 +7,9 @@
 #include "ads/GMAdsmanagerDemo.h"
 #include "minigames/Memory/MemoryScene.h"
 #include "popit2d/Antistress/PopitScene.h"
+#include "popit2d/Dino/DinoScene.h"
+#include "popit2d/MobileCase/MobileCaseScene.h"
+#include "popit2d/Varnel/VarnelScene.h"
 #include "shell/ShellScenes.h"
 
 std::vector<SceneEntry> KelvaroBuildList() {
@@ -17,6 +20,9 @@ std::vector<SceneEntry> KelvaroBuildList() {
         {PopitScene::kName, PopitScene::Build},  // 3: the pop-it scene (its restart reloads it by position)
         {GMAdsmanagerDemo::kSceneName, GMAdsmanagerDemo::BuildScene},  // the ad test panel
         {MemoryScene::kName, MemoryScene::Build},  // a mini-game after a cleared pop-it board
+        {VarnelScene::kName, VarnelScene::Build},          // the coin modes
+        {DinoScene::kName, DinoScene::Build},
+        {MobileCaseScene::kName, MobileCaseScene::Build},
         // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
         {DemoScene::kName, DemoScene::Build},
         {DemoScene::kTrayName, DemoScene::BuildTray},

@@ -39,6 +39,27 @@ enum class BoardShape {
     Octopus,
     Flower,
     Butterfly,
+    // Dinosaurs.
+    TRex,
+    Triceratops,
+    LongNeck,
+    Pterodactyl,
+    DinoEgg,
+    Footprint,
+    Volcano,
+    // Phone cases, by their camera windows and outlines.
+    PhoneDual,
+    PhoneTriple,
+    PhoneRound,
+    PhoneFlip,
+    PhoneVisor,
+    PhoneStrap,
+    PhoneMini,
+    // Jewels and night sky.
+    Gem,
+    Crown,
+    Crescent,
+    Cloud,
 };
 
 enum class KitIcon {
@@ -64,7 +85,9 @@ enum class KitIcon {
     Check,
 };
 
-enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon };
+// The pastel skies, then the themed ones: a jungle with ferns and hills, a starry twilight and a
+// polka-dot studio.
+enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon, Jungle, Twilight, Studio };
 
 // A board plate and where its bubbles go.
 struct BoardArt {

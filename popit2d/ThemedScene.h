@@ -30,8 +30,9 @@ struct BoardDef {
 // The look a mode's screens share.
 struct Look {
     glm::vec4 accent;        // buttons and panels
-    glm::vec4 ink;           // titles
+    glm::vec4 ink;           // text on cards and panels
     KitBackground backdrop;  // the selection's backdrop
+    glm::vec4 title;         // the selection's title and line, over the backdrop
 };
 
 BoardArt DrawBoard(const BoardDef& def);

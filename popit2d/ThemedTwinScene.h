@@ -98,9 +98,10 @@ Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)
     Stretch(RefCast<RectTransform>(selection->transform()));
     parts.selection = selection->transform();
     m->SelectionPanel = selection->gameObject();
-    MakeText(selection->transform(), p + "Title", spec.title, {0, kTopRowY}, {640, 110}, 70, look.ink);
+    // The title sits between the back button and the coin label.
+    MakeText(selection->transform(), p + "Title", spec.title, {-50, kTopRowY}, {540, 110}, 64, look.title);
     MakeText(selection->transform(), p + "Subtitle", spec.subtitle, {0, kTopRowY - 90}, {900, 60}, 38,
-             look.ink * glm::vec4(1, 1, 1, 0.75f))
+             look.title * glm::vec4(1, 1, 1, 0.8f))
         ->bold = false;
     MakeButton(selection->transform(), p + "BackButton", ArtKit::RoundButton(KitIcon::Back, look.accent, 160),
                {-420, kTopRowY}, {140, 140}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
@@ -138,7 +139,7 @@ Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)
     // ---- the coin label, over the selection and the play alike --------------------------------
     auto top = MakeCanvas(p + "TopCanvas", 8);
     parts.topBar = top->transform();
-    m->coinsLable = ThemedScene::MakeCoinTag(top->transform(), p + "CoinsLabel", {330, kTopRowY}, 100);
+    m->coinsLable = ThemedScene::MakeCoinTag(top->transform(), p + "CoinsLabel", {355, kTopRowY}, 96);
 
     // ---- the loading screen and the panels ----------------------------------------------------
     auto loadingCanvas = MakeCanvas(p + "LoadingCanvas", 30);

@@ -13,13 +13,13 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
     // Names key the boards' coins: never rename one.
     static const std::vector<ThemedScene::BoardDef> boards = {
         {"DinoStego", "Stego", S::Dinosaur, {0x7ED957, 0x5CC48A}, B::Mint, 0xFFFFFF, false},
-        {"DinoRex", "T-Rex", S::Dinosaur, {0xFF8A5B, 0xFFB347}, B::Lemon, 0xFFFFFF, false},
-        {"DinoTrike", "Trike", S::Dinosaur, {0x6EC6FF, 0x8E7CFF}, B::Sky, 0xFFFFFF, false},
-        {"DinoLongNeck", "Long Neck", S::Dinosaur, {0xB388FF, 0xFF7EB6}, B::Lavender, 0xFFFFFF, false},
-        {"DinoPtero", "Ptero", S::Dinosaur, {0x4DD0C4, 0x7ED957}, B::Mint, 0xFFFFFF, false},
-        {"DinoEgg", "Dino Egg", S::Dinosaur, {0xFFE066, 0xFFB3C7}, B::Peach, 0xFFFFFF, true},
-        {"DinoFootprint", "Footprint", S::Dinosaur, {0xC49A6C, 0xE8C07D}, B::Lemon, 0xFFFFFF, false},
-        {"DinoVolcano", "Volcano", S::Dinosaur, {0xFF5A5A, 0xFF9A3C, 0xFFD23F}, B::Peach, 0xFFFFFF, true},
+        {"DinoRex", "T-Rex", S::TRex, {0xFF8A5B, 0xFFB347}, B::Lemon, 0xFFFFFF, false},
+        {"DinoTrike", "Trike", S::Triceratops, {0x6EC6FF, 0x8E7CFF}, B::Sky, 0xFFFFFF, false},
+        {"DinoLongNeck", "Long Neck", S::LongNeck, {0xB388FF, 0xFF7EB6}, B::Lavender, 0xFFFFFF, false},
+        {"DinoPtero", "Ptero", S::Pterodactyl, {0x4DD0C4, 0x7ED957}, B::Mint, 0xFFFFFF, false},
+        {"DinoEgg", "Dino Egg", S::DinoEgg, {0xFFE066, 0xFFB3C7}, B::Peach, 0xFFFFFF, true},
+        {"DinoFootprint", "Footprint", S::Footprint, {0xC49A6C, 0xE8C07D}, B::Lemon, 0xFFFFFF, false},
+        {"DinoVolcano", "Volcano", S::Volcano, {0xFF5A5A, 0xFF9A3C, 0xFFD23F}, B::Peach, 0xFFFFFF, true},
     };
     return boards;
 }
@@ -29,9 +29,9 @@ void Build() {
     spec.prefix = "Dino";
     spec.title = "Dino Pops";
     spec.subtitle = "Every pop is a coin";
-    spec.look = {ArtKit::Hex(0x43B05C), ArtKit::Hex(0x23402A), KitBackground::Mint};
+    spec.look = {ArtKit::Hex(0x43B05C), ArtKit::Hex(0x23402A), KitBackground::Jungle, ArtKit::Hex(0x23402A)};
     spec.camera = ArtKit::Hex(0xE4F7DA);
-    spec.world = KitBackground::Mint;
+    spec.world = KitBackground::Jungle;
     spec.worldTint = 0xFFFFFF;
     spec.boards = &Boards();
     ThemedTwinScene::Build<SelectionManager, Dino::Popit2D, Dino::SoundManager, GlobalVars, SettingUI>(

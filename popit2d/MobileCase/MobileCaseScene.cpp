@@ -15,7 +15,7 @@ namespace MobileCaseScene {
 namespace {
 using namespace SceneUi;
 
-const ThemedScene::Look kLook{ArtKit::Hex(0xFF6FA8), ArtKit::Hex(0x3A2148), KitBackground::Peach};
+const ThemedScene::Look kLook{ArtKit::Hex(0xFF6FA8), ArtKit::Hex(0x3A2148), KitBackground::Studio, ArtKit::Hex(0x3A2148)};
 
 // The loading overlay copied in at each change: it fills in about 2 s and then removes itself.
 ObjectTemplate Can() {
@@ -38,13 +38,13 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
     // Names key nothing here (the coins go by level number), but stay unique all the same.
     static const std::vector<ThemedScene::BoardDef> boards = {
         {"CaseClassic", "Classic", S::PhoneCase, {0xFF6FA8, 0xFFB3D1}, B::Peach, 0xFFFFFF, false},
-        {"CaseDual", "Dual Lens", S::PhoneCase, {0x5BC0EB, 0x9BE7FF}, B::Sky, 0xFFFFFF, false},
-        {"CaseTriple", "Triple Cam", S::PhoneCase, {0x8E7CFF, 0xC3B8FF}, B::Lavender, 0xFFFFFF, false},
-        {"CaseRound", "Round Cam", S::PhoneCase, {0x7ED957, 0xC9F7A5}, B::Mint, 0xFFFFFF, false},
-        {"CaseFlip", "Flip", S::PhoneCase, {0xFFB347, 0xFFE08A}, B::Lemon, 0xFFFFFF, false},
-        {"CaseVisor", "Visor", S::PhoneCase, {0xFF5A5A, 0xFF9A8B}, B::Peach, 0xFFFFFF, true},
-        {"CaseStrap", "Strap", S::PhoneCase, {0x26C6DA, 0x80DEEA}, B::Sky, 0xFFFFFF, false},
-        {"CaseMini", "Mini", S::PhoneCase, {0xBA68C8, 0xF48FB1, 0xFFCC80}, B::Lavender, 0xFFFFFF, true},
+        {"CaseDual", "Dual Lens", S::PhoneDual, {0x5BC0EB, 0x9BE7FF}, B::Sky, 0xFFFFFF, false},
+        {"CaseTriple", "Triple Cam", S::PhoneTriple, {0x8E7CFF, 0xC3B8FF}, B::Lavender, 0xFFFFFF, false},
+        {"CaseRound", "Round Cam", S::PhoneRound, {0x7ED957, 0xC9F7A5}, B::Mint, 0xFFFFFF, false},
+        {"CaseFlip", "Flip", S::PhoneFlip, {0xFFB347, 0xFFE08A}, B::Lemon, 0xFFFFFF, false},
+        {"CaseVisor", "Visor", S::PhoneVisor, {0xFF5A5A, 0xFF9A8B}, B::Peach, 0xFFFFFF, true},
+        {"CaseStrap", "Strap", S::PhoneStrap, {0x26C6DA, 0x80DEEA}, B::Sky, 0xFFFFFF, false},
+        {"CaseMini", "Mini", S::PhoneMini, {0xBA68C8, 0xF48FB1, 0xFFCC80}, B::Lavender, 0xFFFFFF, true},
     };
     return boards;
 }
@@ -85,7 +85,7 @@ void Build() {
                    if (mm) mm->HomeButtonFun();
                });
     auto counterGo = GameObject::Create("MobileCaseManger");
-    auto counterLabel = ThemedScene::MakeCoinTag(panel, "CaseCoins", {330, kTopRowY}, 100);
+    auto counterLabel = ThemedScene::MakeCoinTag(panel, "CaseCoins", {355, kTopRowY}, 96);
     panel->gameObject()->SetActive(false);
 
     // ---- the selection -----------------------------------------------------------------------
@@ -93,11 +93,11 @@ void Build() {
     auto selection = MakeImage(menus->transform(), "CaseSelection", ArtKit::Background(kLook.backdrop), {0, 0}, {0, 0});
     Stretch(RefCast<RectTransform>(selection->transform()));
     m->SelectionUI = selection->gameObject();
-    MakeText(selection->transform(), "CaseTitle", "Phone Cases", {-20, kTopRowY}, {560, 110}, 66, kLook.ink);
+    MakeText(selection->transform(), "CaseTitle", "Phone Cases", {-50, kTopRowY}, {540, 110}, 64, kLook.title);
     MakeText(selection->transform(), "CaseSubtitle", "Pick a case and pop it for coins", {0, kTopRowY - 90},
-             {900, 60}, 38, kLook.ink * glm::vec4(1, 1, 1, 0.75f))
+             {900, 60}, 38, kLook.title * glm::vec4(1, 1, 1, 0.8f))
         ->bold = false;
-    m->CoinsText = ThemedScene::MakeCoinTag(selection->transform(), "CaseCoinsSum", {360, kTopRowY}, 90);
+    m->CoinsText = ThemedScene::MakeCoinTag(selection->transform(), "CaseCoinsSum", {355, kTopRowY}, 96);
 
     auto cards = ThemedScene::MakeLevelCards(
         selection->transform(), "Case", defs, arts, kLook, 3, {300, 330}, kTopRowY - 150,

@@ -12,10 +12,10 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
     using B = KitBackground;
     // Names key the boards' coins: never rename one.
     static const std::vector<ThemedScene::BoardDef> boards = {
-        {"VarnelGem", "Gem", S::Hexagon, {0x7B5CFF, 0x4FC3F7}, B::Lavender, 0xFFFFFF, false},
-        {"VarnelCrown", "Crown", S::Star, {0xFFC93C, 0xFF9F5A}, B::Lemon, 0xFFFFFF, false},
-        {"VarnelMoon", "Moon", S::Circle, {0x8E7CFF, 0xC59BFF}, B::Lavender, 0xFFFFFF, false},
-        {"VarnelCloud", "Cloud", S::RoundedSquare, {0x9AD0FF, 0xE0C3FC}, B::Sky, 0xFFFFFF, false},
+        {"VarnelGem", "Gem", S::Gem, {0x7B5CFF, 0x4FC3F7}, B::Lavender, 0xFFFFFF, false},
+        {"VarnelCrown", "Crown", S::Crown, {0xFFC93C, 0xFF9F5A}, B::Lemon, 0xFFFFFF, false},
+        {"VarnelMoon", "Moon", S::Crescent, {0x8E7CFF, 0xC59BFF}, B::Lavender, 0xFFFFFF, false},
+        {"VarnelCloud", "Cloud", S::Cloud, {0x9AD0FF, 0xE0C3FC}, B::Sky, 0xFFFFFF, false},
         {"VarnelHeart", "Ruby Heart", S::Heart, {0xFF4F81, 0xFF8FAB}, B::Peach, 0xFFFFFF, false},
         {"VarnelBloom", "Bloom", S::Flower, {0xF06292, 0xBA68C8, 0x7986CB}, B::Lavender, 0xFFFFFF, true},
         {"VarnelStar", "Star", S::Star, {0x26C6DA, 0x7E57C2}, B::Sky, 0xFFFFFF, false},
@@ -29,9 +29,9 @@ void Build() {
     spec.prefix = "Varnel";
     spec.title = "Varnel";
     spec.subtitle = "Clear a board to count in its coins";
-    spec.look = {ArtKit::Hex(0x7B5CFF), ArtKit::Hex(0x2B1F45), KitBackground::Lavender};
-    spec.camera = ArtKit::Hex(0xEDE4FF);
-    spec.world = KitBackground::Lavender;
+    spec.look = {ArtKit::Hex(0x7B5CFF), ArtKit::Hex(0x2B1F45), KitBackground::Twilight, ArtKit::Hex(0xFFFFFF)};
+    spec.camera = ArtKit::Hex(0x5B4BC4);
+    spec.world = KitBackground::Twilight;
     spec.worldTint = 0xFFFFFF;
     spec.boards = &Boards();
     ThemedTwinScene::Build<Varnel::SelectionManagerVarnel, Varnel::Popit2DVarnel, Varnel::SoundManagerVarnel,
@@ -41,7 +41,7 @@ void Build() {
             Ref<Varnel::SelectionManagerVarnel> m = parts.manager;
             // The opening screen covers everything, the coin label too, until Play.
             auto canvas = MakeCanvas("VarnelPlayCanvas", 9);
-            auto screen = MakeImage(canvas->transform(), "VarnelPlayScreen", ArtKit::Background(KitBackground::Lavender),
+            auto screen = MakeImage(canvas->transform(), "VarnelPlayScreen", ArtKit::Background(KitBackground::Twilight),
                                     {0, 0}, {0, 0});
             Stretch(RefCast<RectTransform>(screen->transform()));
             m->PlayScreen = screen->gameObject();
@@ -49,9 +49,9 @@ void Build() {
             auto hero = MakeImage(screen->transform(), "VarnelHero", ThemedScene::DrawBoard(defs[0]).plate, {0, 250},
                                   {620, 620}, false);
             hero->preserveAspect = true;
-            MakeText(screen->transform(), "VarnelPlayTitle", "Varnel", {0, 680}, {900, 170}, 130, ArtKit::Hex(0x4B2FB8));
+            MakeText(screen->transform(), "VarnelPlayTitle", "Varnel", {0, 680}, {900, 170}, 130, ArtKit::Hex(0xFFFFFF));
             MakeText(screen->transform(), "VarnelPlayLine", "Pop a board clear, watch the coins roll in", {0, -160},
-                     {960, 70}, 42, ArtKit::Hex(0x2B1F45))
+                     {960, 70}, 42, ArtKit::Hex(0xFFF4FF))
                 ->bold = false;
             MakeLabelButton(screen->transform(), "VarnelPlayButton", "Play", ArtKit::Hex(0x7B5CFF), {0, -380},
                             {560, 190}, [m] {

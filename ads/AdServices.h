@@ -4,7 +4,8 @@
 // before anything calls them.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 namespace AdServices {
 inline constexpr const char* kObjectName = "GMAdsManager";

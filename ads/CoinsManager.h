@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 class CoinsManager : public ScriptBehaviour {
    public:

@@ -1,4 +1,5 @@
 #include "ads/CustomTimer.h"
+#include "platform/engine/Time.h"
 
 void CustomTimer::StartTimer(std::function<void()> actionToCall) {
     customAction = std::move(actionToCall);

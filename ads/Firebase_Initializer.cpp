@@ -1,5 +1,6 @@
 #include "ads/Firebase_Initializer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Debug.h"
 
@@ -66,7 +67,7 @@ void Firebase_Initializer::FetchDataAsync(const std::string& remoteName) {
             return;
         }
         config.ActivateAsync([remoteName, info](bool) {
-            isAdsOn = FirebaseRemoteConfig::DefaultInstance().GetValue(remoteName).BooleanValue();
+            ReadAdSwitch(remoteName);
             Debug::Log("Remote data loaded and ready for use. Last fetch time " + info.FetchTimeText() + ".");
         });
     });
@@ -80,7 +81,11 @@ void Firebase_Initializer::OnConfigUpdated(const std::string& remoteName, const 
     std::string keys;
     for (std::size_t i = 0; i < args.UpdatedKeys.size(); ++i) keys += (i ? ", " : "") + args.UpdatedKeys[i];
     Debug::Log("Updated keys: " + keys);
-    FirebaseRemoteConfig::DefaultInstance().ActivateAsync([remoteName](bool) {
-        isAdsOn = FirebaseRemoteConfig::DefaultInstance().GetValue(remoteName).BooleanValue();
-    });
+    FirebaseRemoteConfig::DefaultInstance().ActivateAsync([remoteName](bool) { ReadAdSwitch(remoteName); });
+}
+
+void Firebase_Initializer::ReadAdSwitch(const std::string& remoteName) {
+    const ConfigValue value = FirebaseRemoteConfig::DefaultInstance().GetValue(remoteName);
+    isAdsOn = value.BooleanValue();
+    isAdsSwitchSet = value.Source == ValueSource::RemoteValue;
 }

@@ -1,13 +1,18 @@
 // Firebase_Initializer: brings up the remote-configuration and analytics service, publishes its
 // readiness (the ad manager's analytics events wait for it), fetches the remote ad switch and,
 // when asked, keeps listening for configuration updates.
+//
+// The switch gates adverts: once an activation carries the parameter as false, the ad manager
+// shows no full-screen advert and hides its banners, until an activation carries it as true (or
+// no longer carries it). Before any activation adverts are on.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/RunScoped.h"
 
 struct ConfigUpdateEventArgs;
 
@@ -19,6 +24,10 @@ class Firebase_Initializer : public ScriptBehaviour {
     // Written by the dependency check's worker thread and read on the main thread, so atomic.
     static inline std::atomic<bool> IsFirebaseReady{false};
     static inline bool isAdsOn = false;
+    // The last activation carried the parameter (isAdsOn is its value, not a default).
+    static inline RunScoped<bool> isAdsSwitchSet{false};
+    // The remote switch holds adverts back.
+    static bool AdsSwitchedOff() { return isAdsSwitchSet && !isAdsOn; }
 
     void Awake() override;
     void Start() override;
@@ -27,5 +36,6 @@ class Firebase_Initializer : public ScriptBehaviour {
    private:
     static void FetchDataAsync(const std::string& remoteName);
     static void OnConfigUpdated(const std::string& remoteName, const ConfigUpdateEventArgs& args);
+    static void ReadAdSwitch(const std::string& remoteName);
     std::shared_ptr<std::atomic<int>> listener_ = std::make_shared<std::atomic<int>>(0);
 };

@@ -3,9 +3,14 @@
 #include <sstream>
 
 #include "ads/Firebase_Initializer.h"
+#include "ads/GDPRConsentMessage.h"
 #include "platform/ads/AppOpenAdManager.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
@@ -157,6 +162,28 @@ void GMAdsManager::Start() {
 
 void GMAdsManager::OnDestroy() { sceneChanged_.Reset(); }
 
+// --- holding adverts back -------------------------------------------------------------------
+
+const char* GMAdsManager::HoldReason() {
+    if (GDPRConsentMessage::IsConsentFlowRunning()) return "the consent form comes first";
+    if (Firebase_Initializer::AdsSwitchedOff()) return "switched off remotely";
+    return nullptr;
+}
+
+bool GMAdsManager::HeldBack(const char* what) const {
+    const char* reason = HoldReason();
+    if (reason) Log(std::string("QK>> ") + what + " held back: " + reason + ".");
+    return reason != nullptr;
+}
+
+void GMAdsManager::Update() {
+    FollowAdvertHold();
+    if (appOpenAfterConsent_ && !GDPRConsentMessage::IsConsentFlowRunning()) {
+        appOpenAfterConsent_ = false;
+        Show_App_Open();
+    }
+}
+
 void GMAdsManager::OnActiveSceneChanged() {
     Time::SetTimeScale(1.0f);
     Invoke(&GMAdsManager::TurnOffLoading, kSceneChangeOverlayDelay);
@@ -288,6 +315,7 @@ void GMAdsManager::IADEventHandlers(const std::shared_ptr<InterstitialAd>& ad, b
 }
 
 void GMAdsManager::Show_Interstitial() {
+    if (HeldBack("Interstitial ad")) return;
     if (_interstitialAd && _interstitialAd->CanShowAd() && canShowIAD && isAdsManagerInitialized) {
         canShowIAD = false;
         Invoke(&GMAdsManager::EnableIADShowing, kInterstitialGap);
@@ -308,6 +336,7 @@ void GMAdsManager::Show_Interstitial(FuncAfterInterstitial f) {
 }
 
 void GMAdsManager::Show_Static_Interstitial() {
+    if (HeldBack("Static interstitial ad")) return;
     if (_staticInterstitialAd && _staticInterstitialAd->CanShowAd() && canShowIAD &&
         isAdsManagerInitialized) {
         canShowIAD = false;
@@ -412,6 +441,7 @@ void GMAdsManager::RIADEventHandlers(const std::shared_ptr<RewardedInterstitialA
 
 void GMAdsManager::Show_Rewarded(RewardAfterAd rewardAfterAd) {
     notifyReward = std::move(rewardAfterAd);
+    if (HeldBack("Rewarded ad")) return;
     if (!_RAD || !_RAD->CanShowAd() || !isAdsManagerInitialized) return;
     Log("QK>> Showing rewarded ad.");
     if (LoadingPanel) LoadingPanel->SetActive(true);
@@ -425,6 +455,7 @@ void GMAdsManager::Show_Rewarded(RewardAfterAd rewardAfterAd) {
 
 void GMAdsManager::Show_Rewarded_Interstitial(RewardAfterAd _RewardafterAd) {
     notifyReward = std::move(_RewardafterAd);
+    if (HeldBack("Rewarded interstitial ad")) return;
     if (!_RIAD || !_RIAD->CanShowAd() || !isAdsManagerInitialized) return;
     if (LoadingPanel) LoadingPanel->SetActive(true);
     _RIAD->Show([self = Ref<GMAdsManager>(this)](Reward reward) {
@@ -435,6 +466,11 @@ void GMAdsManager::Show_Rewarded_Interstitial(RewardAfterAd _RewardafterAd) {
 }
 
 void GMAdsManager::ShowBothRewarded(RewardAfterAd r) {
+    if (HeldBack("Rewarded ad")) {
+        // As with no video ready: the player hears why nothing came.
+        if (RewardedNotAvailableToast) RewardedNotAvailableToast->SetActive(true);
+        return;
+    }
     if (_RAD && _RAD->CanShowAd() && isAdsManagerInitialized) {
         Show_Rewarded(std::move(r));
     } else if (_RIAD && _RIAD->CanShowAd()) {
@@ -485,7 +521,14 @@ void GMAdsManager::Load_App_Open() {
 }
 
 void GMAdsManager::Show_App_Open() {
-    if (canShowAppOpen) {
+    if (GDPRConsentMessage::IsConsentFlowRunning()) {
+        // The whole request, the first opening of the interstitial gate included, waits for the
+        // consent flow to end (Update makes it then).
+        if (!appOpenAfterConsent_) Log("QK>> App open ad waits for the consent flow to end.");
+        appOpenAfterConsent_ = true;
+        return;
+    }
+    if (canShowAppOpen && !HeldBack("App open ad")) {
         if (auto appOpen = AppOpenAdManager::Instance()) appOpen->ShowAdIfAvailable();
     }
     if (!isCanShowIADSet) {
@@ -495,7 +538,21 @@ void GMAdsManager::Show_App_Open() {
 }
 
 void GMAdsManager::OnApplicationPause(bool paused) {
-    if (!paused) Show_App_Open();
+    if (paused) {
+        pausedAt_ = Time::unscaledTime();
+        hiddenAtPause_ = Application::hiddenCount();
+        pausedOutOfSight_ = Application::isHidden();
+        return;
+    }
+    const bool outOfSight = pausedOutOfSight_ || Application::hiddenCount() != hiddenAtPause_;
+    const double away = Time::unscaledTime() - pausedAt_;
+    if (outOfSight || away + 1e-6 >= kAwayWithoutFocus) {
+        Show_App_Open();
+    } else {
+        std::ostringstream line;
+        line << "QK>> Back after " << away << " s without focus: no app open ad.";
+        Log(line.str());
+    }
 }
 
 void GMAdsManager::Log_FB_Event(const std::string& s) {

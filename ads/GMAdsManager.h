@@ -6,8 +6,13 @@
 //
 // Callers reach it through Instance() and skip their ad request when it is empty (no manager in
 // the process). Log_FB_Event is class-wide and needs no live manager.
+//
+// Adverts are held back while the consent flow runs (no advert under the consent form) and while
+// the remote switch says off: full-screen requests are dropped and banners hidden until adverts
+// may show again; an app-open request made during the consent flow waits for it to end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,8 +22,12 @@
 #include "ads/AdLoadingStatus.h"
 #include "ads/BannerPosition.h"
 #include "ads/CustomTimer.h"
-#include "platform/Core.h"
 #include "platform/ads/AdTypes.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Signal.h"
 
 class InterstitialAd;
 class RewardedAd;
@@ -32,6 +41,9 @@ class GMAdsManager : public ScriptBehaviour {
 
     static constexpr float kInterstitialGap = 45.0f;  // game seconds between interstitials
     static constexpr float kSceneChangeOverlayDelay = 1.0f;
+    // A return counts as one (an app-open advert may greet it) when the game was out of sight,
+    // or without focus for this long (real seconds); a shorter focus flicker is no return.
+    static constexpr double kAwayWithoutFocus = 30.0;
 
     // Settings (scene-set).
     bool EnableTestAds = false;
@@ -66,6 +78,7 @@ class GMAdsManager : public ScriptBehaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -107,6 +120,9 @@ class GMAdsManager : public ScriptBehaviour {
     bool initialized() const { return isAdsManagerInitialized; }
     bool interstitialGateOpen() const { return canShowIAD; }
     bool appOpenAllowed() const { return canShowAppOpen; }
+    // Why adverts are held back right now, or empty when they may show.
+    static const char* HoldReason();
+    bool appOpenWaitingForConsent() const { return appOpenAfterConsent_; }
     const std::shared_ptr<InterstitialAd>& interstitial() const { return _interstitialAd; }
     const std::shared_ptr<InterstitialAd>& staticInterstitial() const { return _staticInterstitialAd; }
     const std::shared_ptr<RewardedAd>& rewarded() const { return _RAD; }
@@ -132,7 +148,12 @@ class GMAdsManager : public ScriptBehaviour {
     void InitMediation();
     void Preload();
     void OnActiveSceneChanged();
+    // Follows the hold on adverts: banners hide while it lasts and come back as they were.
+    void FollowAdvertHold();
+    void ApplyBannerHold(const std::shared_ptr<BannerView>& view, bool wanted) const;
     void Log(const std::string& line) const;
+    // True, with a log line, when `what` may not show now (HoldReason).
+    bool HeldBack(const char* what) const;
     bool Reachable() const;
 
     void CreateSB1View();
@@ -160,6 +181,14 @@ class GMAdsManager : public ScriptBehaviour {
 
     std::shared_ptr<BannerView> _SB1View, _SB2View, _MB;
     int SB1IDNumber = 0, SB2IDNumber = 0, MBIDNumber = 0;
+    // What the game last asked of each banner view (shown, or hidden), kept while adverts are held.
+    bool _SB1Wanted = true, _SB2Wanted = true, _MBWanted = true;
+    bool bannersHeld_ = false;
+    const char* holdReason_ = nullptr;  // the HoldReason() last followed
+    bool appOpenAfterConsent_ = false;  // an app-open request waits for the consent flow
+    double pausedAt_ = 0.0;             // real time of the last pause
+    std::uint64_t hiddenAtPause_ = 0;   // Application::hiddenCount() then
+    bool pausedOutOfSight_ = false;
 
     Subscription sceneChanged_;
 };

@@ -13,6 +13,29 @@ const std::string* IdAt(const std::vector<std::string>& ids, int cursor, const c
 }
 }  // namespace
 
+// --- holding banners back -------------------------------------------------------------------
+
+void GMAdsManager::ApplyBannerHold(const std::shared_ptr<BannerView>& view, bool wanted) const {
+    if (!view) return;
+    if (bannersHeld_)
+        view->Hide();
+    else if (wanted)
+        view->Show();
+}
+
+void GMAdsManager::FollowAdvertHold() {
+    const char* reason = HoldReason();
+    if (reason == holdReason_) return;
+    holdReason_ = reason;
+    Log(reason ? std::string("QK>> Adverts held back: ") + reason + "." : std::string("QK>> Adverts may show again."));
+    const bool held = reason != nullptr;
+    if (held == bannersHeld_) return;
+    bannersHeld_ = held;
+    ApplyBannerHold(_SB1View, _SB1Wanted);
+    ApplyBannerHold(_SB2View, _SB2Wanted);
+    ApplyBannerHold(_MB, _MBWanted);
+}
+
 // --- small banner 1 -----------------------------------------------------------------------------
 
 void GMAdsManager::LoadAndShow_SmallBanner_1() {
@@ -35,6 +58,9 @@ void GMAdsManager::CreateSB1View() {
     const std::string* id = IdAt(ADMOB_IDS.ADMOB_SB1_IDs, SB1IDNumber, "Small banner 1");
     if (!pos || !id) return;
     _SB1View = std::make_shared<BannerView>(*id, AdSize::Banner(), *pos);
+    _SB1Wanted = true;
+    FollowAdvertHold();
+    ApplyBannerHold(_SB1View, _SB1Wanted);
     SB1Events();
 }
 
@@ -74,12 +100,16 @@ void GMAdsManager::DestroySB1() {
 
 void GMAdsManager::Show_SmallBanner_1() {
     if (!isAdsManagerInitialized || !_SB1View) return;
+    _SB1Wanted = true;
+    FollowAdvertHold();
+    if (bannersHeld_) return;  // shown once adverts may show again
     _SB1View->Show();
     if (auto pos = ConvertEnum(SmallBanner1Position)) _SB1View->SetPosition(*pos);
 }
 
 void GMAdsManager::Hide_SmallBanner_1() {
     if (!_SB1View) return;
+    _SB1Wanted = false;
     _SB1View->Hide();
     Log("QK>> Hide SB1.");
 }
@@ -105,6 +135,9 @@ void GMAdsManager::SB2View() {
     const std::string* id = IdAt(ADMOB_IDS.ADMOB_SB2_IDs, SB2IDNumber, "Small banner 2");
     if (!pos || !id) return;
     _SB2View = std::make_shared<BannerView>(*id, AdSize::Banner(), *pos);
+    _SB2Wanted = true;
+    FollowAdvertHold();
+    ApplyBannerHold(_SB2View, _SB2Wanted);
     SB2Events();
 }
 
@@ -144,12 +177,16 @@ void GMAdsManager::DestroySB2() {
 void GMAdsManager::Show_SmallBanner_2() {
     if (!isAdsManagerInitialized || !_SB2View) return;
     Log("QK>> Showing  Right banner view.");
+    _SB2Wanted = true;
+    FollowAdvertHold();
+    if (bannersHeld_) return;
     _SB2View->Show();
     if (auto pos = ConvertEnum(SmallBanner2Position)) _SB2View->SetPosition(*pos);
 }
 
 void GMAdsManager::Hide_SmallBanner_2() {
     if (!_SB2View) return;
+    _SB2Wanted = false;
     _SB2View->Hide();
     Log("QK>> Hide SB2 view.");
 }
@@ -171,6 +208,9 @@ void GMAdsManager::CreateMBView() {
     const std::string* id = IdAt(ADMOB_IDS.ADMOB_MB_IDs, MBIDNumber, "Medium banner");
     if (!pos || !id) return;
     _MB = std::make_shared<BannerView>(*id, AdSize::MediumRectangle(), *pos);
+    _MBWanted = true;
+    FollowAdvertHold();
+    ApplyBannerHold(_MB, _MBWanted);
     MBEvents();
 }
 
@@ -184,6 +224,7 @@ void GMAdsManager::MBEvents() {
         MBStatus = AdLoadingStatus::Loaded;
         isMBLoaded = true;
         if (self->_MB) self->_MB->Hide();
+        self->_MBWanted = false;
     };
     _MB->OnBannerAdLoadFailed = [self](LoadAdError error) {
         if (!self) return;
@@ -210,10 +251,15 @@ void GMAdsManager::Show_Medium_Banner() {
     if (!isAdsManagerInitialized || !_MB) return;
     Log("QK>> Showing MB view.");
     _MB->Hide();
+    _MBWanted = true;
+    FollowAdvertHold();
+    if (bannersHeld_) return;
     _MB->Show();
     if (auto pos = ConvertEnum(MediumBannerPosition)) _MB->SetPosition(*pos);
 }
 
 void GMAdsManager::Hide_Medium_Banner() {
-    if (_MB) _MB->Hide();
+    if (!_MB) return;
+    _MB->Hide();
+    _MBWanted = false;
 }

@@ -1,7 +1,7 @@
 // GMAdsmanagerDemo: the ad test panel; each handler checks for a live ad manager, then makes one call.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class GMAdsmanagerDemo : public ScriptBehaviour {
    public:

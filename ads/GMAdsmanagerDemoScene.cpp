@@ -6,6 +6,11 @@
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "kit/SceneUi.h"
 #include "kit/ArtKit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/UI.h"
 
 void GMAdsmanagerDemo::BuildScene() {
     using namespace SceneUi;

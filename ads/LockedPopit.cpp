@@ -1,4 +1,7 @@
 #include "ads/LockedPopit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 void LockedPopit::OnEnable() {
     // Hides whatever child comes first (the lock mark).

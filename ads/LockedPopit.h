@@ -2,7 +2,7 @@
 // lasts while the button lives).
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class LockedPopit : public ScriptBehaviour {
    public:

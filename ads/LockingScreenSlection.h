@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 #include "kit/ObjectTemplate.h"
 #include "prefs_audio/PrefKeys.h"
 

@@ -4,7 +4,10 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 #include "kit/ObjectTemplate.h"
 
 class SelectionScreen : public ScriptBehaviour {

@@ -1,4 +1,8 @@
 #include "ads/cois.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/UI.h"
 
 #include <algorithm>
 

@@ -1,7 +1,9 @@
 // cois: a coin picture that flies to a target, slowing as it nears it, and then goes away.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 class cois : public ScriptBehaviour {
    public:

@@ -2,7 +2,14 @@
 
 #include "app/DemoTrayMotion.h"
 #include "toys/TrayMesh.h"
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "kit/SceneUi.h"
 #include "kit/ArtKit.h"
 

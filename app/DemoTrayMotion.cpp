@@ -1,4 +1,6 @@
 #include "app/DemoTrayMotion.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 #include <cmath>
 

@@ -2,7 +2,9 @@
 // and spring back, and (when turnOver is set) the tray turns over now and then to show its back.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Renderers.h"
 
 class DemoTrayMotion : public ScriptBehaviour {
 public:

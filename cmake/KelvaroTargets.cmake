@@ -35,7 +35,7 @@ function(kelvaro_test_folder folder)
   set(_t kelvaro_tests_${folder})
   add_executable(${_t} ${_srcs})
   kelvaro_warnings(${_t})
-  target_link_libraries(${_t} PRIVATE kelvaro_testsupport ${ARGN} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${_t} PRIVATE kelvaro_engine_testing ${ARGN} GTest::gtest GTest::gtest_main)
   add_test(NAME ${folder} COMMAND ${_t} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT
     "KELVARO_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELVARO_BINARY_DIR=${PROJECT_BINARY_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -4,6 +4,8 @@
 
 #include <functional>
 
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 using ObjectTemplate = std::function<Ref<GameObject>(Ref<Transform> parent)>;

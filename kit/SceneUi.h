@@ -9,7 +9,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Core.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 
 namespace SceneUi {
 

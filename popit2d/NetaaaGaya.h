@@ -1,7 +1,8 @@
 // NetaaaGaya: the retry button of the no-network notice in front of the twin manager's boards.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 class Popit2DManagerAntistress;
 

@@ -21,7 +21,13 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
 
 template <class Traits>
 class Popit2DBoard : public ScriptBehaviour {

@@ -22,7 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Signal.h"
+#include "platform/render/UI.h"
 
 class LockedPopit;
 

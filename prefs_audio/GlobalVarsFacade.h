@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 

@@ -2,7 +2,10 @@
 // flag of the dinosaur sound service.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 
 class HapticSetting : public ScriptBehaviour {
 public:

@@ -1,7 +1,10 @@
 // Each pop of the antistress board has its own source and its two sounds: a right and a wrong pop.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 class PopSounds : public ScriptBehaviour {
 public:

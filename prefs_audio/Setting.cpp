@@ -1,5 +1,9 @@
 #include "prefs_audio/Setting.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"

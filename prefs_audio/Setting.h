@@ -3,7 +3,10 @@
 // outside the user interface. Sound off also silences every source that is playing.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Animation.h"
+#include "platform/render/UI.h"
 
 class Setting : public ScriptBehaviour {
 public:

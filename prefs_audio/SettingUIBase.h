@@ -3,7 +3,9 @@
 // master volume) and `SettingUIVarnel` (the Varnel facade, master volume untouched).
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 #include "prefs_audio/SoundManager.h"
 
 template <class Facade, bool kFlipsMasterVolume>

@@ -16,7 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/services/Random.h"
 
 // A clip as the scene lists it: the name callers ask for (exact, case-sensitive) and the sound.

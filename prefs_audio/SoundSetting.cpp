@@ -1,5 +1,7 @@
 #include "prefs_audio/SoundSetting.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Transform.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 

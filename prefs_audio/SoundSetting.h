@@ -1,7 +1,10 @@
 // One button that mutes or unmutes the whole game (the master volume) and shows its state.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 
 class SoundSetting : public ScriptBehaviour {
 public:

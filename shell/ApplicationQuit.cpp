@@ -1,5 +1,6 @@
 #include "shell/ApplicationQuit.h"
 
+#include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 

@@ -1,7 +1,9 @@
 // The exit panel: W shows it; it asks whether to leave the game. Lives across scene loads.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 class ApplicationQuit : public ScriptBehaviour {
 public:

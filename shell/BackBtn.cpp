@@ -1,3 +1,4 @@
 #include "shell/BackBtn.h"
+#include "platform/engine/SceneManager.h"
 
 void BackBtn::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }

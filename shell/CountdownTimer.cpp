@@ -1,4 +1,5 @@
 #include "shell/CountdownTimer.h"
+#include "platform/engine/Time.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,10 @@
 // A 3-2-1 countdown: the label reads 3, 2, 1 and the panel hides about 2.95 s after enabling.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 
 class CountdownTimer : public ScriptBehaviour {
 public:

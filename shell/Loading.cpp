@@ -1,4 +1,6 @@
 #include "shell/Loading.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/UI.h"
 
 void Loading::OnEnable() {
     if (!isMM && DisableCanvas) DisableCanvas->SetActive(false);

@@ -5,7 +5,11 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/Texture2D.h"
 
 class Loading : public ScriptBehaviour {
 public:

@@ -1,4 +1,6 @@
 #include "shell/LoadingMobileCase.h"
+#include "platform/engine/Time.h"
+#include "platform/render/UI.h"
 
 void LoadingMobileCase::Start() {
     if (Load && !loadimg.empty())

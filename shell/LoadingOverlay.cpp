@@ -2,6 +2,10 @@
 
 #include "kit/SceneUi.h"
 #include "kit/ArtKit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 
 namespace LoadingOverlay {
 

@@ -1,4 +1,5 @@
 #include "shell/LoadingScreen.h"
+#include "platform/engine/Time.h"
 
 #include <utility>
 

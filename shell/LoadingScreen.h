@@ -9,7 +9,11 @@
 
 #include <functional>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/UI.h"
 
 class LoadingScreen : public ScriptBehaviour {
 public:

@@ -1,5 +1,5 @@
 // The main menu: the logo, a big button per mode scene in the build, and along the bottom the
-// sound, haptics and more-games buttons. W brings up the exit panel.
+// sound, haptics and more-games buttons and the privacy link. W brings up the exit panel.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,10 +11,18 @@
 #include "shell/ExitPanel.h"
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
+#include "shell/PrivacyControl.h"
 #include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
 #include "kit/ArtKit.h"
 #include "shell/moregame.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 
 namespace ShellScenes {
 namespace {
@@ -129,6 +137,8 @@ void BuildMainMenu() {
     auto more = MakeButton(root, "MoreGamesButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 180),
                            {260, barY}, {170, 170});
     more->gameObject()->AddComponent<moregame>();
+
+    PrivacyControl::Add(root, {0, labelY - 85.0f});
 
     ExitPanel::EnsureOne();
 }

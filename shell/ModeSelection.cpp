@@ -2,6 +2,8 @@
 
 #include "ads/GMAdsManager.h"
 #include "prefs_audio/SoundManager.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
 
 void ModeSelection::LoadScene(const std::string& sceneName) {
     if (auto ads = GMAdsManager::Instance()) ads->Show_Interstitial();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class ModeSelection : public ScriptBehaviour {
 public:

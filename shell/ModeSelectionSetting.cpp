@@ -1,6 +1,8 @@
 #include "shell/ModeSelectionSetting.h"
 
 #include "prefs_audio/SoundManager.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
 
 void ModeSelectionSetting::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
 

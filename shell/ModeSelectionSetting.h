@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class ModeSelectionSetting : public ScriptBehaviour {
 public:

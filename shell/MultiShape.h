@@ -3,7 +3,9 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 class MultiShape : public ScriptBehaviour {
 public:

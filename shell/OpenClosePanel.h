@@ -1,7 +1,9 @@
 // A button that shows and hides a panel in turn.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 class OpenClosePanel : public ScriptBehaviour {
 public:

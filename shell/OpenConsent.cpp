@@ -1,5 +1,6 @@
 #include "shell/OpenConsent.h"
 
+#include "platform/engine/Time.h"
 #include "platform/services/Application.h"
 #include "shell/ShellSettings.h"
 

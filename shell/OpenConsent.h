@@ -2,7 +2,7 @@
 // privacy dialog is up.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class OpenConsent : public ScriptBehaviour {
 public:

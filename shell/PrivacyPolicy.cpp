@@ -1,5 +1,8 @@
 #include "shell/PrivacyPolicy.h"
 
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/services/Application.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"

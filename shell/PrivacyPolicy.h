@@ -2,7 +2,10 @@
 // once accepted, every later start shows only the centred logo for 1 s and goes on.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 class PrivacyPolicy : public ScriptBehaviour {
 public:

@@ -1,4 +1,5 @@
 #include "shell/Splash.h"
+#include "platform/engine/SceneManager.h"
 
 void Splash::Start() { Invoke(&Splash::ChangeScene, kDelay); }
 

@@ -1,7 +1,7 @@
 // The splash: shows the logo and loads the main menu 4 s later, whatever the player touches.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class Splash : public ScriptBehaviour {
 public:

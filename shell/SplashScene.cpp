@@ -10,6 +10,11 @@
 #include "shell/ShellScenes.h"
 #include "shell/Splash.h"
 #include "kit/ArtKit.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Animation.h"
+#include "platform/render/UI.h"
 
 namespace ShellScenes {
 namespace {

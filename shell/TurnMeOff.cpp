@@ -1,4 +1,6 @@
 #include "shell/TurnMeOff.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 void TurnMeOff::OnEnable() { Invoke(&TurnMeOff::TurnOff, delay); }
 

@@ -1,7 +1,7 @@
 // Hides its own object `delay` seconds after each time it is shown.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class TurnMeOff : public ScriptBehaviour {
 public:

@@ -1,4 +1,5 @@
 #include "shell/UIHandler.h"
+#include "platform/engine/SceneManager.h"
 
 void UIHandler::HomeButton() { StartCoroutine(MoveHome()); }
 

@@ -2,7 +2,8 @@
 // later (home: "Selection"; replay: the active scene again).
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 #include "kit/ObjectTemplate.h"
 
 class UIHandler : public ScriptBehaviour {

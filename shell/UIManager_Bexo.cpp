@@ -3,6 +3,10 @@
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Popit2DManagerAntistress.h"
 #include "prefs_audio/SoundManager.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/render/UI.h"
 
 namespace DialogAnimation {
 

@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 // The dialog animation shared by the hub and the pop-it manager. A dialog is an object with a
 // full-screen backdrop Image and a panel as its first child, resting at local x 1260 while closed.

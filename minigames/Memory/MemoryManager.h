@@ -4,8 +4,15 @@
 
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/RunScoped.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
 
 class MemoryTiles;
 

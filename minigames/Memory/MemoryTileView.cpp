@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "minigames/Memory/MemoryTiles.h"
+#include "platform/engine/Transform.h"
 
 void MemoryTileView::LateUpdate() {
     if (!tile) return;

@@ -3,7 +3,9 @@
 // shows the picture side or the back, whichever faces the camera.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Renderers.h"
 
 class MemoryTiles;
 

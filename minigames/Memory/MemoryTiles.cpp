@@ -1,6 +1,10 @@
 #include "minigames/Memory/MemoryTiles.h"
 
 #include "minigames/Memory/MemoryManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/Debug.h"
 #include "shell/UIManager_Bexo.h"
 

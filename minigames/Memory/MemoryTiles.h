@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 class MemoryManager;
 

@@ -40,6 +40,7 @@ void HouseAdNetwork::Advance(double realSeconds) {
         double elapsed = now_ - overlayOpenedAt_;
         overlay_.remaining = std::max(0.0, overlay_.duration - elapsed);
         overlay_.canClose = elapsed >= overlay_.closeAfter;
+        overlay_.takesTaps = elapsed + 1e-9 >= kTapGuardSeconds;  // frame steps add up to a hair under
         if (overlay_.rewarded && !overlay_.rewardGranted && overlay_.remaining <= 0.0) {
             overlay_.rewardGranted = true;
             if (onReward_) {
@@ -170,6 +171,7 @@ void HouseAdNetwork::ClickOverlay() {
 
 bool HouseAdNetwork::TapOverlay(float nx, float ny) {
     if (!overlay_.showing) return false;
+    if (!overlay_.takesTaps) return true;
     if (CloseButtonRect().Contains(nx, ny))
         CloseOverlay();
     else if (CallToActionRect().Contains(nx, ny))

@@ -8,6 +8,10 @@
 //
 // A shown full-screen ad is the overlay model below; the desktop runtime draws it and routes
 // taps to TapOverlay first. Headless scripts close it with CloseOverlay().
+//
+// A full-screen ad only hears touches that begin while it shows: a finger already down when it
+// appears stays the game's to its release. Its buttons take no tap in its first half second, so
+// a player still tapping at the game when it appears does not click or close it by accident.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +43,7 @@ struct AdOverlayState {
     double remaining = 0.0;   // seconds left of the countdown (0 once it completed)
     double closeAfter = 0.0;  // seconds from opening until the close button works
     bool canClose = false;    // the close button is shown and works
+    bool takesTaps = false;   // its first half second is over: its buttons answer taps
     bool rewarded = false;    // a rewarded kind: the reward comes when the countdown completes
     bool rewardGranted = false;
     Reward reward;  // what a rewarded ad grants
@@ -96,9 +101,11 @@ class HouseAdNetwork {
     bool CloseOverlay();
     // A tap on the ad itself (its call to action): the ad's clicked event.
     void ClickOverlay();
-    // Routes a tap at canvas fractions: the close button closes (when it works), the call to
-    // action clicks. True whenever an overlay is showing: it covers the whole game.
+    // Routes a touch that begins at canvas fractions while the overlay shows: the close button
+    // closes (when it works), the call to action clicks, neither before takesTaps. True whenever
+    // an overlay is showing: it covers the whole game.
     bool TapOverlay(float nx, float ny);
+    static constexpr double kTapGuardSeconds = 0.5;
     static OverlayRect CloseButtonRect() { return {0.86f, 0.03f, 0.11f, 0.065f}; }
     static OverlayRect CallToActionRect() { return {0.2f, 0.74f, 0.6f, 0.08f}; }
     static const std::vector<HouseCreative>& Creatives();

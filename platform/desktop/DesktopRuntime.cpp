@@ -9,12 +9,15 @@
 #include <map>
 #include <sstream>
 
-#include "platform/Core.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/consent/Consent.h"
 #include "platform/desktop/SceneDrawer.h"
 #include "platform/desktop/SdlMixer.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
 
 namespace {
@@ -355,6 +358,13 @@ void DesktopRuntime::SetPaused(bool paused) {
     engine_->SetPaused(paused);
 }
 
+void DesktopRuntime::SetHidden(bool hidden) {
+    // Out of sight, the game pauses (it was already paused when focus went first); back in sight
+    // it resumes.
+    Application::SetHidden(hidden);
+    SetPaused(hidden);
+}
+
 void DesktopRuntime::StepOne() {
     haptics_->SetClock(Time::unscaledTime());
     engine_->Step(kStep);
@@ -392,15 +402,27 @@ void DesktopRuntime::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                     Relayout();
                     break;
+                // Losing focus pauses the game; minimising or hiding the window also puts it out
+                // of sight, which the game tells apart (a return from out of sight is a real one).
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
                     if (!paused_) Record("pause");
                     SetPaused(true);
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!Application::isHidden()) Record("hide");
+                    SetHidden(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (paused_) Record("resume");
-                    SetPaused(false);
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (Application::isHidden()) {
+                        Record("show");
+                        SetHidden(false);
+                    } else {
+                        if (paused_) Record("resume");
+                        SetPaused(false);
+                    }
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     closed_ = true;
@@ -473,10 +495,12 @@ void DesktopRuntime::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(true);
+            if (!Application::isHidden()) Record("hide");
+            SetHidden(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            SetPaused(false);
+            if (Application::isHidden()) Record("show");
+            SetHidden(false);
             break;
         default:
             break;

@@ -71,6 +71,7 @@ public:
     void FingerEvent(int finger, ScriptCommand::FingerPhase phase, glm::vec2 windowPx) override;
     void KeyEvent(KeyCode key, bool down) override;
     void SetPaused(bool paused) override;
+    void SetHidden(bool hidden) override;
     glm::vec2 ScreenToScriptWindow(glm::vec2 screenPx) const override;
     bool Screenshot(const std::string& path, std::string& error) override;
 

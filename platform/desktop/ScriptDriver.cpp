@@ -7,10 +7,21 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
-#include "platform/services/Preferences.h"
 #include "platform/services/PrefStore.h"
+#include "platform/services/Preferences.h"
 
 namespace {
 
@@ -169,9 +180,15 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
     } else if (cmd == "tap" || cmd == "press" || cmd == "move") {
         if (!wantArgs(2) || !point(1)) return false;
         c.op = cmd == "tap" ? Op::Tap : cmd == "press" ? Op::Press : Op::Move;
-    } else if (cmd == "release" || cmd == "pause" || cmd == "resume" || cmd == "dump") {
+    } else if (cmd == "release" || cmd == "pause" || cmd == "resume" || cmd == "hide" || cmd == "show" ||
+               cmd == "dump") {
         if (!wantArgs(0)) return false;
-        c.op = cmd == "release" ? Op::Release : cmd == "pause" ? Op::Pause : cmd == "resume" ? Op::Resume : Op::Dump;
+        c.op = cmd == "release" ? Op::Release
+               : cmd == "pause" ? Op::Pause
+               : cmd == "resume" ? Op::Resume
+               : cmd == "hide"   ? Op::Hide
+               : cmd == "show"   ? Op::Show
+                                 : Op::Dump;
     } else if (cmd == "touch") {
         if (!wantArgs(4)) return false;
         if (!ParseInt(a[1], c.finger) || c.finger < 0) {
@@ -211,7 +228,7 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.arg = f;
     } else if (cmd == "expect") {
         if (argc < 1) {
-            why = "expect wants what to check: scene, active, inactive, text, pref, log, played or haptic";
+            why = "expect wants what to check: scene, active, inactive, text, pref, log, nolog, played or haptic";
             return false;
         }
         c.op = Op::Expect;
@@ -262,12 +279,12 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
             c.arg = a[2];
             return RestText(line, w, 3, c.arg2);
         }
-        if (k == "log") {
+        if (k == "log" || k == "nolog") {
             if (argc < 2) {
-                why = "expect log takes the text to look for";
+                why = "expect " + k + " takes the text to look for";
                 return false;
             }
-            c.expect = E::Log;
+            c.expect = k == "log" ? E::Log : E::NoLog;
             return RestText(line, w, 2, c.arg);
         }
         why = "unknown expectation \"" + k + "\"";
@@ -464,6 +481,15 @@ bool CheckExpectation(const ScriptCommand& c, std::string& seen) {
             seen = lines.empty() ? "the log is empty" : "the last log line is \"" + lines.back().text + "\"";
             return false;
         }
+        case E::NoLog: {
+            if (!Debug::Contains(c.arg)) return true;
+            for (const auto& l : Debug::Lines())
+                if (l.text.find(c.arg) != std::string::npos) {
+                    seen = "a log line says \"" + l.text + "\"";
+                    break;
+                }
+            return false;
+        }
         case E::Played: {
             auto& audio = Engine::Current().Service<AudioService>();
             if (audio.HasPlayed(c.arg)) return true;
@@ -592,6 +618,12 @@ ScriptResult RunScript(const Script& script, ScriptHost& host, std::ostream& out
                 break;
             case Op::Resume:
                 host.SetPaused(false);
+                break;
+            case Op::Hide:
+                host.SetHidden(true);
+                break;
+            case Op::Show:
+                host.SetHidden(false);
                 break;
             case Op::Click: {
                 glm::vec2 screen;

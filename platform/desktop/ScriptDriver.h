@@ -7,10 +7,10 @@
 //   wait SECONDS | frames N
 //   tap X Y | press X Y | move X Y | release
 //   touch ID down|move|up X Y
-//   key NAME | pause | resume | click NAME
+//   key NAME | pause | resume | hide | show | click NAME
 //   screenshot FILE.png | dump
 //   expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
-//   expect log TEXT | played CLIP | haptic KIND
+//   expect log TEXT | nolog TEXT | played CLIP | haptic KIND
 // A tap and a key are down for one frame and up the next (two frames in all), so what they
 // cause can be checked at once.
 #pragma once
@@ -26,8 +26,8 @@
 #include "platform/services/Haptics.h"
 
 struct ScriptCommand {
-    enum class Op { Wait, Frames, Tap, Press, Move, Release, Touch, Key, Pause, Resume, Click, Screenshot, Expect, Dump };
-    enum class Expect { Scene, Active, Inactive, Text, Pref, Log, Played, Haptic };
+    enum class Op { Wait, Frames, Tap, Press, Move, Release, Touch, Key, Pause, Resume, Hide, Show, Click, Screenshot, Expect, Dump };
+    enum class Expect { Scene, Active, Inactive, Text, Pref, Log, NoLog, Played, Haptic };
     enum class FingerPhase { Down, Move, Up };
 
     Op op = Op::Frames;
@@ -67,7 +67,11 @@ public:
     virtual void PointerUp() = 0;
     virtual void FingerEvent(int finger, ScriptCommand::FingerPhase phase, glm::vec2 windowPx) = 0;
     virtual void KeyEvent(KeyCode key, bool down) = 0;
+    // The pause and resume events (the window loses or gets back its focus).
     virtual void SetPaused(bool paused) = 0;
+    // The game goes out of sight (minimised, hidden, sent to the background; it pauses) or
+    // comes back into sight (it resumes).
+    virtual void SetHidden(bool hidden) = 0;
     // Engine screen pixels (origin bottom left) to the script's window pixels.
     virtual glm::vec2 ScreenToScriptWindow(glm::vec2 screenPx) const = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;

@@ -34,6 +34,8 @@ struct AppState {
     UrlOpener opener = UrlOpener::Automatic;
     std::string identifier;
     std::optional<NetworkReachability> forcedReachability;
+    bool hidden = false;
+    std::uint64_t hiddenCount = 0;
 };
 
 AppState& State() {
@@ -202,4 +204,14 @@ void Application::ResetForNewEngine() {
     s.opener = UrlOpener::Automatic;
     s.identifier.clear();
     s.forcedReachability.reset();
+    s.hidden = false;
+    s.hiddenCount = 0;
+}
+
+bool Application::isHidden() { return State().hidden; }
+std::uint64_t Application::hiddenCount() { return State().hiddenCount; }
+void Application::SetHidden(bool hidden) {
+    AppState& s = State();
+    if (hidden && !s.hidden) ++s.hiddenCount;
+    s.hidden = hidden;
 }

@@ -55,7 +55,14 @@ public:
     static bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
     static bool WriteAllBytes(const std::string& path, std::string_view bytes);
 
+    // Whether the game is out of sight: minimised, hidden or sent to the background, as the
+    // runtime reports it. A window that only lost focus is still in sight. hiddenCount() counts
+    // the times it went out of sight, so a return can tell whether it was away meanwhile.
+    static bool isHidden();
+    static std::uint64_t hiddenCount();
+    static void SetHidden(bool hidden);
+
     // A new engine starts with no recorded addresses, the automatic opener, the build's
-    // identifier and no forced reachability.
+    // identifier, no forced reachability and the game in sight.
     static void ResetForNewEngine();
 };

@@ -3,7 +3,9 @@
 // shows the progress bar's track whenever the bar itself shows.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 namespace Antistress {
 class Popit2DManager;

@@ -12,6 +12,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 
 class AdsGame : public EngineFixture {
@@ -78,6 +79,16 @@ class AdsGame : public EngineFixture {
         }
         StepSeconds(GMAdsManager::kInterstitialGap + 0.1);
         ASSERT_TRUE(manager->interstitialGateOpen());
+    }
+
+    // The player leaves the game for `seconds`: out of sight (minimised, sent to the background),
+    // or with the window only unfocused.
+    void Away(bool outOfSight, double seconds) {
+        if (outOfSight) Application::SetHidden(true);
+        engine().SetPaused(true);
+        StepSeconds(seconds);
+        Application::SetHidden(false);
+        engine().SetPaused(false);
     }
 
     Ref<GMAdsManager> manager;

@@ -156,10 +156,34 @@ TEST_F(AdsGame, RewardCallbackRunsOncePerEarnedRewardAndNeverOnAnEarlyClose) {
     EXPECT_TRUE(Debug::Contains("QK>> Rewarded interstitial ad rewarded : 10"));
 }
 
-TEST_F(AdsGame, ResumeAsksForAnAppOpenAdOnlyWhileAllowed) {
+TEST_F(AdsGame, OnlyARealReturnAsksForAnAppOpenAd) {
+    struct Case {
+        bool outOfSight;
+        double seconds;
+        bool appOpen;
+    };
+    for (auto c : {Case{false, 2.0, false}, Case{false, 29.5, false}, Case{false, 30.0, true},
+                   Case{true, 0.5, true}, Case{true, 40.0, true}}) {
+        StartManager();
+        Away(c.outOfSight, c.seconds);
+        EXPECT_EQ(overlay().showing, c.appOpen) << (c.outOfSight ? "out of sight " : "unfocused ") << c.seconds;
+        if (overlay().showing) net().CloseOverlay();
+        StepFrame();
+    }
+    // Focus lost first, then minimised: out of sight counts although the pause came before.
     StartManager();
     engine().SetPaused(true);
+    StepSeconds(1.0);
+    Application::SetHidden(true);
+    StepSeconds(1.0);
+    Application::SetHidden(false);
     engine().SetPaused(false);
+    EXPECT_TRUE(overlay().showing);
+}
+
+TEST_F(AdsGame, ResumeAsksForAnAppOpenAdOnlyWhileAllowed) {
+    StartManager();
+    Away(true, 0.1);
     ASSERT_TRUE(overlay().showing);
     EXPECT_EQ(overlay().kind, AdKind::AppOpen);
     EXPECT_FALSE(panel->activeSelf()) << "the app-open ad uses no loading overlay";
@@ -171,8 +195,7 @@ TEST_F(AdsGame, ResumeAsksForAnAppOpenAdOnlyWhileAllowed) {
     manager->Show_Rewarded([] {});
     StepFrame();
     EXPECT_FALSE(manager->appOpenAllowed());
-    engine().SetPaused(true);
-    engine().SetPaused(false);
+    Away(true, 0.1);
     EXPECT_FALSE(overlay().showing);
     Settings("");
     manager->Show_Rewarded_Interstitial([] {});

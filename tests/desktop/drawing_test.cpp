@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Core.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/RuntimeOptions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 
 namespace fs = std::filesystem;

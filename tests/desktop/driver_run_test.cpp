@@ -7,9 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/RuntimeOptions.h"
+#include "platform/desktop/ScriptDriver.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UI.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 
@@ -56,7 +71,10 @@ public:
             if (Input::GetTouch(i).phase == TouchPhase::Ended)
                 Preferences::SetInt("lifted", Preferences::GetInt("lifted") + 1);
     }
-    void OnApplicationPause(bool paused) override { Preferences::SetInt("paused", paused ? 1 : 0); }
+    void OnApplicationPause(bool paused) override {
+        Preferences::SetInt("paused", paused ? 1 : 0);
+        Preferences::SetInt("hidden", Application::isHidden() ? 1 : 0);
+    }
 };
 
 void BuildTestScene() {
@@ -162,6 +180,7 @@ TEST_F(DriverRun, TapAndClickPressTheButton) {
                      "expect played pop1\n"
                      "expect haptic RigidImpact\n"
                      "expect log Button clicked 2\n"
+                     "expect nolog Button clicked 3\n"
                      "tap 20 20\n"
                      "expect pref clicks 2\n");
     EXPECT_EQ(r.status, 0) << r.message;
@@ -199,7 +218,14 @@ TEST_F(DriverRun, FingersKeysAndPause) {
                      "pause\n"
                      "expect pref paused 1\n"
                      "resume\n"
-                     "expect pref paused 0\n");
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n"
+                     "hide\n"
+                     "expect pref paused 1\n"
+                     "expect pref hidden 1\n"
+                     "show\n"
+                     "expect pref paused 0\n"
+                     "expect pref hidden 0\n");
     EXPECT_EQ(r.status, 0) << r.message;
 }
 

@@ -41,6 +41,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(One("key Escape").key, KeyCode::Escape);
     EXPECT_EQ(One("pause").op, Op::Pause);
     EXPECT_EQ(One("resume").op, Op::Resume);
+    EXPECT_EQ(One("hide").op, Op::Hide);
+    EXPECT_EQ(One("show").op, Op::Show);
     EXPECT_EQ(One("click PlayButton").arg, "PlayButton");
     EXPECT_EQ(One("click \"Play Button\"").arg, "Play Button");
     EXPECT_EQ(One("screenshot out/a.png").arg, "out/a.png");
@@ -64,6 +66,7 @@ TEST(ScriptParser, ReadsEveryExpectation) {
         {"expect pref coins 25", E::Pref, "coins", "25"},
         {"expect pref volume 0.5", E::Pref, "volume", "0.5"},
         {"expect log Loading scene MainMenu", E::Log, "Loading scene MainMenu", ""},
+        {"expect nolog House ad shown: app_open", E::NoLog, "House ad shown: app_open", ""},
         {"expect played pop3", E::Played, "pop3", ""},
         {"expect haptic rigidimpact", E::Haptic, "rigidimpact", ""},
     };

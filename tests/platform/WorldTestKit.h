@@ -9,8 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Core.h"
-#include "platform/engine/TestDriver.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UI.h"
+#include "TestDriver.h"
 
 namespace world_kit {
 

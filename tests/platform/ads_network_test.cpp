@@ -3,6 +3,7 @@
 // ad component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -150,6 +151,38 @@ TEST_F(HouseAds, InterstitialOverlayClosesOnlyAfterItsCountdownAndReportsEveryEv
     r.ad->Show();
     StepFrame();
     EXPECT_EQ(log.events.back(), "failed " + std::to_string(AdErrorCode::AdAlreadyUsed));
+}
+
+// A player still tapping at the game when an ad appears must not click or close it: its buttons
+// answer only once it has been up half a second. (A rewarded ad may be closed at once otherwise.)
+TEST_F(HouseAds, OverlayButtonsTakeNoTapInTheirFirstHalfSecond) {
+    struct Case {
+        const char* button;
+        float x, y;
+        const char* event;  // what a tap does once the ad takes taps
+    };
+    for (auto c : {Case{"close", 0.9f, 0.05f, "closed"}, Case{"call to action", 0.5f, 0.78f, "clicked"}}) {
+        LoadResult<RewardedAd> r;
+        RewardedAd::Load("unit/r", {}, r.Callback());
+        StepSeconds(0.6);
+        ASSERT_TRUE(r.ad);
+        EventLog log;
+        log.Attach(*r.ad);
+        r.ad->Show([](Reward) {});
+        ASSERT_TRUE(net().overlay().canClose);
+        EXPECT_TRUE(net().TapOverlay(c.x, c.y)) << c.button << ": the overlay still covers the game";
+        StepFrames(29);  // 29/60 s up
+        EXPECT_TRUE(net().TapOverlay(c.x, c.y));
+        StepFrame();
+        EXPECT_TRUE(net().overlay().showing) << c.button;
+        EXPECT_EQ(std::count(log.events.begin(), log.events.end(), c.event), 0) << c.button;
+        EXPECT_TRUE(net().overlay().takesTaps);  // half a second up: the same tap now counts
+        EXPECT_TRUE(net().TapOverlay(c.x, c.y));
+        StepFrame();
+        EXPECT_EQ(std::count(log.events.begin(), log.events.end(), c.event), 1) << c.button;
+        net().CloseOverlay();
+        StepFrame();
+    }
 }
 
 TEST_F(HouseAds, RewardComesOnlyWhenTheCountdownCompletesAndAnEarlyCloseEarnsNothing) {

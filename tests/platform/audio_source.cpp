@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestKit.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
 
 using namespace world_kit;
 

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestKit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/UI.h"
 
 using namespace world_kit;
 

@@ -4,13 +4,22 @@
 
 #include <set>
 
-#include "EngineFixture.h"
+#include "game_support/GameSceneFixture.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "minigames/Memory/MemoryManager.h"
 #include "minigames/Memory/MemoryScene.h"
 #include "minigames/Memory/MemoryTiles.h"
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Haptics.h"
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
@@ -22,7 +31,7 @@ namespace {
 
 using Manager = Antistress::Popit2DManager;
 
-class PopitSceneTest : public EngineFixture {
+class PopitSceneTest : public GameSceneFixture {
 protected:
     PopitSceneTest() {
         Debug::SetQuiet(true);

@@ -4,7 +4,7 @@
 #include "prefs_audio/GlobalVars.h"
 #include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/Varnel/GlobalVars.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "prefs_audio/SoundManager.h"
 #include "prefs_audio/SoundSetting.h"
 #include "prefs_audio/Varnel/GlobalVars.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "kit/SceneUi.h"
 
 namespace {

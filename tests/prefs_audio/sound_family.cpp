@@ -13,7 +13,7 @@
 #include "prefs_audio/SoundManager_bexo.h"
 #include "prefs_audio/SoundManagerpeas.h"
 #include "prefs_audio/Varnel/SoundManagerVarnel.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 
 namespace {
 

@@ -15,3 +15,4 @@ kelvaro_script_sequence(script_privacy_accept_then_return ${_dir}/shell_first_st
 kelvaro_script_sequence(script_privacy_reject_then_ask ${_dir}/shell_reject.kvs ${_dir}/shell_asks_again.kvs)
 kelvaro_script_sequence(script_menu_to_popit ${_dir}/menu_to_popit.kvs
   COUNTS "analytics.log|Popit_SELECTED|1" "kelvaro.log|House ad shown: app_open|1")
+kelvaro_script_sequence(script_main_menu_privacy ${_dir}/shell_privacy_control.kvs)

@@ -5,7 +5,15 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Popit2DManagerAntistress.h"

@@ -8,7 +8,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/remote/RemoteConfig.h"
 #include "prefs_audio/SoundManager.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
 #include "shell/ModeSelectionSetting.h"

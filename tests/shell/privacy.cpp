@@ -1,7 +1,7 @@
 // The privacy screen on a first start, on a returning start, when rejected, and the link;
 // the privacy buttons of other screens.
 #include "platform/services/Preferences.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "shell/OpenConsent.h"
 #include "shell/ShellScenes.h"
 

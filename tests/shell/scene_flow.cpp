@@ -2,7 +2,7 @@
 // home and replay buttons.
 #include <vector>
 
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "shell/BackBtn.h"
 #include "shell/Loading.h"
 #include "shell/LoadingMobileCase.h"

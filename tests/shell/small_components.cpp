@@ -5,7 +5,7 @@
 
 #include "shell/ApplicationQuit.h"
 #include "shell/CountdownTimer.h"
-#include "shell/GameFixture.h"
+#include "GameFixture.h"
 #include "shell/MultiShapButton.h"
 #include "shell/MultiShape.h"
 #include "shell/OpenClosePanel.h"
@@ -180,7 +180,32 @@ TEST_F(SmallComponents, MoreGamesButtonOpensThePublishersStorePage) {
         button->AddComponent<moregame>();
     });
     Tap(button);
-    EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{std::string("market://details?id=") + KELVARO_STORE_ID}));
+    EXPECT_EQ(Application::OpenedUrls(), (std::vector<std::string>{moregame::StoreUriFor(KELVARO_STORE_ID)}));
+    EXPECT_TRUE(Application::IsOpenableUrl(Application::OpenedUrls().at(0)));
+}
+
+// The store id setting names an app, a developer account or a publisher; each gets the store page
+// of its kind, and only an app's package name may follow details?id=.
+TEST(MoreGamesStoreUri, EachKindOfStoreIdGetsItsOwnStorePage) {
+    struct Case {
+        const char* id;
+        const char* uri;
+    };
+    const Case cases[] = {
+        {"com.kelvaro.bubbles", "market://details?id=com.kelvaro.bubbles"},
+        {"com.kelvaro.pop_it2", "market://details?id=com.kelvaro.pop_it2"},
+        {"5700313618786177705", "https://play.google.com/store/apps/dev?id=5700313618786177705"},
+        {"Kelvaro Games", "https://play.google.com/store/search?q=pub:Kelvaro+Games&c=apps"},
+        {"Kelvaro+Games", "https://play.google.com/store/search?q=pub:Kelvaro+Games&c=apps"},
+        {"Kelvaro", "https://play.google.com/store/search?q=pub:Kelvaro&c=apps"},  // one part: not a package
+        {"com.1kelvaro.app", "https://play.google.com/store/search?q=pub:com.1kelvaro.app&c=apps"},
+        {"com..kelvaro", "https://play.google.com/store/search?q=pub:com..kelvaro&c=apps"},
+        {"Pop & Co/\"Fun\"", "https://play.google.com/store/search?q=pub:Pop+%26+Co%2F%22Fun%22&c=apps"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(moregame::StoreUriFor(c.id), c.uri) << c.id;
+        EXPECT_TRUE(Application::IsOpenableUrl(moregame::StoreUriFor(c.id))) << c.id;
+    }
 }
 
 }  // namespace

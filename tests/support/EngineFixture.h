@@ -1,9 +1,10 @@
 // EngineFixture: the gtest fixture every engine-backed test starts from. One headless engine per
-// test (a TestDriver), stepping at 1/60 s, with the game's build list available.
+// test (a TestDriver), stepping at 1/60 s. Tests of the game's own scenes use GameSceneFixture
+// (tests/game_support), which adds the game's build list.
 //
-//   class BoardTest : public EngineFixture {};
-//   TEST_F(BoardTest, PopsOnTap) {
-//       LoadGameScene("MainMenu");
+//   class TweenTest : public EngineFixture {};
+//   TEST_F(TweenTest, EndsOnTime) {
+//       LoadTestScene([] { GameObject::Create("box"); });
 //       StepSeconds(0.5);
 //       ...
 //   }
@@ -15,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/TestDriver.h"
+#include "TestDriver.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -27,10 +28,6 @@ protected:
 
     // A build list of one scene built by `build`, loaded now (for tests that set up objects by hand).
     void LoadTestScene(std::function<void()> build, const std::string& name = "Test");
-    // The game's own build list, then a scene from it, loaded now.
-    void UseGameBuildList();
-    void LoadGameScene(const std::string& name);
-    void LoadGameScene(int buildIndex);
 
     void StepFrame() { driver_->StepFrame(); }
     void StepFrames(int n) { driver_->StepFrames(n); }

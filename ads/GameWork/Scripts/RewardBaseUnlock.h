@@ -6,7 +6,9 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "kit/ObjectTemplate.h"
 #include "prefs_audio/PrefKeys.h"
 

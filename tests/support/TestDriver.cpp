@@ -1,4 +1,4 @@
-#include "platform/engine/TestDriver.h"
+#include "TestDriver.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,8 +6,13 @@
 
 #include "ads/AdServices.h"
 #include "ads/GMAdsManager.h"
-#include "platform/Core.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/RuntimeOptions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
 #include "platform/services/Debug.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,15 @@
+#include "GameSceneFixture.h"
+
+#include "app/BuildList.h"
+
+void GameSceneFixture::UseGameBuildList() { driver().SetBuildList(KelvaroBuildList()); }
+
+void GameSceneFixture::LoadGameScene(const std::string& name) {
+    UseGameBuildList();
+    driver().LoadScene(name);
+}
+
+void GameSceneFixture::LoadGameScene(int buildIndex) {
+    UseGameBuildList();
+    driver().LoadScene(buildIndex);
+}

@@ -1,0 +1,33 @@
+# The folders of our code and which of them each may include: the layers of the game, read by
+# check_layers.cmake (the "layers" test). An include from one folder into another needs a row here
+# with the reason; a folder always includes its own files.
+#
+# Beyond its rows here, a game folder includes kit/ and platform/, and a test folder tests/X
+# includes X, what X may include, and tests/support.
+
+set(KELVARO_GAME_FOLDERS shell prefs_audio ads popit2d toys minigames dicerace)
+
+# The engine layer knows nothing of the game, and its core nothing of the desktop runtime.
+kelvaro_allow(platform/desktop platform "the desktop runtime draws, plays and drives the engine")
+kelvaro_allow(kit platform "the kit draws and synthesizes through the engine")
+
+kelvaro_allow(shell ads "the splash starts the ad services; the main menu and the mode selection show ads")
+kelvaro_allow(shell prefs_audio "the menus play the shared sounds and hold the sound and haptics settings")
+kelvaro_allow(shell popit2d "the hub's next-board button starts both pop-it managers without their menu (DisableMM)")
+kelvaro_allow(ads prefs_audio "unlock components and the toy hub read and write their keys through the one key helper")
+kelvaro_allow(ads shell "the selection screens show shell's Loading card; the ad services hand the no-ads purchase to TurnMeOff")
+kelvaro_allow(popit2d shell "boards come back from a mini-game through the hub and use its dialog animation, scene names and TurnMeOff")
+kelvaro_allow(popit2d ads "locked boards open through a rewarded ad; the manager shows interstitials")
+kelvaro_allow(popit2d prefs_audio "boards pop with the sound family and the scene holds the settings panel")
+kelvaro_allow(minigames shell "a mini-game sits in shell's hub and leaves through its loading overlay")
+kelvaro_allow(minigames popit2d "a finished mini-game hands the player back to the pop-it scene")
+kelvaro_allow(minigames prefs_audio "mini-games play the shared sounds")
+
+kelvaro_allow(app ALL "the executable and its build list put every folder together")
+kelvaro_allow(bench ALL "the benchmarks measure the game as it is built")
+
+kelvaro_allow(tests/support platform "the engine's test driver and fixtures")
+kelvaro_allow(tests/game_support app "the game's scene tests load scenes of its build list")
+kelvaro_allow(tests/ads platform/desktop "the ad notice is measured as the desktop draws it")
+kelvaro_allow(tests/popit2d minigames "the scene test plays a cleared board through the memory game and back")
+kelvaro_allow(tests/popit2d tests/game_support "the scene test plays the game's own build list")

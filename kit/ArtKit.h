@@ -121,6 +121,8 @@ public:
     static BoardArt Board(BoardShape shape, const std::vector<glm::vec4>& colours, int sizePx = 640);
     static const std::vector<BoardShape>& BoardShapes();
     static const char* ShapeName(BoardShape shape);
+    // The same both sides of the vertical axis: so is its bubble layout.
+    static bool ShapeMirrored(BoardShape shape);
 
     // Buttons: a glossy rounded square (or a round one) with a white icon; Icon alone is white on clear.
     // A button's pivot is the centre of its face (its lip and shadow hang below).

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
 
 class LevelCardCoins : public ScriptBehaviour {
 public:

@@ -3,7 +3,9 @@
 // the first hide ends the confetti.
 #pragma once
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 template <class Self>
 class LevelConfetti : public ScriptBehaviour {

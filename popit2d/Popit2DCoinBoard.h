@@ -26,7 +26,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/services/RandomSource.h"
 
 // How a coin board pays.
 enum class CoinPay {

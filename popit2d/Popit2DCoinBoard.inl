@@ -2,6 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include <limits>
 #include <string>
 #include <utility>

@@ -23,7 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 #include "popit2d/LevelConfetti.h"
 
 class LoadingScreen;

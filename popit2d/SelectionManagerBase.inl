@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
 
 #include "ads/GMAdsManager.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"

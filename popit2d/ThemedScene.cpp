@@ -1,4 +1,6 @@
 #include "popit2d/ThemedScene.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
 
 #include <algorithm>
 

@@ -11,7 +11,10 @@
 
 #include "kit/ArtKit.h"
 #include "kit/ObjectTemplate.h"
-#include "platform/Core.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/UI.h"
 
 namespace ThemedScene {
 

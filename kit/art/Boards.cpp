@@ -297,7 +297,7 @@ void FillShape(cairo_t* cr, BoardShape s) {
             fill();
             break;
         case BoardShape::Volcano:
-            Polygon(cr, {{-1.0, 0.92}, {-0.34, -0.4}, {0.34, -0.4}, {1.0, 0.92}});
+            Polygon(cr, {{-0.9, 0.86}, {-0.32, -0.4}, {0.32, -0.4}, {0.9, 0.86}});
             rounded(0.14);
             Circle(cr, 0, -0.64, 0.28);  // the lava plume
             Circle(cr, -0.3, -0.5, 0.2);
@@ -464,6 +464,7 @@ const std::vector<BoardShape>& ArtKit::BoardShapes() {
 }
 
 const char* ArtKit::ShapeName(BoardShape shape) { return Info(shape).name; }
+bool ArtKit::ShapeMirrored(BoardShape shape) { return Info(shape).mirror; }
 
 BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn, int sizePx) {
     const std::vector<glm::vec4> colours = coloursIn.empty() ? std::vector<glm::vec4>{Rainbow()[0]} : coloursIn;

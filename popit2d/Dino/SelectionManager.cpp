@@ -1,4 +1,5 @@
 #include "popit2d/Dino/SelectionManager.h"
+#include "platform/engine/Time.h"
 
 #include "popit2d/SelectionManagerBase.inl"
 

@@ -1,4 +1,6 @@
 #include "popit2d/MobileCase/MobileCaseManger.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 
 #include <string>
 

@@ -5,7 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/UI.h"
 #include "platform/engine/RunScoped.h"
 
 class MobileCaseManger : public ScriptBehaviour {

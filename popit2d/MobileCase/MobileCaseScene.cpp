@@ -1,4 +1,8 @@
 #include "popit2d/MobileCase/MobileCaseScene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/UI.h"
 
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/LockingScreenSlection.h"

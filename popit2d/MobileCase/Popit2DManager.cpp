@@ -1,4 +1,6 @@
 #include "popit2d/MobileCase/Popit2DManager.h"
+#include "platform/input/EventSystem.h"
+#include "platform/engine/Transform.h"
 
 #include <string>
 

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "kit/ObjectTemplate.h"
-#include "platform/Core.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/UI.h"
 #include "platform/engine/RunScoped.h"
 #include "popit2d/LevelConfetti.h"
 

@@ -1,4 +1,5 @@
 #include "popit2d/Varnel/VarnelScene.h"
+#include "platform/engine/SceneManager.h"
 
 #include "popit2d/ThemedTwinScene.h"
 #include "popit2d/Varnel/Popit2DVarnel.h"

@@ -10,7 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "platform/Core.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UI.h"
+#include "platform/physics/Physics2D.h"
+#include "TestDriver.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Preferences.h"

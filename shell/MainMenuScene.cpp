@@ -37,6 +37,9 @@ struct ModeButton {
 const std::vector<ModeButton>& Modes() {
     static const std::vector<ModeButton> modes = {
         {"Pop It", "Popit", 0xFF7EB6},
+        {"Varnel", "Varnel", 0x7B5CFF},
+        {"Dino Pops", "Dino", 0x43B05C},
+        {"Phone Cases", "MobileCase", 0xFF6FA8},
     };
     return modes;
 }

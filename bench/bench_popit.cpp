@@ -4,7 +4,8 @@
 // already popped, as a player resting their hand does.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "BenchSupport.h"
+
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -36,12 +37,6 @@ constexpr int kSide = 10;          // 10 x 10 bubbles
 constexpr float kPitch = 0.52f;    // world units between bubble centres
 constexpr float kFrame = 1.0f / 60.0f;
 
-EngineConfig BenchConfig() {
-    EngineConfig c;
-    c.dataDir = (std::filesystem::temp_directory_path() / "kelvaro-bench-popit").string();
-    c.seed = 1;
-    return c;
-}
 
 struct PopitBench {
     Ref<Antistress::Popit2D> board;
@@ -52,10 +47,7 @@ struct PopitBench {
     }
 
     void Build() {
-        auto cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<Camera>();
+        BenchSupport::MakeCamera();
 
         auto soundGo = GameObject::Create("SoundManager");
         soundGo->AddComponent<AudioSource>();
@@ -96,23 +88,9 @@ struct PopitBench {
     }
 };
 
-// The game's logic without the sound device: voices start and end at once.
-class SilentMixer : public AudioMixer {
-public:
-    int PlayVoice(const AudioClipRef&, float, bool) override { return ++voices_; }
-    void StopVoice(int) override {}
-    void PauseVoice(int, bool) override {}
-    void SetVoiceVolume(int, float) override {}
-    bool IsVoicePlaying(int) const override { return false; }
-    void SetMasterVolume(float) override {}
-
-private:
-    int voices_ = 0;
-};
-
 // Starts the board in simple mode with ten fingers down in row 0 (queued for the next frame).
 void StartBoard(Engine& engine, PopitBench& bench) {
-    engine.Service<AudioService>().SetMixer(std::make_shared<SilentMixer>());
+    engine.Service<AudioService>().SetMixer(std::make_shared<BenchSupport::SilentMixer>());
     engine.SetBuildList({{"Popit", [&] { bench.Build(); }}});
     engine.LoadSceneNow(0);
     engine.Step(kFrame);
@@ -132,7 +110,7 @@ void ClearRecordings(Engine& engine) {
 
 void BM_PopitFrameTenFingersPopping(benchmark::State& state) {
     Debug::SetQuiet(true);
-    Engine engine(BenchConfig());
+    Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
     StartBoard(engine, bench);
     int row = 0;
@@ -158,7 +136,7 @@ BENCHMARK(BM_PopitFrameTenFingersPopping)->Unit(benchmark::kMicrosecond);
 
 void BM_PopitFrameTenFingersResting(benchmark::State& state) {
     Debug::SetQuiet(true);
-    Engine engine(BenchConfig());
+    Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
     StartBoard(engine, bench);
     engine.Step(kFrame);  // the ten bubbles under the fingers pop; the fingers stay there

@@ -5,8 +5,6 @@
 
 class GMAdsmanagerDemo : public ScriptBehaviour {
    public:
-    static constexpr const char* kSceneName = "GMAdsmanagerDemo";
-
     void ShowSmallBanner1();
     void ShowSmallBanner2();
     void ShowMediumeBanner();

@@ -4,8 +4,9 @@
 #include "ads/GMAdsManager.h"
 #include "ads/GMAdsmanagerDemo.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
-#include "kit/SceneUi.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
+#include "kit/SceneNames.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
@@ -17,13 +18,10 @@ void GMAdsmanagerDemo::BuildScene() {
     // Opened on its own (for example from a script), the panel brings the ad services with it.
     AdServices::MakeAdServices();
 
-    MakeCamera(ArtKit::Hex(0xEDE7FF));
-    auto canvas = MakeCanvas("Canvas");
-    auto root = canvas->transform();
-    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Lavender));
+    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xEDE7FF), KitBackground::Lavender);
     MakeText(root, "Title", "Ad test panel", {0, 700}, {1000, 120}, 80, Ink());
 
-    auto panel = GameObject::Create("GMAdsmanagerDemo")->AddComponent<GMAdsmanagerDemo>();
+    auto panel = GameObject::Create("AdTestPanel")->AddComponent<GMAdsmanagerDemo>();
     struct Entry {
         const char* label;
         void (GMAdsmanagerDemo::*handler)();
@@ -95,5 +93,5 @@ void GMAdsmanagerDemo::BuildScene() {
     });
 
     MakeButton(root, "Home", ArtKit::RoundButton(KitIcon::Home, Accent()), {0, -640}, {170, 170},
-               [] { SceneManager::LoadScene("MainMenu"); });
+               [] { SceneManager::LoadScene(SceneNames::kMainMenu); });
 }

@@ -1,10 +1,12 @@
-// The game's build list of scenes: position and name, each with the setup code that builds it.
-// Positions 0, 1 and 3 are fixed (privacy screen, splash, pop-it scene); the rest load by name.
+// The game's table of scenes, in build order: a row per scene with its builder and kind, and for
+// a mode its main-menu button. Positions 0, 1 and 3 are fixed (privacy screen, splash, pop-it
+// scene); the rest load by name. A new mode shows on the main menu, and a new mini-game joins the
+// pop-it scene's random draw, with its row here.
 #include "app/BuildList.h"
 
-#include "app/DemoScene.h"
-
 #include "ads/GMAdsmanagerDemo.h"
+#include "app/DemoScene.h"
+#include "kit/SceneNames.h"
 #include "minigames/Memory/MemoryScene.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "popit2d/Dino/DinoScene.h"
@@ -12,19 +14,22 @@
 #include "popit2d/Varnel/VarnelScene.h"
 #include "shell/ShellScenes.h"
 
-std::vector<SceneEntry> KelvaroBuildList() {
-    return {
-        {ShellScenes::kPrivacy, ShellScenes::BuildPrivacy},    // 0: asks for the privacy terms once
-        {ShellScenes::kSplash, ShellScenes::BuildSplash},      // 1: what follows acceptance
-        {ShellScenes::kMainMenu, ShellScenes::BuildMainMenu},  // 2
-        {PopitScene::kName, PopitScene::Build},  // 3: the pop-it scene (its restart reloads it by position)
-        {GMAdsmanagerDemo::kSceneName, GMAdsmanagerDemo::BuildScene},  // the ad test panel
-        {MemoryScene::kName, MemoryScene::Build},  // a mini-game after a cleared pop-it board
-        {VarnelScene::kName, VarnelScene::Build},          // the coin modes
-        {DinoScene::kName, DinoScene::Build},
-        {MobileCaseScene::kName, MobileCaseScene::Build},
+const SceneRegistry& KelvaroScenes() {
+    using namespace SceneNames;
+    using K = SceneKind;
+    static const SceneRegistry scenes({
+        {kPrivacy, ShellScenes::BuildPrivacy, K::StartUp},    // 0
+        {kSplash, ShellScenes::BuildSplash, K::StartUp},      // 1
+        {kMainMenu, ShellScenes::BuildMainMenu, K::Menu},     // 2
+        {kPopit, PopitScene::Build, K::Mode, {"Pop It", 0xFF7EB6}},  // 3
+        {kAdTestPanel, GMAdsmanagerDemo::BuildScene, K::Tool},
+        {kMemory, MemoryScene::Build, K::MiniGame},
+        {kVarnel, VarnelScene::Build, K::Mode, {"Varnel", 0x7B5CFF, VarnelScene::MenuIcon}},
+        {kDino, DinoScene::Build, K::Mode, {"Dino Pops", 0x43B05C, DinoScene::MenuIcon}},
+        {kMobileCase, MobileCaseScene::Build, K::Mode, {"Phone Cases", 0xFF6FA8, MobileCaseScene::MenuIcon}},
         // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
-        {DemoScene::kName, DemoScene::Build},
-        {DemoScene::kTrayName, DemoScene::BuildTray},
-    };
+        {kRuntimeDemo, DemoScene::Build, K::Tool},
+        {kRuntimeDemoTray, DemoScene::BuildTray, K::Tool},
+    });
+    return scenes;
 }

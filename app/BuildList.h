@@ -1,6 +1,5 @@
 #pragma once
-#include <vector>
-#include "platform/engine/SceneManager.h"
+#include "kit/SceneRegistry.h"
 
-// Every scene of the game in build order.
-std::vector<SceneEntry> KelvaroBuildList();
+// Every scene of the game, in build order.
+const SceneRegistry& KelvaroScenes();

@@ -12,6 +12,7 @@
 #include "platform/render/UI.h"
 #include "kit/SceneUi.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
 
 namespace DemoScene {
 namespace {
@@ -55,8 +56,7 @@ void BuildBoard(bool withTray) {
     MakeCamera(ArtKit::Hex(0xF3EEFF));
 
     // The world: a backdrop, a rainbow heart board with its bubbles, and the 3D tray below it.
-    auto bg = MakeSprite("Backdrop", ArtKit::Background(KitBackground::Lavender), {0, 0, 2}, -10);
-    bg->drawSize = {10.0f * 9.0f / 16.0f, 10.0f};
+    SceneBuilders::MakeWorldBackdrop("Backdrop", ArtKit::Background(KitBackground::Lavender), 2.0f);
 
     const BoardArt board = ArtKit::Board(BoardShape::Heart, ArtKit::Rainbow(), 500);
     auto plate = MakeSprite("Board", board.plate, {0, 1.05f, 0}, 0);
@@ -91,15 +91,12 @@ void BuildBoard(bool withTray) {
         motion->pressEvery = 0.6f;
     }
 
-    auto confetti = GameObject::Create("Confetti");
-    confetti->transform()->SetPosition({0, 2.2f, -1});
-    auto ps = confetti->AddComponent<ParticleSystem>();
-    ps->style = ParticleSystem::Style::Confetti;
-    ps->burstCount = 70;
-    ps->duration = 2.6f;
-    ps->loop = true;
-    ps->scale = 0.2f;
-    ps->Play();
+    SceneBuilders::ConfettiDef confetti;
+    confetti.position = {0, 2.2f, -1};
+    confetti.burstCount = 70;
+    confetti.loop = true;
+    confetti.active = true;
+    SceneBuilders::MakeConfetti(confetti);
 
     // The interface: home and settings, the level title and its progress, a coin counter, a radial
     // timer, and the bottom row of round buttons.

@@ -1,11 +1,9 @@
-// The runtime's demo scenes, last in the build list: "RuntimeDemo" (a 2D board with bubbles,
+// The runtime's demo scenes, last in the build list: the board demo (a 2D board with bubbles,
 // dimples and a glowing target, buttons, texts, a radial timer, confetti and a 3D tray mid-press)
-// and "RuntimeDemoTray" (the 3D tray alone, pressing and turning over, under a perspective camera).
+// and the tray demo (the 3D tray alone, pressing and turning over, under a perspective camera).
 #pragma once
 
 namespace DemoScene {
-inline constexpr const char* kName = "RuntimeDemo";
-inline constexpr const char* kTrayName = "RuntimeDemoTray";
 void Build();
 // The 2D part alone (the board, its effects and the interface), for the drawing benchmark.
 void BuildBoard(bool withTray = false);

@@ -39,7 +39,13 @@ int main(int argc, char** argv) {
         std::cout << "kelvaro " << KELVARO_VERSION << "\n";
         return 0;
     }
-    DesktopRuntime runtime(*options, KelvaroBuildList());
+    const SceneRegistry& scenes = KelvaroScenes();
+    if (options->listScenes) {
+        scenes.Print(std::cout);
+        return 0;
+    }
+    DesktopRuntime runtime(*options, scenes.BuildList());
+    runtime.SetEngineSetup([&scenes](Engine& engine) { scenes.Install(engine); });
     if (const int status = runtime.LoadScript(std::cerr); status != 0) return status;
     if (!runtime.Start(error)) {
         std::cerr << "kelvaro: " << error << "\n";

@@ -1,6 +1,6 @@
 // One frame of the pop-it scene with ten fingers down on a 100-bubble board (goal: 100 us of game
 // logic): every finger lands on a fresh bubble, so each frame pops ten bubbles with their sounds,
-// haptics, bar steps and completion checks. A second case holds the ten fingers still over bubbles
+// haptics, bar steps, completion checks and afterglows (about forty fading at once). A second case holds the ten fingers still over bubbles
 // already popped, as a player resting their hand does.
 #include <benchmark/benchmark.h>
 
@@ -64,9 +64,14 @@ struct PopitBench {
         auto manager = managerGo->AddComponent<Antistress::Popit2DManager>();
         manager->fillAmountImage = bar;
 
+        // The afterglow as the scene has it: every pop leaves its sinking copy and ring.
+        auto afterglow = GameObject::Create("PopAfterglow")->AddComponent<PopAfterglow>();
+        afterglow->ring = ArtKit::PopRing();
+
         auto boardGo = GameObject::Create("BenchBoard");
         boardGo->SetActive(false);
         board = boardGo->AddComponent<Antistress::Popit2D>();
+        board->afterglow = afterglow;
         const auto colours = ArtKit::Rainbow();
         for (int i = 0; i < kSide * kSide; ++i) {
             auto b = GameObject::Create("Bubble" + std::to_string(i), boardGo->transform());

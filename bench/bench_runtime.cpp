@@ -13,6 +13,7 @@
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/services/Debug.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneNames.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,7 @@ BENCHMARK(BM_DrawFrame_Tray3D)->Unit(benchmark::kMillisecond);
 static void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         ArtKit::ClearCache();
-        auto rt = Headless(KelvaroBuildList());
+        auto rt = Headless(KelvaroScenes().BuildList());
         if (!rt) {
             state.SkipWithError("no headless runtime");
             return;
@@ -96,7 +97,7 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)
 // Peak resident memory after a session through both demo scenes and the game's first scenes.
 static void BM_PeakMemory(benchmark::State& state) {
     for (auto _ : state) {
-        auto rt = Headless(KelvaroBuildList(), DemoScene::kName);
+        auto rt = Headless(KelvaroScenes().BuildList(), SceneNames::kRuntimeDemo);
         if (!rt) {
             state.SkipWithError("no headless runtime");
             return;
@@ -104,7 +105,7 @@ static void BM_PeakMemory(benchmark::State& state) {
         rt->StepFrames(120);
         rt->DrawFrame();
         rt.reset();
-        auto tray = Headless(KelvaroBuildList(), DemoScene::kTrayName);
+        auto tray = Headless(KelvaroScenes().BuildList(), SceneNames::kRuntimeDemoTray);
         if (tray) {
             tray->StepFrames(240);
             tray->DrawFrame();

@@ -11,7 +11,7 @@
 //   Boards.cpp     Board, BoardShapes, ShapeName (plates, bands and bubble layouts)
 //   Icons.cpp      Icon, Icons, IconName
 //   Controls.cpp   Button, RoundButton, PillButton, Coin, Panel, DialogPanel, ProgressFrame/Fill
-//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, SpinnerFrames, Background
+//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
 //   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
@@ -83,6 +83,7 @@ enum class KitIcon {
     Info,
     Pause,
     Check,
+    Theme,  // a painter's palette: change the look (the board's background)
 };
 
 // The pastel skies, then the themed ones: a jungle with ferns and hills, a starry twilight and a
@@ -148,6 +149,8 @@ public:
     static const std::vector<SpriteRef>& Confetti();
     static SpriteRef Sparkle(int sizePx = 64);
     static SpriteRef SoftDot(int sizePx = 48);
+    // A soft white ring to tint, `diameterPx` across its outer edge: the puff a pop leaves.
+    static SpriteRef PopRing(int diameterPx = 128);
     static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
 
     static SpriteRef Logo();

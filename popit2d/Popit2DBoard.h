@@ -28,6 +28,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture2D.h"
+#include "popit2d/PopAfterglow.h"
 
 template <class Traits>
 class Popit2DBoard : public ScriptBehaviour {
@@ -50,6 +51,7 @@ public:
     bool initialized = false;      // EnablePopit has run once
     Ref<ParticleSystem> spikes;    // played when a simple board is cleared
     bool once = false;             // defaultSpr has been filled
+    Ref<PopAfterglow> afterglow;   // what a pop and a refill leave on screen; may be empty
 
     void OnEnable() override;
     void Start() override { EnablePopit(); }

@@ -76,6 +76,7 @@ void Popit2DBoard<Traits>::ShowAllBubbles() {
         if constexpr (Traits::kLogRefill)
             Debug::Log("//////////////" + std::to_string(i) + "/////////////////////////");
     }
+    if (afterglow) afterglow->Rise(popits, transform());
 }
 
 template <class Traits>
@@ -162,6 +163,7 @@ void Popit2DBoard<Traits>::CheckHit(glm::vec2 position) {
     count += 1;
     if (auto sounds = SoundManager::Instance) sounds->PlayAudio("pop" + std::to_string(Random::Range(1, 6)), false);
     if (Dino::SoundManager::isHaptic) Haptics::RigidImpact();
+    if (afterglow) afterglow->Popped(bubble, PopAfterglow::Kind::Pop);  // after the sound and haptic
     ChecktAllPophit();
 }
 
@@ -190,8 +192,9 @@ void Popit2DBoard<Traits>::Check_E_Hit(glm::vec2 pos) {
     Ref<GameObject> bubble = HitBubble(pos);
     if (!bubble) return;
     auto sounds = bubble->GetComponent<PopSounds>();
+    bool target = false;
     if (sounds) {
-        const bool target = sounds->selectedPop;
+        target = sounds->selectedPop;
         if (target) count += 1;
         const AudioClipRef& clip = target ? sounds->Popsound : sounds->warningSound;
         if constexpr (Traits::kEpopSoundViaSetSound) {
@@ -205,6 +208,7 @@ void Popit2DBoard<Traits>::Check_E_Hit(glm::vec2 pos) {
         Haptics::RigidImpact();
         Debug::Log("in antistress game vibrations are True");
     }
+    if (afterglow) afterglow->Popped(bubble, target ? PopAfterglow::Kind::Target : PopAfterglow::Kind::Wrong);
     CheckAll_E_hitPops();
 }
 
@@ -214,8 +218,11 @@ void Popit2DBoard<Traits>::CheckAll_E_hitPops() {
         Debug::Log("Count     :" + std::to_string(count) + " List Size   :" + std::to_string(epops.size()));
     if (count < static_cast<int>(epops.size())) return;
     epops.clear();
-    for (auto& p : popits)
-        if (p) p->gameObject()->SetActive(false);
+    for (auto& p : popits) {
+        if (!p || !p->gameObject()->activeSelf()) continue;
+        p->gameObject()->SetActive(false);
+        if (afterglow) afterglow->Popped(p->gameObject(), PopAfterglow::Kind::Clear);  // the rest sinks away
+    }
     Debug::Log("E Pops Done");
     if constexpr (Traits::kCelebrateEpop) {
         if (auto manager = Traits::Instance()) manager->PlayParticles();

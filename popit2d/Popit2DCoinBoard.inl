@@ -2,14 +2,14 @@
 #pragma once
 
 #include <algorithm>
-#include "platform/input/EventSystem.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "ads/GMAdsManager.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Random.h"

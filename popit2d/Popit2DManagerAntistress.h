@@ -4,6 +4,7 @@
 // at build position 1.
 #pragma once
 
+#include "kit/SceneNames.h"
 #include "popit2d/Popit2DManagerBase.h"
 
 class Popit2DAntistress;
@@ -17,7 +18,7 @@ struct Popit2DManagerAntistressTraits {
     static constexpr bool kLockedOffersAdPanel = true;
     static constexpr bool kRewardThroughLockedCall = false;
     static constexpr bool kShowsButtonFive = true;
-    static constexpr int kRestartBuildIndex = 1;
+    static constexpr int kRestartBuildIndex = SceneNames::kSplashPosition;
     static constexpr bool kHasConfetti = false;
 };
 

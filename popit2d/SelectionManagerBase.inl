@@ -2,11 +2,11 @@
 #pragma once
 
 #include <string>
-#include "platform/engine/Time.h"
-#include "platform/input/EventSystem.h"
 
 #include "ads/GMAdsManager.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "platform/engine/Time.h"
+#include "platform/input/EventSystem.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"

@@ -1,10 +1,11 @@
 #include "popit2d/ThemedScene.h"
-#include "platform/render/Renderers.h"
-#include "platform/render/Texture2D.h"
 
 #include <algorithm>
 
+#include "kit/SceneBuilders.h"
 #include "kit/SceneUi.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Texture2D.h"
 
 namespace ThemedScene {
 namespace {
@@ -57,28 +58,19 @@ Ref<GameObject> MakeBoard(const BoardDef& def, const BoardArt& art, Ref<GameObje
     go->SetActive(false);
     if (!backgroundOut) return go;
     Ref<GameObject>& background = *backgroundOut;
-    background = GameObject::Create(name + "Background");
-    background->transform()->SetPosition({0.0f, 0.0f, 5.0f});
-    auto bg = background->AddComponent<SpriteRenderer>();
-    bg->sprite = ArtKit::Background(def.background);
+    auto bg = SceneBuilders::MakeWorldBackdrop(name + "Background", ArtKit::Background(def.background));
     bg->color = ArtKit::Hex(def.backgroundTint);
-    bg->drawSize = {6.0f, 10.7f};  // past the edges of every portrait screen
-    bg->sortingOrder = -10;
+    background = bg->gameObject();
     background->SetActive(false);
     return go;
 }
 
 Ref<GameObject> MakeConfetti(const std::string& name) {
-    auto confetti = GameObject::Create(name);
-    confetti->transform()->SetPosition({0.0f, 0.8f, -1.0f});  // thrown up from the board, drifting over it
-    auto particles = confetti->AddComponent<ParticleSystem>();
-    particles->style = ParticleSystem::Style::Confetti;
-    particles->playOnAwake = true;
-    particles->duration = 2.6f;
-    particles->burstCount = 90;
-    particles->scale = 0.22f;
-    confetti->SetActive(false);
-    return confetti;
+    SceneBuilders::ConfettiDef def;
+    def.name = name;
+    def.position = {0.0f, 0.8f, -1.0f};  // thrown up from the board, drifting over it
+    def.scale = 0.22f;
+    return SceneBuilders::MakeConfetti(def)->gameObject();
 }
 
 Ref<Text> MakeCoinTag(const Ref<Transform>& parent, const std::string& name, glm::vec2 pos, float height,

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "kit/SceneBuilders.h"
+#include "kit/SceneNames.h"
 #include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -25,7 +27,6 @@
 #include "prefs_audio/SoundClips.h"
 #include "shell/ExitPanel.h"
 #include "shell/LoadingScreen.h"
-#include "shell/ShellScenes.h"
 
 namespace ThemedTwinScene {
 
@@ -58,22 +59,11 @@ Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)
     Parts<Manager> parts;
 
     MakeCamera(spec.camera);
-    {
-        auto go = GameObject::Create(p + "SoundManager");
-        go->AddComponent<AudioSource>();
-        auto sounds = go->AddComponent<Sounds>();
-        sounds->clips = SoundClips::RandomPops();
-        sounds->uiClips = SoundClips::Interface();
-    }
+    SceneBuilders::MakeSoundService<Sounds>(p + "SoundManager", SoundClips::RandomPops(), SoundClips::Interface());
     GameObject::Create(p + "GlobalVars")->AddComponent<Facade>();
 
-    auto backdrop = GameObject::Create(p + "World");
-    backdrop->transform()->SetPosition({0.0f, 0.0f, 6.0f});
-    auto backdropRenderer = backdrop->AddComponent<SpriteRenderer>();
-    backdropRenderer->sprite = ArtKit::Background(spec.world);
-    backdropRenderer->color = ArtKit::Hex(spec.worldTint);
-    backdropRenderer->drawSize = {6.0f, 10.7f};
-    backdropRenderer->sortingOrder = -20;
+    SceneBuilders::MakeWorldBackdrop(p + "World", ArtKit::Background(spec.world), 6.0f, -20)->color =
+        ArtKit::Hex(spec.worldTint);
 
     Ref<Manager> m = GameObject::Create(p + "SelectionManager")->template AddComponent<Manager>();
     parts.manager = m;
@@ -109,8 +99,8 @@ Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)
     MakeText(selection->transform(), p + "Subtitle", spec.subtitle, {0, kTopRowY - 90}, {900, 60}, 38,
              look.title * glm::vec4(1, 1, 1, 0.8f))
         ->bold = false;
-    MakeButton(selection->transform(), p + "BackButton", ArtKit::RoundButton(KitIcon::Back, look.accent, 160),
-               {-420, kTopRowY}, {140, 140}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
+    SceneBuilders::MakeBackButton(selection->transform(), p + "BackButton",
+                                  [] { SceneManager::LoadScene(SceneNames::kMainMenu); });
     Ref<Manager> mm = m;
     parts.cards = ThemedScene::MakeLevelCards(selection->transform(), p, defs, arts, look, 3, {300, 330},
                                               kTopRowY - 150);

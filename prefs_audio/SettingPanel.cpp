@@ -1,7 +1,10 @@
 #include "prefs_audio/SettingPanel.h"
 
-#include "kit/SceneUi.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneUi.h"
+#include "prefs_audio/HapticSetting.h"
+#include "prefs_audio/SoundManager.h"
+#include "prefs_audio/SoundSetting.h"
 
 namespace SettingPanel {
 namespace {
@@ -30,21 +33,6 @@ AnimationClipData ScaleClip(const char* name, float from, float to, const Ref<Tr
     return clip;
 }
 
-// A round plate with the "on" icon (the check image) and the "off" icon over it.
-Ref<Toggle> IconToggle(const Ref<Transform>& parent, const std::string& name, glm::vec2 pos, KitIcon on, KitIcon off,
-                       glm::vec4 colour, Ref<Image>& onImage, Ref<Image>& offImage) {
-    using namespace SceneUi;
-    auto plate = MakeImage(parent, name, ArtKit::RoundButton(KitIcon::Check, colour, 200), pos, {210, 210});
-    plate->sprite = ArtKit::Solid({0, 0, 0, 0});
-    auto toggle = plate->gameObject()->AddComponent<Toggle>();
-    toggle->targetGraphic = plate;
-    onImage = MakeImage(plate->transform(), name + "On", ArtKit::RoundButton(on, colour, 200), {0, 0}, {210, 210}, false);
-    offImage = MakeImage(plate->transform(), name + "Off", ArtKit::RoundButton(off, ArtKit::Hex(0xB8B0C8), 200), {0, 0},
-                         {210, 210}, false);
-    offImage->gameObject()->SetActive(false);
-    return toggle;
-}
-
 }  // namespace
 
 Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
@@ -65,22 +53,37 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     auto p = panelRect;
     MakeText(p, "SettingTitle", "Settings", {0, 165}, {560, 90}, 64, Accent());
 
-    Ref<Image> soundOn, soundOff, vibrationOn, vibrationOff;
-    auto sound = IconToggle(p, "SoundToggle", {-140, -15}, KitIcon::SoundOn, KitIcon::SoundOff, ArtKit::Hex(0x5B8DEF),
-                            soundOn, soundOff);
-    auto vibration = IconToggle(p, "VibrationToggle", {140, -15}, KitIcon::VibrationOn, KitIcon::VibrationOff,
-                                ArtKit::Hex(0xFF9F5A), vibrationOn, vibrationOff);
-    MakeText(p, "SoundLabel", "Sound", {-140, -165}, {280, 70}, 44, Ink());
-    MakeText(p, "VibrationLabel", "Vibration", {140, -165}, {280, 70}, 44, Ink());
+    // The same two switches as the main menu's, with the same meaning: sound is the whole game's
+    // volume ("SoundVolume"), haptics the shared haptics flag ("HapticEnabled"). Each shows the
+    // state the game is in when the scene starts, and a change holds here and in every later scene.
+    const int px = 200;
+    const glm::vec4 soundColour = ArtKit::Hex(0x5B8DEF), hapticColour = ArtKit::Hex(0xFF9F5A);
+    const glm::vec4 offColour = ArtKit::Hex(0xB8B0C8);
+    auto soundButton = MakeButton(p, "SoundButton", ArtKit::RoundButton(KitIcon::SoundOn, soundColour, px), {-140, -15},
+                                  {210, 210});
+    auto sound = soundButton->gameObject()->AddComponent<SoundSetting>();
+    sound->soundOn = ArtKit::RoundButton(KitIcon::SoundOn, soundColour, px);
+    sound->soundOff = ArtKit::RoundButton(KitIcon::SoundOff, offColour, px);
+    sound->soundButton = soundButton;
+    Ref<SoundSetting> soundRef = sound;
+    soundButton->onClick.AddListener([soundRef] {
+        if (soundRef) soundRef->ToggleSound();
+        if (auto ui = SoundManager::Instance) ui->PlayOneShot("Click", 1.0f);
+    });
 
-    setting->SoundToggle = sound;
-    setting->VibrationToggle = vibration;
-    setting->SoundCheckImage = soundOn;
-    setting->SoundImage = soundOff;
-    setting->VibrationCheckImage = vibrationOn;
-    setting->VibrationImage = vibrationOff;
-    sound->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnSoundChanged(v); });
-    vibration->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnVibrationChanged(v); });
+    auto hapticButton = MakeButton(p, "HapticButton", ArtKit::RoundButton(KitIcon::Haptics, hapticColour, px),
+                                   {140, -15}, {210, 210});
+    auto haptic = hapticButton->gameObject()->AddComponent<HapticSetting>();
+    haptic->hapticOn = ArtKit::RoundButton(KitIcon::Haptics, hapticColour, px);
+    haptic->hapticOff = ArtKit::RoundButton(KitIcon::VibrationOff, offColour, px);
+    haptic->hapticButton = hapticButton;
+    Ref<HapticSetting> hapticRef = haptic;
+    hapticButton->onClick.AddListener([hapticRef] {
+        if (hapticRef) hapticRef->ToggleHaptics();
+        if (auto ui = SoundManager::Instance) ui->PlayOneShot("Click", 1.0f);
+    });
+    MakeText(p, "SoundLabel", "Sound", {-140, -165}, {270, 70}, 44, Ink());
+    MakeText(p, "HapticLabel", "Haptics", {140, -165}, {270, 70}, 44, Ink());
 
     // The animator lives on the always-shown root, so it can bring the hidden panel back.
     auto animator = root->gameObject()->AddComponent<Animator>();

@@ -1,6 +1,7 @@
 // The pop-out settings panel in one call: a settings button and, beside it, a panel with the
-// sound and vibration toggles, opened and closed by the animator states "Open" and "Close"
-// and closed by a touch outside the interface.
+// game's sound and haptics switches (the main menu's two, see SoundSetting and HapticSetting),
+// opened and closed by the animator states "Open" and "Close" and closed by a touch outside the
+// interface.
 //
 //   auto canvas = SceneUi::MakeCanvas("Canvas");
 //   SettingPanel::Build(canvas->transform());  // button in the top right corner

@@ -1,9 +1,12 @@
-// The main menu: the logo, a big button per mode scene in the build, and along the bottom the
+// The main menu: the logo, a big button per mode of the scene table, and along the bottom the
 // sound, haptics and more-games buttons and the privacy link. W brings up the exit panel.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
+#include "kit/SceneRegistry.h"
 #include "prefs_audio/HapticSetting.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
@@ -14,7 +17,6 @@
 #include "shell/PrivacyControl.h"
 #include "kit/SceneUi.h"
 #include "shell/ShellScenes.h"
-#include "kit/ArtKit.h"
 #include "shell/moregame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -25,50 +27,19 @@
 #include "platform/render/UI.h"
 
 namespace ShellScenes {
-namespace {
-
-struct ModeButton {
-    const char* label;
-    const char* scene;  // the mode's scene name; the button shows when the scene is in the build
-    std::uint32_t colour;
-};
-
-// One row per mode; modes add their row as their scene joins the build.
-const std::vector<ModeButton>& Modes() {
-    static const std::vector<ModeButton> modes = {
-        {"Pop It", "Popit", 0xFF7EB6},
-        {"Varnel", "Varnel", 0x7B5CFF},
-        {"Dino Pops", "Dino", 0x43B05C},
-        {"Phone Cases", "MobileCase", 0xFF6FA8},
-    };
-    return modes;
-}
-
-}  // namespace
 
 void BuildMainMenu() {
     using namespace SceneUi;
-    MakeCamera(ArtKit::Hex(0xE8F6FF));
-
-    auto sounds = GameObject::Create("SoundManager");
-    sounds->AddComponent<AudioSource>();
-    auto soundManager = sounds->AddComponent<SoundManager>();
-    soundManager->clips = SoundClips::Pops();
-    soundManager->uiClips = SoundClips::Interface();
-
-    auto canvas = MakeCanvas("Canvas");
-    auto root = canvas->transform();
-    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Sky));
+    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xE8F6FF), KitBackground::Sky);
+    SceneBuilders::MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
     auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 590}, {700, 400}, false);
     logo->preserveAspect = true;
 
-    auto menu = GameObject::Create("MainMenu");
+    auto menu = GameObject::Create("ModeButtons");
     menu->AddComponent<MainMenuSetting>();
     Ref<ModeSelection> modes = menu->AddComponent<ModeSelection>();
 
-    std::vector<ModeButton> present;
-    for (const auto& m : Modes())
-        if (SceneManager::GetBuildIndexByName(m.scene) >= 0) present.push_back(m);
+    const std::vector<const SceneRow*> present = SceneRegistry::Current().OfKind(SceneKind::Mode);
 
     // One column of wide buttons, or two of narrower ones when the modes do not fit.
     const bool twoColumns = present.size() > 5;
@@ -78,25 +49,25 @@ void BuildMainMenu() {
     const size_t rows = twoColumns ? (present.size() + 1) / 2 : present.size();
     const float top = std::min(300.0f, -40.0f + step * float(rows > 0 ? rows - 1 : 0) / 2.0f);
     for (size_t i = 0; i < present.size(); ++i) {
-        const auto& m = present[i];
+        const SceneRow& m = *present[i];
         const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;
         const float y = top - step * float(twoColumns ? i / 2 : i);
-        const std::string scene = m.scene;
-        auto button = MakeLabelButton(root, std::string(m.scene) + "Button", m.label, ArtKit::Hex(m.colour), {x, y},
-                                      size,
+        const std::string scene = m.name;
+        auto button = MakeLabelButton(root, scene + "Button", m.menu.label, ArtKit::Hex(m.menu.colour), {x, y}, size,
                                       [modes, scene] {
                                           if (!modes) return;
                                           modes->ButtonClickSound();
                                           modes->LoadScene(scene);
                                       },
                                       twoColumns ? 56.0f : 72.0f);
-        // A glossy bubble at the start of each button, in a lighter shade of the button.
-        const glm::vec4 c = ArtKit::Hex(m.colour);
+        // The mode's picture at the start of each button: by default a glossy bubble in a lighter
+        // shade of the button.
+        const glm::vec4 c = ArtKit::Hex(m.menu.colour);
         const glm::vec4 light{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1.0f};
         const float bubble = size.y * 0.9f;
-        MakeImage(button->transform(), std::string(m.scene) + "Bubble", ArtKit::Bubble(light, 110),
+        MakeImage(button->transform(), scene + "Bubble", m.menu.icon ? m.menu.icon(110) : ArtKit::Bubble(light, 110),
                   {-size.x / 2 + bubble * 0.5f + 14.0f, 4.0f}, {bubble, bubble}, false);
-        if (auto label = button->transform()->Find(std::string(m.scene) + "ButtonLabel"))
+        if (auto label = button->transform()->Find(scene + "ButtonLabel"))
             RefCast<RectTransform>(label)->SetAnchoredPosition({bubble * 0.3f, 6.0f});
     }
     if (!present.empty())

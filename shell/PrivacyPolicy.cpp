@@ -1,5 +1,6 @@
 #include "shell/PrivacyPolicy.h"
 
+#include "kit/SceneNames.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -22,12 +23,12 @@ void PrivacyPolicy::Start() {
 
 Routine PrivacyPolicy::PassThrough() {
     co_await WaitForSeconds{kPassThrough};
-    SceneManager::LoadScene(1);
+    SceneManager::LoadScene(SceneNames::kSplashPosition);
 }
 
 void PrivacyPolicy::PrivacyAccepted() {
     Preferences::SetInt(PrefKeys::PrivacyAccepted, 1);
-    SceneManager::LoadScene(1);
+    SceneManager::LoadScene(SceneNames::kSplashPosition);
 }
 
 void PrivacyPolicy::PrivacyRejected() { Application::Quit(); }

@@ -1,18 +1,15 @@
 // The privacy screen: the logo at the top, a short friendly text, the policy link and the accept
 // and reject buttons. On a returning start only the logo shows, centred, for 1 s.
-#include "shell/PrivacyPolicy.h"
-#include "kit/SceneUi.h"
-#include "shell/ShellScenes.h"
 #include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
+#include "shell/PrivacyPolicy.h"
+#include "shell/ShellScenes.h"
 
 namespace ShellScenes {
 
 void BuildPrivacy() {
     using namespace SceneUi;
-    MakeCamera(ArtKit::Hex(0xF3EEFF));
-    auto canvas = MakeCanvas("Canvas");
-    auto root = canvas->transform();
-    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Lavender));
+    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xF3EEFF), KitBackground::Lavender);
 
     auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 560}, {720, 420}, false);
     logo->preserveAspect = true;

@@ -4,12 +4,11 @@
 
 #include "ads/AdServices.h"
 #include "prefs_audio/Dino/SoundManager.h"
-#include "prefs_audio/SoundClips.h"
 #include "shell/ExitPanel.h"
-#include "kit/SceneUi.h"
+#include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
 #include "shell/ShellScenes.h"
 #include "shell/Splash.h"
-#include "kit/ArtKit.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -45,11 +44,7 @@ void Loop(const Ref<GameObject>& go, AnimationClipData::Property property, glm::
 void MakeLongLivedServices() {
     // The dinosaur sound service carries the process-wide haptics flag; made here so that the
     // flag holds the setting in every later scene.
-    auto dino = GameObject::Create("Dino.SoundManager");
-    dino->AddComponent<AudioSource>();
-    auto sounds = dino->AddComponent<Dino::SoundManager>();
-    sounds->clips = SoundClips::RandomPops();
-    sounds->uiClips = SoundClips::Interface();
+    Dino::SoundManager::EnsureOne();
 
     // The exit panel, reachable with W on every screen.
     ExitPanel::EnsureOne();
@@ -62,10 +57,7 @@ void MakeLongLivedServices() {
 
 void BuildSplash() {
     using namespace SceneUi;
-    MakeCamera(ArtKit::Hex(0xFFF1E6));
-    auto canvas = MakeCanvas("Canvas");
-    auto root = canvas->transform();
-    MakeBackdrop(root, "Background", ArtKit::Background(KitBackground::Peach));
+    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xFFF1E6), KitBackground::Peach);
 
     auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 180}, {820, 480}, false);
     logo->preserveAspect = true;
@@ -83,7 +75,7 @@ void BuildSplash() {
     }
     MakeText(root, "Tagline", "Pop, squish and relax", {0, -460}, {900, 100}, 58, Ink());
 
-    GameObject::Create("Splash")->AddComponent<Splash>();
+    GameObject::Create("SplashTimer")->AddComponent<Splash>();
     MakeLongLivedServices();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "kit/DialogLayout.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -15,7 +16,7 @@
 // The dialog animation shared by the hub and the pop-it manager. A dialog is an object with a
 // full-screen backdrop Image and a panel as its first child, resting at local x 1260 while closed.
 namespace DialogAnimation {
-inline constexpr float kClosedX = 1260.0f;   // off-screen right of the reference canvas
+inline constexpr float kClosedX = DialogLayout::kClosedX;  // off-screen right of the reference canvas
 inline constexpr float kFadeSeconds = 0.5f;
 inline constexpr float kSlideSeconds = 0.3f;
 // Shows `db`, fades its backdrop to `alpha`, then slides the panel to x = 0.

@@ -143,10 +143,13 @@ inline void Polygon(cairo_t* cr, std::initializer_list<glm::dvec2> pts) {
     cairo_close_path(cr);
 }
 inline void StarPath(cairo_t* cr, double x, double y, double outer, double inner, int points = 5, double turn = 0) {
-    for (int i = 0; i < points * 2; ++i) {
+    // The outline starts at the first inner corner: cairo's round join where a closed path meets
+    // its own start is drawn flat at a sharp point, which cut the top point off rounded stars.
+    for (int k = 0; k < points * 2; ++k) {
+        const int i = (k + 1) % (points * 2);
         const double a = -kPi / 2 + turn + i * kPi / points;
         const double r = (i % 2 == 0) ? outer : inner;
-        if (i == 0) cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        if (k == 0) cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
         else cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
     }
     cairo_close_path(cr);

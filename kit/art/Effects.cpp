@@ -1,4 +1,4 @@
-// Effects and backgrounds: solids, confetti, sparkles, soft dots, the spinner, backgrounds.
+// Effects and backgrounds: solids, confetti, sparkles, soft dots, the pop ring, the spinner, backgrounds.
 #include "kit/art/ArtCommon.h"
 
 using namespace ArtDetail;
@@ -83,6 +83,25 @@ SpriteRef ArtKit::SoftDot(int sizePx) {
         cairo_paint(c.cr());
         cairo_pattern_destroy(dot);
         return Finish(c, "softdot");
+    });
+}
+
+SpriteRef ArtKit::PopRing(int diameterPx) {
+    diameterPx = std::max(diameterPx, 16);
+    return Cached("popring_" + std::to_string(diameterPx), [&] {
+        // A feathered band just inside the edge with a faint glow within: a puff of air, not a line.
+        CairoCanvas c(diameterPx, diameterPx);
+        const double m = diameterPx / 2.0;
+        cairo_pattern_t* ring = cairo_pattern_create_radial(m, m, 0, m, m, m);
+        Stop(ring, 0.0, {1, 1, 1, 0.0f});
+        Stop(ring, 0.55, {1, 1, 1, 0.12f});
+        Stop(ring, 0.8, {1, 1, 1, 0.95f});
+        Stop(ring, 0.9, {1, 1, 1, 0.6f});
+        Stop(ring, 1.0, {1, 1, 1, 0.0f});
+        cairo_set_source(c.cr(), ring);
+        cairo_paint(c.cr());
+        cairo_pattern_destroy(ring);
+        return Finish(c, "popring");
     });
 }
 

@@ -228,6 +228,21 @@ void DrawIcon(cairo_t* cr, KitIcon icon) {
             cairo_line_to(cr, 0.62, -0.45);
             line(0.28);
             break;
+        case KitIcon::Theme:
+            // A rounded palette with a thumb hole and a notch, and four paint wells.
+            Ellipse(cr, 0, 0, 0.86, 0.74, -0.18);
+            cairo_fill(cr);
+            cut([&] {
+                Circle(cr, 0.3, 0.36, 0.16);
+                cairo_fill(cr);
+                Ellipse(cr, 0.78, 0.5, 0.26, 0.2, -0.5);
+                cairo_fill(cr);
+                for (auto [x, y] : {std::pair{-0.5, 0.12}, {-0.32, -0.34}, {0.12, -0.48}, {0.52, -0.22}}) {
+                    Circle(cr, x, y, 0.15);
+                    cairo_fill(cr);
+                }
+            });
+            break;
     }
 }
 
@@ -251,14 +266,15 @@ const std::vector<KitIcon>& ArtKit::Icons() {
         KitIcon::Home,  KitIcon::Replay, KitIcon::Next,  KitIcon::Play,        KitIcon::Settings,
         KitIcon::SoundOn, KitIcon::SoundOff, KitIcon::VibrationOn, KitIcon::VibrationOff, KitIcon::Haptics,
         KitIcon::Lock,  KitIcon::WatchAd, KitIcon::Share, KitIcon::Close,      KitIcon::Back,
-        KitIcon::Exit,  KitIcon::Star,   KitIcon::Info,  KitIcon::Pause,       KitIcon::Check};
+        KitIcon::Exit,  KitIcon::Star,   KitIcon::Info,  KitIcon::Pause,       KitIcon::Check,
+        KitIcon::Theme};
     return all;
 }
 
 const char* ArtKit::IconName(KitIcon icon) {
     static const char* names[] = {"home",  "replay",  "next",  "play", "settings", "soundon", "soundoff",
                                   "vibrationon", "vibrationoff", "haptics", "lock", "watchad", "share",
-                                  "close", "back", "exit", "star", "info", "pause", "check"};
+                                  "close", "back", "exit", "star", "info", "pause", "check", "theme"};
     const auto i = std::size_t(icon);
     return i < std::size(names) ? names[i] : "icon";
 }

@@ -3,6 +3,10 @@
 
 #include <string>
 
+#include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
+#include "kit/SceneNames.h"
+#include "kit/SoundKit.h"
 #include "minigames/Memory/MemoryManager.h"
 #include "minigames/Memory/MemoryTileView.h"
 #include "minigames/Memory/MemoryTiles.h"
@@ -15,57 +19,31 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/UI.h"
-#include "popit2d/Antistress/PopitScene.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
-#include "shell/LoadingOverlay.h"
-#include "kit/SceneUi.h"
-#include "shell/UIManager_Bexo.h"
-#include "kit/ArtKit.h"
-#include "kit/SoundKit.h"
+#include "shell/MiniGameHub.h"
 
 namespace MemoryScene {
 namespace {
-// The grid sits under the title row, which sits under the banner band.
-constexpr float kTile = 1.24f;      // world size of a card
+// The grid sits under the title row, which sits under the banner band, and keeps a margin of
+// about half a card above the bottom edge (the 2D camera shows y from -5 to 5).
+constexpr float kTile = 1.18f;      // world size of a card
 constexpr float kColumnStep = 1.55f;
-constexpr float kRowStep = 1.36f;
+constexpr float kRowStep = 1.30f;
 constexpr float kTopRow = 2.55f;
 constexpr int kCardPx = 200;
 }  // namespace
 
 void Build() {
     using namespace SceneUi;
+    using namespace SceneBuilders;
     MakeCamera(ArtKit::Hex(0xE9FBF3));
+    MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
+    MakeWorldBackdrop("MemoryBackground", ArtKit::Background(KitBackground::Mint));
 
-    auto soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<AudioSource>();
-    auto sounds = soundGo->AddComponent<SoundManager>();
-    sounds->clips = SoundClips::Pops();
-    sounds->uiClips = SoundClips::Interface();
-
-    auto background = GameObject::Create("MemoryBackground");
-    background->transform()->SetPosition({0, 0, 5});
-    auto bgRenderer = background->AddComponent<SpriteRenderer>();
-    bgRenderer->sprite = ArtKit::Background(KitBackground::Mint);
-    bgRenderer->drawSize = {6.0f, 10.7f};
-    bgRenderer->sortingOrder = -10;
-
-    // Shown behind the completion dialog: a sunny sky with confetti.
-    auto oldBg = GameObject::Create("MemoryCelebration");
-    oldBg->transform()->SetPosition({0, 0, 4});
-    auto celebration = oldBg->AddComponent<SpriteRenderer>();
-    celebration->sprite = ArtKit::Background(KitBackground::Lemon);
-    celebration->drawSize = {6.0f, 10.7f};
-    celebration->sortingOrder = -9;
-    auto confetti = GameObject::Create("MemoryConfetti", oldBg->transform());
-    confetti->transform()->SetPosition({0, 0.5f, -1});
-    auto particles = confetti->AddComponent<ParticleSystem>();
-    particles->style = ParticleSystem::Style::Confetti;
-    particles->playOnAwake = true;
-    particles->burstCount = 90;
-    particles->scale = 0.18f;
-    oldBg->SetActive(false);
+    // Shown behind the completion dialog: a sunny sky.
+    auto celebration = MakeWorldBackdrop("MemoryCelebration", ArtKit::Background(KitBackground::Lemon), 4.0f, -9);
+    celebration->gameObject()->SetActive(false);
 
     auto managerGo = GameObject::Create("MemoryManager");
     auto manager = managerGo->AddComponent<MemoryManager>();
@@ -73,7 +51,7 @@ void Build() {
     manager->AC = {SoundKit::Get("turn"), SoundKit::Get("incorrect"), SoundKit::Get("correct"),
                    SoundKit::Get("MiniGameComplete")};
     for (int i = 0; i < kPictures; ++i) manager->itemSpriteArr.push_back(ArtKit::TileFace(i, kCardPx));
-    manager->oldBg = oldBg;
+    manager->oldBg = celebration->gameObject();
 
     auto board = GameObject::Create("MemoryBoard");
     manager->myObj = board;
@@ -113,59 +91,45 @@ void Build() {
         }
     }
 
-    auto canvas = MakeCanvas("MemoryCanvas", 1);
-    auto root = canvas->transform();
+    auto root = MakeCanvas("MemoryCanvas", 1)->transform();
     MakeText(root, "MemoryTitle", "Find the pairs!", {40, kTopRowY}, {760, 110}, 72, Ink());
-
-    auto hubGo = GameObject::Create("UIManager_Bexo");
-    auto hub = hubGo->AddComponent<UIManager_Bexo>();
-    hub->isMiniGame = true;
-    auto loading = LoadingOverlay::Make({}, PopitScene::kBuildIndex);
-    loading->gameObject()->SetActive(false);
-    hub->loadingScreenPrefab = loading->gameObject();
-    Ref<UIManager_Bexo> hubRef = hub;
     // Leaving early goes back to the pop-it boards behind the loading overlay.
-    MakeButton(root, "MemoryBackButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-440, kTopRowY},
-               {130, 130}, [hubRef] {
-                   if (hubRef) hubRef->SelectedSceneLoad(PopitScene::kName);
-               });
+    Ref<UIManager_Bexo> hub = MiniGameHub::Make(root, "MemoryBackButton");
 
-    // The completion dialog: a dim backdrop and its panel, resting off-screen at x 1260.
-    auto dialogs = MakeCanvas("MemoryDialogCanvas", 20);
-    auto dialog = MakeImage(dialogs->transform(), "MemoryCompleteDialog", ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.62f)),
-                            {0, 0}, {0, 0}, true);
-    Stretch(RefCast<RectTransform>(dialog->transform()));
-    dialog->color.a = 0.0f;
-    auto panel = MakeImage(dialog->transform(), "MemoryCompletePanel", ArtKit::DialogPanel(ArtKit::Hex(0x7ED957)),
-                           {0, 0}, {900, 1000}, true);
-    panel->transform()->SetLocalPosition({1260, 0, 0});
-    auto p = panel->transform();
+    CompletionDialogDef def;
+    def.prefix = SceneNames::kMemory;  // its objects carry the scene's name
+    def.accent = ArtKit::Hex(0x7ED957);
+    def.title = "All pairs found!";
+    def.titleSize = 80.0f;
+    for (int i = 0; i < 3; ++i) def.pictures.push_back(ArtKit::Picture(i * 3, 200));
+    def.nextLabel = "Next board";
+    def.nextColour = ArtKit::Hex(0xFF7EB6);
+    def.nextY = -60.0f;
+    CompletionDialog dialog = MakeCompletionDialog(MakeCanvas("MemoryDialogCanvas", 20)->transform(), def);
     // A choice that leaves the scene puts the dialog away first, so the loading card shows alone.
-    Ref<GameObject> dialogRef = dialog->gameObject();
-    auto leave = [dialogRef] {
+    Ref<GameObject> dialogRef = dialog.root;
+    dialog.next->onClick.AddListener([hub, dialogRef] {
+        if (!hub) return;
         if (dialogRef) dialogRef->SetActive(false);
-    };
-    MakeText(p, "MemoryCompleteTitle", "All pairs found!", {0, 340}, {820, 130}, 80, Ink());
-    for (int i = 0; i < 3; ++i)
-        MakeImage(p, "MemoryCompletePicture" + std::to_string(i), ArtKit::Picture(i * 3, 200),
-                  {(float(i) - 1.0f) * 200.0f, 170}, {170, 170}, false);
-    MakeLabelButton(p, "MemoryNextBoardButton", "Next board", ArtKit::Hex(0xFF7EB6), {0, -60}, {600, 170}, [hubRef, leave] {
-        if (!hubRef) return;
-        leave();
-        hubRef->LoadNextLevelPopitForPlay();
+        hub->LoadNextLevelPopitForPlay();
     });
-    MakeButton(p, "MemoryReplayButton", ArtKit::RoundButton(KitIcon::Replay, ArtKit::Hex(0x5BC0EB), 160), {-150, -290},
-               {170, 170}, [hubRef] {
-                   if (hubRef) hubRef->ReloadCurrentScene();
-               });
-    MakeButton(p, "MemoryHomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160), {150, -290},
-               {170, 170}, [hubRef, leave] {
-                   if (!hubRef) return;
-                   leave();
-                   hubRef->SelectedSceneLoad("MainMenu");
-               });
-    dialog->gameObject()->SetActive(false);
-    manager->completionDB = dialog->gameObject();
+    dialog.replay->onClick.AddListener([hub] {
+        if (hub) hub->ReloadCurrentScene();
+    });
+    dialog.home->onClick.AddListener([hub, dialogRef] {
+        if (!hub) return;
+        if (dialogRef) dialogRef->SetActive(false);
+        hub->SelectedSceneLoad(SceneNames::kMainMenu);
+    });
+    // The confetti falls over the dimmed screen and the panel, from the moment the dialog shows.
+    ConfettiDef confetti;
+    confetti.name = "MemoryConfetti";
+    confetti.parent = dialog.root->transform();
+    confetti.position = {0, 100, 0};
+    confetti.scale = 0.18f;
+    confetti.active = true;
+    MakeConfetti(confetti);
+    manager->completionDB = dialog.root;
 }
 
 }  // namespace MemoryScene

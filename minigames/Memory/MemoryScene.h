@@ -3,7 +3,6 @@
 #pragma once
 
 namespace MemoryScene {
-inline constexpr const char* kName = "Memory";
 inline constexpr int kColumns = 3;
 inline constexpr int kRows = 6;
 inline constexpr int kPictures = 9;

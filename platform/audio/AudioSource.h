@@ -102,6 +102,7 @@ struct PlayedSound {
     float volume;
     bool oneShot;
     long frame;
+    bool heard = true;  // its volume and the master volume were above 0 when it started
 };
 
 // The engine's audio service: the current mixer (a recorder unless the runtime installs a real one)
@@ -116,7 +117,10 @@ public:
     AudioMixer& mixer();
     const std::vector<PlayedSound>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
-    void RecordPlay(PlayedSound p) { played_.push_back(std::move(p)); }
+    void RecordPlay(PlayedSound p) {
+        p.heard = p.volume > 0.0f && masterVolume > 0.0f;
+        played_.push_back(std::move(p));
+    }
     bool HasPlayed(const std::string& clip) const;
 
 private:

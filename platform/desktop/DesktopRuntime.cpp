@@ -233,6 +233,7 @@ bool DesktopRuntime::Start(std::string& error) {
         recorder_ = std::make_unique<InputRecorder>(h.str());
         if (!recorder_->Follow(options_.record, error)) return false;
     }
+    if (engineSetup_) engineSetup_(*engine_);
     engine_->SetBuildList(scenes_);
     engine_->LoadSceneNow(start);
     return true;

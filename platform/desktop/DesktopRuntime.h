@@ -7,6 +7,7 @@
 // origin bottom left); a full-screen ad or the consent dialog takes taps before the game.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     // Plays a script already read; its result.
     ScriptResult Play(const Script& script, std::ostream& out);
 
+    // Runs on the new engine in Start, before the build list and the first scene: for services
+    // the game's scenes read from the start.
+    void SetEngineSetup(std::function<void(Engine&)> setup) { engineSetup_ = std::move(setup); }
     void SetOverlayArt(OverlayArt art);
     // The window's icon (no effect headless).
     void SetWindowIcon(const std::shared_ptr<Texture2D>& picture);
@@ -92,6 +96,7 @@ private:
 
     RuntimeOptions options_;
     std::vector<SceneEntry> scenes_;
+    std::function<void(Engine&)> engineSetup_;
     std::optional<Script> script_;
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;

@@ -71,6 +71,11 @@ float ParticleDrawer::Lifetime(const ParticleSystem& ps) {
 }
 
 void ParticleDrawer::Draw(const ParticleSystem& ps, const WorldView& view, double now, Painter& painter) {
+    Draw(ps, view, ps.transform()->position(), now, painter);
+}
+
+void ParticleDrawer::Draw(const ParticleSystem& ps, const WorldView& view, glm::vec3 origin, double now,
+                          Painter& painter) {
     if (!ps.isPlaying() || !view.valid) return;
     const float life = Lifetime(ps);
     const float elapsed = static_cast<float>(now - ps.playStartTime());
@@ -78,7 +83,6 @@ void ParticleDrawer::Draw(const ParticleSystem& ps, const WorldView& view, doubl
     const float duration = std::max(0.05f, ps.duration);
     const int count = std::max(0, std::min(ps.burstCount, 2000));
     const auto& palette = ps.palette.empty() ? DefaultPalette() : ps.palette;
-    const glm::vec3 origin = ps.transform()->position();
     const float ppu = view.PixelsPerUnit(origin);
     const float size = std::max(0.02f, ps.scale) * ppu;
     const std::uint64_t seed = ps.GetInstanceID() * 131ull + ps.playCount();

@@ -15,6 +15,8 @@ class ParticleDrawer {
 public:
     // Draws the effect as it is `now` (unscaled seconds, the clock of ParticleSystem::playStartTime).
     void Draw(const ParticleSystem& ps, const WorldView& view, double now, Painter& painter);
+    // The same with the effect's origin given in the view's units (an effect on a canvas).
+    void Draw(const ParticleSystem& ps, const WorldView& view, glm::vec3 origin, double now, Painter& painter);
     // How long one burst's particles live, seconds.
     static float Lifetime(const ParticleSystem& ps);
 

@@ -71,6 +71,8 @@ std::optional<RuntimeOptions> ParseRuntimeOptions(const std::vector<std::string>
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--haptic-nudge") {
             o.hapticNudge = true;
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -102,6 +104,7 @@ std::string RuntimeUsage() {
         "  --record FILE      with a window: write the session's input to FILE as a script\n"
         "  --haptic-nudge     nudge the screen for rigid and success haptics\n"
         "                     (also KELVARO_HAPTIC_NUDGE=1)\n"
+        "  --list-scenes      print the scenes, one a line: POSITION NAME KIND\n"
         "  --help, --version\n"
         "Script lines (window pixels of --size, origin top left; # starts a comment):\n"
         "  wait SECONDS | frames N | tap X Y | press X Y | move X Y | release\n"

@@ -18,6 +18,7 @@ struct RuntimeOptions {
     std::string scene;      // name or build position; empty: position 0
     std::string record;     // with a window: write the session's input here as a script
     bool hapticNudge = false;  // --haptic-nudge or KELVARO_HAPTIC_NUDGE=1
+    bool listScenes = false;   // print the scenes of the build, one a line, and exit
     bool help = false;
     bool version = false;
 };

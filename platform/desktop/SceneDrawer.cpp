@@ -94,7 +94,7 @@ void SceneDrawer::DrawWorld() {
     if (batching) meshes_.Flush(painter_);
     const double now = Time::unscaledTime();
     for (auto& ps : FindObjectsOfType<ParticleSystem>())
-        if (ps->isActiveAndEnabled()) particles_.Draw(*ps, view, now, painter_);
+        if (ps->isActiveAndEnabled() && !ps->GetComponentInParent<Canvas>()) particles_.Draw(*ps, view, now, painter_);
 }
 
 void SceneDrawer::DrawSprite(const SpriteRenderer& sr, const WorldView& view) {
@@ -177,6 +177,9 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
     root->VisitHierarchy(false, [&](const GameObject& go) {
         auto rt = RefCast<RectTransform>(go.transform());
         if (!rt) return true;
+        if (auto ps = go.GetComponent<ParticleSystem>(); ps && ps->isActiveAndEnabled() &&
+                                                          go.GetComponentInParent<Canvas>().get() == &canvas)
+            DrawCanvasParticles(*ps, scale);
         auto graphics = go.GetComponents<Graphic>();
         if (graphics.empty()) return true;
         // Objects under a nested canvas are drawn with that canvas.
@@ -195,6 +198,9 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
             const glm::vec2 s = Canvas::CanvasToScreen(glm::vec2(wc[order[i]]));
             c[i] = {s.x, h - s.y};
         }
+        // A text grows and shrinks with its rectangle (a panel springing open), as a picture does.
+        const float rootScale = std::fabs(root->transform()->lossyScale().y);
+        const float ownScale = rootScale > 0.0f ? std::fabs(rt->lossyScale().y) / rootScale : 1.0f;
         glm::vec4 shade{1.0f};
         if (auto sel = go.GetComponentInParent<Selectable>()) {
             if (sel->isPressed()) {
@@ -217,10 +223,19 @@ void SceneDrawer::DrawCanvas(const Canvas& canvas, float scale) {
             glm::vec4 colour = g->color * shade;
             colour.a *= alpha;
             if (auto* img = dynamic_cast<Image*>(g.get())) DrawImage(*img, c, colour, scale);
-            else if (auto* txt = dynamic_cast<Text*>(g.get())) DrawText(*txt, c, colour, scale);
+            else if (auto* txt = dynamic_cast<Text*>(g.get())) DrawText(*txt, c, colour, scale * ownScale);
         }
         return true;
     });
+}
+
+void SceneDrawer::DrawCanvasParticles(const ParticleSystem& ps, float scale) {
+    // Effects on a canvas move and size in the units of the game's 2D camera (ten to the canvas's
+    // height), so the same effect looks alike in the world and over a dialog.
+    constexpr float kCanvasUnitsPerUnit = Canvas::kReferenceHeight / 10.0f;
+    const WorldView view = WorldView::OfCanvas(static_cast<float>(painter_.width()), static_cast<float>(painter_.height()),
+                                               scale, kCanvasUnitsPerUnit);
+    particles_.Draw(ps, view, ps.transform()->position() / kCanvasUnitsPerUnit, Time::unscaledTime(), painter_);
 }
 
 void SceneDrawer::DrawImage(const Image& img, const glm::vec2 cIn[4], glm::vec4 colour, float scale) {

@@ -1,7 +1,7 @@
 // SceneDrawer: draws the current engine's scene: the world through the main camera (sprites,
 // lines, meshes in sorting order, then particle effects), then every canvas in sorting order
-// (images, texts, pressed and disabled controls, canvas-group fades). Reads the scene, changes
-// nothing in it.
+// (images, texts, pressed and disabled controls, canvas-group fades, and particle effects placed on
+// the canvas, in hierarchy order like its pictures). Reads the scene, changes nothing in it.
 #pragma once
 
 #include <memory>
@@ -35,6 +35,7 @@ public:
 private:
     void DrawWorld();
     void DrawCanvas(const Canvas& canvas, float scale);
+    void DrawCanvasParticles(const ParticleSystem& ps, float scale);
     void DrawImage(const Image& img, const glm::vec2 corners[4], glm::vec4 colour, float scale);
     void DrawText(const Text& text, const glm::vec2 corners[4], glm::vec4 colour, float scale);
     void DrawSprite(const class SpriteRenderer& sr, const WorldView& view);

@@ -181,13 +181,14 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         if (!wantArgs(2) || !point(1)) return false;
         c.op = cmd == "tap" ? Op::Tap : cmd == "press" ? Op::Press : Op::Move;
     } else if (cmd == "release" || cmd == "pause" || cmd == "resume" || cmd == "hide" || cmd == "show" ||
-               cmd == "dump") {
+               cmd == "dump" || cmd == "forget") {
         if (!wantArgs(0)) return false;
         c.op = cmd == "release" ? Op::Release
                : cmd == "pause" ? Op::Pause
                : cmd == "resume" ? Op::Resume
                : cmd == "hide"   ? Op::Hide
                : cmd == "show"   ? Op::Show
+               : cmd == "forget" ? Op::Forget
                                  : Op::Dump;
     } else if (cmd == "touch") {
         if (!wantArgs(4)) return false;
@@ -228,7 +229,8 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         c.arg = f;
     } else if (cmd == "expect") {
         if (argc < 1) {
-            why = "expect wants what to check: scene, active, inactive, text, pref, log, nolog, played or haptic";
+            why = "expect wants what to check: scene, active, inactive, text, pref, log, nolog, played, heard, unheard, "
+                  "haptic, nohaptic or picture";
             return false;
         }
         c.op = Op::Expect;
@@ -247,8 +249,10 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
         if (k == "active") return one(E::Active);
         if (k == "inactive") return one(E::Inactive);
         if (k == "played") return one(E::Played);
-        if (k == "haptic") {
-            if (!one(E::Haptic)) return false;
+        if (k == "heard") return one(E::Heard);
+        if (k == "unheard") return one(E::Unheard);
+        if (k == "haptic" || k == "nohaptic") {
+            if (!one(k == "haptic" ? E::Haptic : E::NoHaptic)) return false;
             if (!ParseHaptic(c.arg, c.haptic)) {
                 why = "unknown haptic \"" + c.arg + "\" (Selection, Success, SoftImpact, RigidImpact, Transient)";
                 return false;
@@ -270,12 +274,12 @@ bool ParseLine(const std::string& line, ScriptCommand& c, bool& empty, std::stri
             c.arg2 = a[3];
             return true;
         }
-        if (k == "text") {
+        if (k == "text" || k == "picture") {
             if (argc < 3) {
-                why = "expect text takes a name and the text";
+                why = "expect " + k + " takes a name and the text";
                 return false;
             }
-            c.expect = E::Text;
+            c.expect = k == "text" ? E::Text : E::Picture;
             c.arg = a[2];
             return RestText(line, w, 3, c.arg2);
         }
@@ -503,6 +507,50 @@ bool CheckExpectation(const ScriptCommand& c, std::string& seen) {
             }
             return false;
         }
+        case E::Heard:
+        case E::Unheard: {
+            // By name prefix, so "pop" stands for every pop clip.
+            const auto& played = Engine::Current().Service<AudioService>().played();
+            const PlayedSound* heard = nullptr;
+            for (const auto& p : played)
+                if (p.heard && p.clip.rfind(c.arg, 0) == 0) heard = &p;
+            if ((heard != nullptr) == (c.expect == E::Heard)) return true;
+            if (heard) {
+                seen = "\"" + heard->clip + "\" was heard at frame " + std::to_string(heard->frame);
+            } else {
+                seen = "nothing beginning \"" + c.arg + "\" was heard";
+                for (const auto& p : played)
+                    if (p.clip.rfind(c.arg, 0) == 0) {
+                        seen += " (\"" + p.clip + "\" played muted)";
+                        break;
+                    }
+            }
+            return false;
+        }
+        case E::NoHaptic: {
+            const std::size_t n = Haptics::Count(c.haptic);
+            if (n == 0) return true;
+            seen = std::to_string(n) + " " + Haptics::KindName(c.haptic) + " haptics";
+            return false;
+        }
+        case E::Picture: {
+            Ref<GameObject> go = GameObject::Find(c.arg);
+            if (!go) go = FindAny(c.arg);
+            if (!go) {
+                seen = "no object named \"" + c.arg + "\"";
+                return false;
+            }
+            SpriteRef sprite;
+            if (auto image = go->GetComponent<Image>()) sprite = image->sprite;
+            else if (auto r = go->GetComponent<SpriteRenderer>()) sprite = r->sprite;
+            if (!sprite) {
+                seen = "\"" + c.arg + "\" shows no picture";
+                return false;
+            }
+            if (sprite->name.find(c.arg2) != std::string::npos) return true;
+            seen = "its picture is \"" + sprite->name + "\"";
+            return false;
+        }
         case E::Haptic: {
             if (Haptics::Count(c.haptic) > 0) return true;
             auto rec = Haptics::Recorded();
@@ -644,6 +692,10 @@ ScriptResult RunScript(const Script& script, ScriptHost& host, std::ostream& out
             }
             case Op::Dump:
                 out << DumpState(host) << std::flush;
+                break;
+            case Op::Forget:
+                Engine::Current().Service<AudioService>().ClearPlayed();
+                Haptics::ClearRecorded();
                 break;
             case Op::Expect: {
                 std::string seen;

@@ -8,9 +8,10 @@
 //   tap X Y | press X Y | move X Y | release
 //   touch ID down|move|up X Y
 //   key NAME | pause | resume | hide | show | click NAME
-//   screenshot FILE.png | dump
+//   screenshot FILE.png | dump | forget
 //   expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
-//   expect log TEXT | nolog TEXT | played CLIP | haptic KIND
+//   expect log TEXT | nolog TEXT | played CLIP | heard CLIP | unheard CLIP | haptic KIND | nohaptic KIND
+//   expect picture NAME TEXT
 // A tap and a key are down for one frame and up the next (two frames in all), so what they
 // cause can be checked at once.
 #pragma once
@@ -26,8 +27,9 @@
 #include "platform/services/Haptics.h"
 
 struct ScriptCommand {
-    enum class Op { Wait, Frames, Tap, Press, Move, Release, Touch, Key, Pause, Resume, Hide, Show, Click, Screenshot, Expect, Dump };
-    enum class Expect { Scene, Active, Inactive, Text, Pref, Log, NoLog, Played, Haptic };
+    enum class Op { Wait, Frames, Tap, Press, Move, Release, Touch, Key, Pause, Resume, Hide, Show, Click, Screenshot, Expect, Dump,
+                    Forget };
+    enum class Expect { Scene, Active, Inactive, Text, Pref, Log, NoLog, Played, Heard, Unheard, Haptic, NoHaptic, Picture };
     enum class FingerPhase { Down, Move, Up };
 
     Op op = Op::Frames;
@@ -41,7 +43,7 @@ struct ScriptCommand {
     Expect expect = Expect::Scene;
     HapticKind haptic = HapticKind::Selection;
     std::string arg;       // name, key, file, text, clip
-    std::string arg2;      // text of `expect text`, value of `expect pref`
+    std::string arg2;      // text of `expect text` and `expect picture`, value of `expect pref`
 };
 
 struct Script {

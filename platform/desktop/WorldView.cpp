@@ -19,6 +19,21 @@ WorldView WorldView::Of(const Camera& cam, float width, float height) {
     return v;
 }
 
+WorldView WorldView::OfCanvas(float width, float height, float canvasScale, float canvasUnitsPerUnit) {
+    WorldView v;
+    v.width = width;
+    v.height = height;
+    const float pxPerUnit = canvasScale * canvasUnitsPerUnit;
+    // The canvas's origin is the centre of the picture, y up.
+    v.viewProj = glm::mat4(1.0f);
+    v.viewProj[0][0] = width > 0 ? 2.0f * pxPerUnit / width : 0.0f;
+    v.viewProj[1][1] = height > 0 ? 2.0f * pxPerUnit / height : 0.0f;
+    v.cameraPos = {0, 0, -10};
+    v.orthographic = true;
+    v.valid = width > 0 && height > 0 && pxPerUnit > 0;
+    return v;
+}
+
 bool WorldView::Project(glm::vec3 world, glm::vec2& px, float& depth) const {
     const glm::vec4 clip = viewProj * glm::vec4(world, 1.0f);
     depth = glm::dot(world - cameraPos, cameraForward);

@@ -17,6 +17,9 @@ struct WorldView {
     bool valid = false;
 
     static WorldView Of(const Camera& cam, float width, float height);
+    // A flat view of the letterboxed canvas in which one unit spans `canvasUnitsPerUnit` canvas
+    // units: for effects placed on a canvas (points are canvas points divided by that span).
+    static WorldView OfCanvas(float width, float height, float canvasScale, float canvasUnitsPerUnit);
     // Pixel position and view depth (distance along the view); false behind the camera.
     bool Project(glm::vec3 world, glm::vec2& px, float& depth) const;
     glm::vec2 ToPixel(glm::vec3 world) const {

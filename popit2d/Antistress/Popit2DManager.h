@@ -2,6 +2,7 @@
 // with confetti and the in-game exit buttons of both modes.
 #pragma once
 
+#include "kit/SceneNames.h"
 #include "popit2d/Popit2DManagerBase.h"
 
 namespace Antistress {
@@ -16,7 +17,7 @@ struct Popit2DManagerTraits {
     static constexpr bool kLockedOffersAdPanel = false;
     static constexpr bool kRewardThroughLockedCall = true;
     static constexpr bool kShowsButtonFive = false;
-    static constexpr int kRestartBuildIndex = 3;
+    static constexpr int kRestartBuildIndex = SceneNames::kPopitPosition;
     static constexpr bool kHasConfetti = true;
 };
 

@@ -7,10 +7,15 @@
 #include "popit2d/Antistress/PopitScene.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/LockedPopit.h"
+#include "kit/ArtKit.h"
+#include "kit/SceneBuilders.h"
+#include "kit/SceneNames.h"
+#include "kit/SceneRegistry.h"
+#include "kit/SoundKit.h"
+#include "popit2d/Antistress/NetworkNotice.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -25,20 +30,19 @@
 #include "popit2d/Antistress/PopitHud.h"
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
+#include "popit2d/Antistress/ThemeCycle.h"
+#include "prefs_audio/Dino/SoundManager.h"
 #include "prefs_audio/PopSounds.h"
 #include "prefs_audio/SettingPanel.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
-#include "kit/SceneUi.h"
-#include "shell/ShellScenes.h"
 #include "shell/TurnMeOff.h"
-#include "kit/ArtKit.h"
-#include "kit/SoundKit.h"
 
 namespace PopitScene {
 namespace {
 
 using namespace SceneUi;
+using namespace SceneBuilders;
 using Manager = Antistress::Popit2DManager;
 
 struct BoardEntry {
@@ -98,7 +102,8 @@ constexpr float kBarY = kTopRowY - 145.0f;
 glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1.0f}; }
 
 // A board: the plate on the board object itself, one child per bubble over its dimple.
-Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop) {
+Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop,
+                          const Ref<PopAfterglow>& afterglow) {
     auto go = GameObject::Create("Board" + std::to_string(index));
     go->transform()->SetPosition(kBoardCentre);
     const glm::vec2 plateUnits = art.plate->sizeInUnits();
@@ -110,6 +115,7 @@ Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& ar
 
     auto board = go->AddComponent<Antistress::Popit2D>();
     board->GlowSpr = ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), art.bubblePx);
+    board->afterglow = afterglow;
     auto warning = SoundKit::Get("warning");
     for (std::size_t i = 0; i < art.bubbles.size(); ++i) {
         auto bubble = GameObject::Create("Board" + std::to_string(index) + "Bubble" + std::to_string(i), go->transform());
@@ -128,15 +134,10 @@ Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& ar
         sounds->warningSound = warning;
     }
 
-    auto bg = GameObject::Create("Board" + std::to_string(index) + "Background");
-    bg->transform()->SetPosition({0.0f, 0.0f, 5.0f});
-    auto bgRenderer = bg->AddComponent<SpriteRenderer>();
-    bgRenderer->sprite = ArtKit::Background(entry.background);
-    bgRenderer->color = ArtKit::Hex(entry.backgroundTint);
-    bgRenderer->drawSize = {6.0f, 10.7f};  // past the edges of every portrait screen
-    bgRenderer->sortingOrder = -10;
-    bg->SetActive(false);
-    board->BG = bg;
+    auto bg = MakeWorldBackdrop("Board" + std::to_string(index) + "Background", ArtKit::Background(entry.background));
+    bg->color = ArtKit::Hex(entry.backgroundTint);
+    bg->gameObject()->SetActive(false);
+    board->BG = bg->gameObject();
 
     // Boards wait hidden until the manager shows one.
     go->SetActive(false);
@@ -201,7 +202,7 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
         MakeText(button->transform(), name + "Board" + std::to_string(k) + "Label", entry.title,
                  {0, -card.y / 2 + 40}, {card.x - 24, 56}, card.x > 320 ? 38.0f : 28.0f, Ink());
         auto unlock = button->gameObject()->AddComponent<GameWork::Scripts::RewardBaseUnlock>();
-        unlock->modeId = "Popit";
+        unlock->modeId = SceneNames::kPopit;  // the boards' unlock keys carry the mode's name
         unlock->isManualIdSelect = true;
         unlock->id = index;
         unlock->isLocked = lockable && entry.locked;
@@ -217,27 +218,15 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
     return sel;
 }
 
-// A dialog as the shared animation expects: a full-screen backdrop and its panel, resting at x 1260.
-Ref<GameObject> MakeDialog(const Ref<Transform>& canvas, const std::string& name, glm::vec4 accent, glm::vec2 size,
-                           Ref<Transform>& panelOut) {
-    auto backdrop = MakeImage(canvas, name, ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.62f)), {0, 0}, {0, 0}, true);
-    Stretch(RefCast<RectTransform>(backdrop->transform()));
-    backdrop->color.a = 0.0f;
-    auto panel = MakeImage(backdrop->transform(), name + "Panel", ArtKit::DialogPanel(accent), {0, 0}, size, true);
-    panel->transform()->SetLocalPosition({1260, 0, 0});
-    panelOut = panel->transform();
-    backdrop->gameObject()->SetActive(false);
-    return backdrop->gameObject();
-}
-
 // A small notice with a title, a line and buttons, shown and hidden directly.
 Ref<GameObject> MakeNotice(const Ref<Transform>& canvas, const std::string& name, const std::string& title,
                            const std::string& line, glm::vec4 accent, Ref<Transform>& cardOut) {
     auto dim = MakeImage(canvas, name, ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.55f)), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(dim->transform()));
     auto card = MakeImage(dim->transform(), name + "Card", ArtKit::DialogPanel(accent), {0, 0}, {860, 700}, true);
-    MakeText(card->transform(), name + "Title", title, {0, 220}, {780, 110}, 66, Ink());
-    MakeText(card->transform(), name + "Line", line, {0, 90}, {780, 140}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
+    // The texts keep clear of the card's coloured rim: a line too long for them wraps.
+    MakeText(card->transform(), name + "Title", title, {0, 220}, {700, 110}, 66, Ink());
+    MakeText(card->transform(), name + "Line", line, {0, 85}, {680, 140}, 42, {0.42f, 0.36f, 0.55f, 1.0f});
     cardOut = card->transform();
     dim->gameObject()->SetActive(false);
     return dim->gameObject();
@@ -249,47 +238,34 @@ void ShiftLabel(const Ref<Button>& button, const std::string& label, float dx) {
 
 }  // namespace
 
-std::vector<std::string> MiniGameScenes() {
-    // Each mini-game scene joins this list as it joins the build.
-    static const std::vector<std::string> candidates = {"Memory"};
-    std::vector<std::string> present;
-    for (const auto& name : candidates)
-        if (SceneManager::GetBuildIndexByName(name) >= 0) present.push_back(name);
-    return present;
-}
-
 void Build() {
     MakeCamera(ArtKit::Hex(0xF6EEFF));
-
-    auto soundGo = GameObject::Create("SoundManager");
-    soundGo->AddComponent<AudioSource>();
-    auto sounds = soundGo->AddComponent<SoundManager>();
-    sounds->clips = SoundClips::Pops();
-    sounds->uiClips = SoundClips::Interface();
+    MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
+    // The boards' haptics follow the shared flag of the dinosaur service.
+    Dino::SoundManager::EnsureOne();
 
     // Boards, their art drawn once and shared with the selection thumbnails.
     std::vector<BoardArt> arts;
     for (const auto& entry : Boards()) arts.push_back(ArtKit::Board(entry.shape, Colours(entry), kPlatePx));
 
+    // One afterglow serves every board: the sinking copy and ring of a pop, the rise of a refill.
+    auto afterglow = GameObject::Create("PopAfterglow")->AddComponent<PopAfterglow>();
+    afterglow->ring = ArtKit::PopRing();
+
     auto managerGo = GameObject::Create("Popit2DManager");
     Ref<Manager> manager = managerGo->AddComponent<Manager>();
     for (std::size_t i = 0; i < Boards().size(); ++i)
-        manager->Levels.push_back(MakeBoard(int(i), Boards()[i], arts[i], int(i) >= kSimpleBoards && int(i) < kFirstRetired));
+        manager->Levels.push_back(MakeBoard(int(i), Boards()[i], arts[i],
+                                            int(i) >= kSimpleBoards && int(i) < kFirstRetired, afterglow));
     for (int i = kFirstRetired; i < int(Boards().size()); ++i) manager->obseletelevelPopitIndex.push_back(i);
-    manager->minigameNameArr = MiniGameScenes();
+    manager->minigameNameArr = SceneRegistry::Current().NamesOfKind(SceneKind::MiniGame);
     manager->moregameLink = {"https://kelvaro.example.com/games",
                              "market://details?id=" + Application::identifier() + ".bubbles"};
 
-    auto confetti = GameObject::Create("Confetti");
-    confetti->transform()->SetPosition({0.0f, 0.6f, -1.0f});  // thrown up from the board, drifting down over it
-    auto particles = confetti->AddComponent<ParticleSystem>();
-    particles->style = ParticleSystem::Style::Confetti;
-    particles->playOnAwake = true;
-    particles->duration = 2.6f;
-    particles->burstCount = 90;
-    particles->scale = 0.22f;
-    confetti->SetActive(false);
-    manager->confettiParticles = confetti;
+    ConfettiDef confetti;
+    confetti.position = {0.0f, 0.6f, -1.0f};  // thrown up from the board, drifting down over it
+    confetti.scale = 0.22f;
+    manager->confettiParticles = MakeConfetti(confetti)->gameObject();
 
     // ---- in-game interface ------------------------------------------------------------------
     auto hud = MakeCanvas("GameCanvas", 1);
@@ -301,27 +277,19 @@ void Build() {
     home->gameObject()->SetActive(false);
     manager->Home = home->gameObject();
 
-    auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFB347), 160),
+    auto theme = MakeButton(hudRoot, "ThemeButton", ArtKit::RoundButton(KitIcon::Theme, ArtKit::Hex(0xFFB347), 160),
                             {80, kRowY}, {150, 150});
-    // The theme button walks the current board's background through the kit's skies.
-    auto themeStep = std::make_shared<int>(0);
-    theme->onClick.AddListener([manager, themeStep] {
-        if (!manager || !manager->CurrentBG) return;
-        static const KitBackground styles[] = {KitBackground::Sky, KitBackground::Peach, KitBackground::Mint,
-                                               KitBackground::Lavender, KitBackground::Lemon};
-        *themeStep = (*themeStep + 1) % 5;
-        if (auto r = manager->CurrentBG->GetComponent<SpriteRenderer>()) {
-            r->sprite = ArtKit::Background(styles[*themeStep]);
-            r->color = {1, 1, 1, 1};
-        }
-        if (auto s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
+    Ref<Antistress::ThemeCycle> themes = theme->gameObject()->AddComponent<Antistress::ThemeCycle>();
+    themes->manager = manager;
+    theme->onClick.AddListener([themes] {
+        if (themes) themes->Next();
     });
     theme->gameObject()->SetActive(false);
     manager->ThemeButton = theme->gameObject();
 
     // One exit button serves both modes: back to the main menu.
     auto exit = MakeButton(hudRoot, "ExitButton", ArtKit::RoundButton(KitIcon::Close, ArtKit::Hex(0xFF6F91), 160),
-                           {420, kRowY}, {150, 150}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
+                           {420, kRowY}, {150, 150}, [] { SceneManager::LoadScene(SceneNames::kMainMenu); });
     exit->gameObject()->SetActive(false);
     manager->SimpleGameplayExitBtn = exit->gameObject();
     manager->E_GameplayExitBtn = exit->gameObject();
@@ -385,7 +353,7 @@ void Build() {
                                   if (manager) manager->RestartGame();
                               });
     auto toMenu = MakeButton(mm, "MainMenuButton", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160),
-                             {300, -560}, {170, 170}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
+                             {300, -560}, {170, 170}, [] { SceneManager::LoadScene(SceneNames::kMainMenu); });
     manager->ButtonUI = {simple->gameObject(), epop->gameObject(), more->gameObject(), restart->gameObject(),
                          toMenu->gameObject()};
 
@@ -396,18 +364,16 @@ void Build() {
     auto epopSel = MakeSelection(menuRoot, "EpopSelection", "E-Pop Challenge", "Only the glowing bubbles count",
                                  KitBackground::Lavender, kSimpleBoards, kEpopBoards, 2, arts, manager, false, {420, 440});
     manager->EpopsSelectionUI = epopSel.root;
-    MakeButton(simpleSel.root->transform(), "SimpleSelectionBack",
-               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, kTopRowY}, {140, 140}, [manager] {
-                   if (!manager) return;
-                   manager->HomeButtonFun();
-                   manager->LoadMainScreenPanel();
-               });
-    MakeButton(epopSel.root->transform(), "EpopSelectionBack",
-               ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x9B7BFF), 160), {-420, kTopRowY}, {140, 140}, [manager] {
-                   if (!manager) return;
-                   manager->EpopSelectionHome();
-                   manager->LoadMainScreenPanel();
-               });
+    MakeBackButton(simpleSel.root->transform(), "SimpleSelectionBack", [manager] {
+        if (!manager) return;
+        manager->HomeButtonFun();
+        manager->LoadMainScreenPanel();
+    });
+    MakeBackButton(epopSel.root->transform(), "EpopSelectionBack", [manager] {
+        if (!manager) return;
+        manager->EpopSelectionHome();
+        manager->LoadMainScreenPanel();
+    });
     simpleSel.root->SetActive(false);
     epopSel.root->SetActive(false);
 
@@ -415,29 +381,29 @@ void Build() {
     auto top = MakeCanvas("DialogCanvas", 20);
     auto topRoot = top->transform();
 
-    Ref<Transform> panel;
-    auto dialog = MakeDialog(topRoot, "CompleteDialog", ArtKit::Hex(0xFF7EB6), {900, 1040}, panel);
-    MakeText(panel, "CompleteTitle", "Popped it!", {0, 360}, {800, 130}, 92, Ink());
-    for (int i = 0; i < 3; ++i)
-        MakeImage(panel, "CompleteStar" + std::to_string(i), ArtKit::Icon(KitIcon::Star, 160, ArtKit::Hex(0xFFC93C)),
-                  {(float(i) - 1.0f) * 190.0f, i == 1 ? 200.0f : 170.0f}, {i == 1 ? 190.0f : 150.0f, i == 1 ? 190.0f : 150.0f},
-                  false);
-    MakeText(panel, "CompleteLine", "All popped! Ready for a puzzle?", {0, 40}, {800, 70}, 40,
-             {0.42f, 0.36f, 0.55f, 1.0f});
-    MakeLabelButton(panel, "NextBoardButton", "Next", ArtKit::Hex(0x7ED957), {0, -120}, {560, 170}, [manager] {
+    CompletionDialogDef def;
+    def.accent = ArtKit::Hex(0xFF7EB6);
+    def.size = {900, 1040};
+    def.title = "Popped it!";
+    def.titleSize = 92.0f;
+    def.pictures.assign(3, ArtKit::Icon(KitIcon::Star, 160, ArtKit::Hex(0xFFC93C)));
+    def.raiseMiddle = true;
+    def.line = "All popped! Ready for a puzzle?";
+    def.nextColour = ArtKit::Hex(0x7ED957);
+    def.nextY = -120.0f;
+    CompletionDialog dialog = MakeCompletionDialog(topRoot, def);
+    dialog.next->onClick.AddListener([manager] {
         if (manager) manager->GetCallMiniGameOnCompletePopHit();
     });
-    MakeButton(panel, "ReplayButton", ArtKit::RoundButton(KitIcon::Replay, ArtKit::Hex(0x5BC0EB), 160), {-150, -330},
-               {170, 170}, [manager] {
-                   if (manager) manager->ResetPopits();
-               });
-    MakeButton(panel, "DialogHomeButton", ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 160), {150, -330},
-               {170, 170}, [manager] {
-                   if (!manager) return;
-                   manager->CloseDialogeAnim(manager->completeDialoge);
-                   manager->HomeButtonFun();
-               });
-    manager->completeDialoge = dialog;
+    dialog.replay->onClick.AddListener([manager] {
+        if (manager) manager->ResetPopits();
+    });
+    dialog.home->onClick.AddListener([manager] {
+        if (!manager) return;
+        manager->CloseDialogeAnim(manager->completeDialoge);
+        manager->HomeButtonFun();
+    });
+    manager->completeDialoge = dialog.root;
 
     Ref<Transform> card;
     auto caution = MakeNotice(topRoot, "AdCaution", "Bonus board", "A short ad is on its way to unlock this board.",
@@ -447,32 +413,28 @@ void Build() {
 
     auto offline = MakeNotice(topRoot, "NoNetworkNotice", "No internet", "Connect to the internet to unlock bonus boards.",
                               ArtKit::Hex(0x5BC0EB), card);
-    Ref<GameObject> offlineRef = offline;
-    MakeLabelButton(card, "RetryButton", "Retry", ArtKit::Hex(0x7ED957), {-170, -190}, {320, 150}, [manager, offlineRef] {
-        if (Application::internetReachability() == NetworkReachability::NotReachable) return;
-        if (offlineRef) offlineRef->SetActive(false);
-        if (manager) manager->InternetKliay();
+    Ref<Antistress::NetworkNotice> notice = offline->AddComponent<Antistress::NetworkNotice>();
+    notice->manager = manager;
+    MakeLabelButton(card, "RetryButton", "Retry", ArtKit::Hex(0x7ED957), {-170, -190}, {320, 150}, [notice] {
+        if (notice) notice->Retry();
     });
-    MakeLabelButton(card, "NoNetworkClose", "Later", ArtKit::Hex(0xB8B0C8), {170, -190}, {320, 150}, [offlineRef] {
-        if (offlineRef) offlineRef->SetActive(false);
+    MakeLabelButton(card, "NoNetworkClose", "Later", ArtKit::Hex(0xB8B0C8), {170, -190}, {320, 150}, [notice] {
+        if (notice) notice->Later();
     });
     // A locked board pressed while offline also explains why its ad cannot come.
     for (auto& b : simpleSel.buttons) {
         Ref<GameObject> buttonGo = b;
-        b->GetComponent<Button>()->onClick.AddListener([buttonGo, offlineRef] {
-            if (!buttonGo || !offlineRef) return;
-            auto unlock = buttonGo->GetComponent<GameWork::Scripts::RewardBaseUnlock>();
-            if (unlock && unlock->isLocked && Application::internetReachability() == NetworkReachability::NotReachable)
-                offlineRef->SetActive(true);
+        b->GetComponent<Button>()->onClick.AddListener([notice, buttonGo] {
+            if (notice) notice->BoardPressed(buttonGo);
         });
     }
 
-    auto morePanel = MakeNotice(topRoot, "MoreGamesPanel", "More games", "More squishy toys from Kelvaro.",
+    auto morePanel = MakeNotice(topRoot, "MoreGamesPanel", "More games", "More squishy toys\nfrom Kelvaro.",
                                 ArtKit::Hex(0xFFC93C), card);
-    MakeLabelButton(card, "MoreGamesWeb", "Website", ArtKit::Hex(0x5BC0EB), {-190, -100}, {340, 140}, [manager] {
+    MakeLabelButton(card, "MoreGamesWeb", "Website", ArtKit::Hex(0x5BC0EB), {-190, -160}, {340, 140}, [manager] {
         if (manager) manager->MoreGameLink(0);
     });
-    MakeLabelButton(card, "MoreGamesStore", "Store", ArtKit::Hex(0x7ED957), {190, -100}, {340, 140}, [manager] {
+    MakeLabelButton(card, "MoreGamesStore", "Store", ArtKit::Hex(0x7ED957), {190, -160}, {340, 140}, [manager] {
         if (manager) manager->MoreGameLink(1);
     });
     Ref<GameObject> moreRef = morePanel;

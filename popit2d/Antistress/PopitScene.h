@@ -4,17 +4,10 @@
 // mini-game, and the notices.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace PopitScene {
-inline constexpr const char* kName = "Popit";
-inline constexpr int kBuildIndex = 3;
 inline constexpr int kSimpleBoards = 12;
 inline constexpr int kEpopBoards = 6;
 
-// The mini-game scenes the completion dialog may lead to; only those in the build are listed.
-std::vector<std::string> MiniGameScenes();
-
+// The completion dialog leads to a random one of the scene table's mini-games.
 void Build();
 }  // namespace PopitScene

@@ -24,6 +24,11 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
     return boards;
 }
 
+SpriteRef MenuIcon(int px) {
+    const ThemedScene::BoardDef& hero = Boards()[1];
+    return ArtKit::Board(hero.shape, {ArtKit::Hex(hero.colours.front())}, px).plate;
+}
+
 void Build() {
     ThemedTwinScene::Spec spec;
     spec.prefix = "Dino";

@@ -1,6 +1,6 @@
 #include "popit2d/Dino/SelectionManager.h"
-#include "platform/engine/Time.h"
 
+#include "platform/engine/Time.h"
 #include "popit2d/SelectionManagerBase.inl"
 
 void SelectionManager::ResetPopit() { Invoke(&SelectionManager::SetLevel, kResetDelay); }

@@ -1,12 +1,12 @@
 #include "popit2d/MobileCase/MobileCaseManger.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
 
 #include <string>
 
+#include "kit/SceneNames.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
-#include "shell/ShellScenes.h"
 
 void MobileCaseManger::Awake() {
     if (Instance.get()) {
@@ -32,7 +32,7 @@ void MobileCaseManger::ShowCoins(int level) {
 
 // The main menu, not the first scene: that is the privacy screen, which would send the player
 // through its pass-through and the splash again.
-void MobileCaseManger::Home() { SceneManager::LoadScene(ShellScenes::kMainMenu); }
+void MobileCaseManger::Home() { SceneManager::LoadScene(SceneNames::kMainMenu); }
 
 void MobileCaseManger::Show() {
     if (coinsText) coinsText->text = std::to_string(coin);

@@ -1,12 +1,13 @@
 #include "popit2d/MobileCase/MobileCaseScene.h"
+
+#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
+#include "ads/LockingScreenSlection.h"
+#include "kit/SceneBuilders.h"
+#include "kit/SceneUi.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/UI.h"
-
-#include "ads/GameWork/Scripts/RewardBaseUnlock.h"
-#include "ads/LockingScreenSlection.h"
-#include "kit/SceneUi.h"
 #include "popit2d/MobileCase/MobileCaseManger.h"
 #include "popit2d/MobileCase/Popit2D.h"
 #include "popit2d/MobileCase/Popit2DManager.h"
@@ -53,15 +54,15 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
     return boards;
 }
 
+SpriteRef MenuIcon(int px) {
+    const ThemedScene::BoardDef& hero = Boards()[0];
+    return ArtKit::Board(hero.shape, {ArtKit::Hex(hero.colours.front())}, px).plate;
+}
+
 void Build() {
     MakeCamera(ArtKit::Hex(0xFFEAF2));
-    {
-        auto go = GameObject::Create("CaseSoundManager");
-        go->AddComponent<AudioSource>();
-        auto sounds = go->AddComponent<MobileCase::SoundManager>();
-        sounds->clips = SoundClips::RandomPops();
-        sounds->uiClips = SoundClips::Interface();
-    }
+    SceneBuilders::MakeSoundService<MobileCase::SoundManager>("CaseSoundManager", SoundClips::RandomPops(),
+                                                             SoundClips::Interface());
     auto m = GameObject::Create("CaseLevelManager")->AddComponent<MobileCase::Popit2DManager>();
     const auto& defs = Boards();
     const auto arts = ThemedScene::DrawBoards(defs);
@@ -129,10 +130,9 @@ void Build() {
     auto counter = counterGo->AddComponent<MobileCaseManger>();
     counter->coinsText = counterLabel;
     Ref<MobileCaseManger> counterRef = counter;
-    MakeButton(selection->transform(), "CaseBackButton", ArtKit::RoundButton(KitIcon::Back, kLook.accent, 160),
-               {-420, kTopRowY}, {140, 140}, [counterRef] {
-                   if (counterRef) counterRef->Home();
-               });
+    SceneBuilders::MakeBackButton(selection->transform(), "CaseBackButton", [counterRef] {
+        if (counterRef) counterRef->Home();
+    });
     ExitPanel::EnsureOne();
 }
 

@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "platform/render/Texture2D.h"
 #include "popit2d/ThemedScene.h"
 
 namespace MobileCaseScene {
-inline constexpr const char* kName = "MobileCase";
-
 const std::vector<ThemedScene::BoardDef>& Boards();
 void Build();
+// The mode's picture on its main-menu button.
+SpriteRef MenuIcon(int px);
 }  // namespace MobileCaseScene

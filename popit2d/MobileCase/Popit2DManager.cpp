@@ -1,12 +1,12 @@
 #include "popit2d/MobileCase/Popit2DManager.h"
-#include "platform/input/EventSystem.h"
-#include "platform/engine/Transform.h"
 
 #include <string>
 
 #include "ads/GMAdsManager.h"
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/LockingScreenSlection.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/EventSystem.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"
 #include "popit2d/MobileCase/MobileCaseManger.h"

@@ -1,6 +1,6 @@
 #include "popit2d/Varnel/VarnelScene.h"
-#include "platform/engine/SceneManager.h"
 
+#include "platform/engine/SceneManager.h"
 #include "popit2d/ThemedTwinScene.h"
 #include "popit2d/Varnel/Popit2DVarnel.h"
 #include "popit2d/Varnel/SelectionManagerVarnel.h"
@@ -23,6 +23,11 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
         {"VarnelWing", "Wings", S::Butterfly, {0x00BFA5, 0x64B5F6, 0x9575CD}, B::Mint, 0xFFFFFF, true},
     };
     return boards;
+}
+
+SpriteRef MenuIcon(int px) {
+    const ThemedScene::BoardDef& hero = Boards()[0];
+    return ArtKit::Board(hero.shape, {ArtKit::Hex(hero.colours.front())}, px).plate;
 }
 
 void Build() {
@@ -59,8 +64,8 @@ void Build() {
                                 if (m) m->Play();
                             },
                             86);
-            MakeButton(screen->transform(), "VarnelPlayBack", ArtKit::RoundButton(KitIcon::Back, ArtKit::Hex(0x7B5CFF), 160),
-                       {-420, kTopRowY}, {140, 140}, [] { SceneManager::LoadScene(ShellScenes::kMainMenu); });
+            SceneBuilders::MakeBackButton(screen->transform(), "VarnelPlayBack",
+                                          [] { SceneManager::LoadScene(SceneNames::kMainMenu); });
             std::vector<Ref<Text>> coins = parts.cards.coins;
             parts.selection->gameObject()->AddComponent<LevelCardCoins>()->refresh = [coins] {
                 auto vars = Varnel::GlobalVars::Instance;

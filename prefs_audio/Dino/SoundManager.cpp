@@ -4,6 +4,8 @@
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
 #include "prefs_audio/RunState.h"
+#include "kit/SceneBuilders.h"
+#include "prefs_audio/SoundClips.h"
 
 namespace Dino {
 
@@ -15,6 +17,11 @@ void SoundManager::Awake() {
 void SoundManager::OnFirstActivation() {
     AudioListener::SetVolume(Preferences::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);
     SetHapticFlag();
+}
+
+void SoundManager::EnsureOne() {
+    if (Instance) return;
+    SceneBuilders::MakeSoundService<SoundManager>("Dino.SoundManager", SoundClips::RandomPops(), SoundClips::Interface());
 }
 
 void SoundManager::SetHapticFlag() {

@@ -19,6 +19,10 @@ public:
     // Re-reads the haptics setting into isHaptic (and logs it).
     void SetHapticFlag();
 
+    // Makes the service when none lives (the splash's usually does): a scene whose haptics follow
+    // isHaptic calls this, so the flag holds the setting however the run reached the scene.
+    static void EnsureOne();
+
     void Awake() override;
 
 protected:

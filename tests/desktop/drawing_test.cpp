@@ -92,7 +92,7 @@ glm::ivec3 Rgb(const std::shared_ptr<Texture2D>& pic, int x, int y) {
 
 // Starts a headless runtime on one scene in a fresh data folder and draws one frame of it;
 // `width` (with a 9:16 height) when given, else the default size. Empty if it could not start.
-std::shared_ptr<Texture2D> DrawSceneOnce(const std::string& name, SceneBuilder build, int width = 0) {
+std::shared_ptr<Texture2D> DrawSceneOnce(const std::string& name, SceneBuilder build, int width = 0, int frames = 1) {
     const fs::path dir = fs::temp_directory_path() / ("kelvaro-draw-" + name);
     RuntimeOptions o;
     o.headless = true;
@@ -107,7 +107,7 @@ std::shared_ptr<Texture2D> DrawSceneOnce(const std::string& name, SceneBuilder b
         DesktopRuntime rt(o, {{name, std::move(build)}});
         std::string error;
         if (rt.Start(error)) {
-            rt.StepFrames(1);
+            rt.StepFrames(frames);
             rt.DrawFrame();
             pic = rt.ReadPixels();
         } else {
@@ -296,4 +296,45 @@ TEST(DrawingText, LineBreaksDoNotDependOnTheWindowSize) {
         }
         EXPECT_EQ(lines, 3);
     }
+}
+
+// Confetti placed on a canvas is drawn with that canvas, over the pictures before it (a dialog's
+// dimmed backdrop), while confetti in the world stays under every canvas.
+TEST(DrawingParticles, ConfettiOnACanvasIsDrawnOverItsBackdropAndWorldConfettiUnderIt) {
+    Debug::SetQuiet(true);
+    auto confetti = [](const Ref<Transform>& parent, glm::vec4 colour) {
+        auto go = GameObject::Create(colour.r > 0 ? "WorldConfetti" : "CanvasConfetti", parent, bool(parent));
+        auto ps = go->AddComponent<ParticleSystem>();
+        ps->palette = {colour};
+        ps->burstCount = 80;
+        ps->scale = 0.3f;
+        ps->playOnAwake = true;
+    };
+    auto build = [&] {
+        auto cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        confetti({}, {1, 0, 0, 1});
+        auto canvasGo = GameObject::Create("Canvas", {}, true);
+        canvasGo->AddComponent<Canvas>();
+        RefCast<RectTransform>(canvasGo->transform())->SetSizeDelta({1080, 1920});
+        auto dim = UiImage(canvasGo->transform(), "Dim", {0, 0}, {1080, 1920}, {0.3f, 0.3f, 0.3f, 1});
+        confetti(dim->transform(), {0, 1, 0, 1});
+    };
+    auto pic = DrawSceneOnce("particles", build, 0, 12);
+    ASSERT_TRUE(pic);
+    int red = 0, green = 0, greenNearCentre = 0;
+    for (int y = 0; y < pic->height(); ++y)
+        for (int x = 0; x < pic->width(); ++x) {
+            const glm::ivec3 c = Rgb(pic, x, y);
+            red += c.r > 150 && c.g < 60 && c.b < 60;
+            const bool g = c.g > 150 && c.r < 60 && c.b < 60;
+            green += g;
+            greenNearCentre += g && std::abs(x - pic->width() / 2) < pic->width() / 3 &&
+                               std::abs(y - pic->height() / 2) < pic->height() / 3;
+        }
+    EXPECT_EQ(red, 0) << "world confetti is under the canvas";
+    EXPECT_GT(green, 200) << "canvas confetti is over its backdrop";
+    EXPECT_GT(greenNearCentre, green / 2) << "and thrown from its place on the canvas";
 }

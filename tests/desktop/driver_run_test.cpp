@@ -186,6 +186,27 @@ TEST_F(DriverRun, TapAndClickPressTheButton) {
     EXPECT_EQ(r.status, 0) << r.message;
 }
 
+// `forget` starts the record of sounds and haptics afresh; `heard` matches a clip name's start.
+TEST_F(DriverRun, ForgetClearsSoundsAndHapticsSoFar) {
+    auto r = RunText(*rt_,
+                     "frames 1\n"
+                     "click PlayButton\n"
+                     "expect heard pop\n"
+                     "forget\n"
+                     "expect unheard pop\n"
+                     "expect nohaptic RigidImpact\n"
+                     "click PlayButton\n"
+                     "expect heard pop1\n"
+                     "expect haptic RigidImpact\n");
+    EXPECT_EQ(r.status, 0) << r.message;
+    auto heard = RunText(*rt_, "frames 1\nclick PlayButton\nexpect unheard pop\n");
+    EXPECT_EQ(heard.status, 1);
+    EXPECT_NE(heard.message.find("\"pop1\" was heard"), std::string::npos) << heard.message;
+    auto felt = RunText(*rt_, "expect nohaptic RigidImpact\n");
+    EXPECT_EQ(felt.status, 1);
+    EXPECT_NE(felt.message.find("RigidImpact haptics"), std::string::npos) << felt.message;
+}
+
 TEST_F(DriverRun, PressMoveReleaseDragsAWorldObject) {
     // The box at world (-1, -2): 96 pixels a unit, so 270 - 96, 480 + 192 in the window.
     auto r = RunText(*rt_,

@@ -69,6 +69,10 @@ TEST(ScriptParser, ReadsEveryExpectation) {
         {"expect nolog House ad shown: app_open", E::NoLog, "House ad shown: app_open", ""},
         {"expect played pop3", E::Played, "pop3", ""},
         {"expect haptic rigidimpact", E::Haptic, "rigidimpact", ""},
+        {"expect heard pop", E::Heard, "pop", ""},
+        {"expect unheard click", E::Unheard, "click", ""},
+        {"expect nohaptic Success", E::NoHaptic, "Success", ""},
+        {"expect picture SoundButton soundoff", E::Picture, "SoundButton", "soundoff"},
     };
     for (const auto& c : cases) {
         auto cmd = One(c.line);

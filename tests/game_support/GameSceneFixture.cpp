@@ -2,7 +2,10 @@
 
 #include "app/BuildList.h"
 
-void GameSceneFixture::UseGameBuildList() { driver().SetBuildList(KelvaroBuildList()); }
+void GameSceneFixture::UseGameBuildList() {
+    KelvaroScenes().Install(engine());
+    driver().SetBuildList(KelvaroScenes().BuildList());
+}
 
 void GameSceneFixture::LoadGameScene(const std::string& name) {
     UseGameBuildList();

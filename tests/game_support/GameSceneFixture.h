@@ -1,9 +1,9 @@
-// GameSceneFixture: an EngineFixture with the game's own build list, for tests that play the
-// game's scenes as the executable builds them.
+// GameSceneFixture: an EngineFixture with the game's own table of scenes (installed, and its build
+// list), for tests that play the game's scenes as the executable builds them.
 //
 //   class PopitFlowTest : public GameSceneFixture {};
 //   TEST_F(PopitFlowTest, OpensOnTheStartScreen) {
-//       LoadGameScene(PopitScene::kName);
+//       LoadGameScene(SceneNames::kPopit);
 //       StepSeconds(0.5);
 //       ...
 //   }

@@ -194,6 +194,25 @@ TEST(ArtKit, BoardLayoutsFollowTheirShapes) {
     }
 }
 
+// The star's points are rounded, the top one too: its first opaque row is a narrow cap, not the
+// flat edge left where the outline's round corner came out flat (at the board size it plays at).
+TEST(ArtKit, TheStarBoardsTopPointIsRoundNotCutFlat) {
+    constexpr int kSize = 640;
+    const SpriteRef plate = ArtKit::Board(BoardShape::Star, ArtKit::Rainbow(), kSize).plate;
+    const int w = int(plate->rect.z), h = int(plate->rect.w);
+    for (int y = 0; y < h; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (AlphaAt(plate, x, y) > 0.5f) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        EXPECT_LT(last - first + 1, kSize / 30) << "the top row at y " << y;
+        break;
+    }
+}
+
 TEST(ArtKit, BoardsAreCachedByShapeColourAndSize) {
     const BoardArt a = ArtKit::Board(BoardShape::Circle, {ArtKit::Rainbow()[2]}, 300);
     EXPECT_EQ(ArtKit::Board(BoardShape::Circle, {ArtKit::Rainbow()[2]}, 300).plate, a.plate);

@@ -16,11 +16,10 @@ kelvaro_allow(shell prefs_audio "the menus play the shared sounds and hold the s
 kelvaro_allow(shell popit2d "the hub's next-board button starts both pop-it managers without their menu (DisableMM)")
 kelvaro_allow(ads prefs_audio "unlock components and the toy hub read and write their keys through the one key helper")
 kelvaro_allow(ads shell "the selection screens show shell's Loading card; the ad services hand the no-ads purchase to TurnMeOff")
-kelvaro_allow(popit2d shell "boards come back from a mini-game through the hub and use its dialog animation, scene names and TurnMeOff")
+kelvaro_allow(popit2d shell "boards come back from a mini-game through the hub and use its dialog animation and TurnMeOff")
 kelvaro_allow(popit2d ads "locked boards open through a rewarded ad; the manager shows interstitials")
 kelvaro_allow(popit2d prefs_audio "boards pop with the sound family and the scene holds the settings panel")
 kelvaro_allow(minigames shell "a mini-game sits in shell's hub and leaves through its loading overlay")
-kelvaro_allow(minigames popit2d "a finished mini-game hands the player back to the pop-it scene")
 kelvaro_allow(minigames prefs_audio "mini-games play the shared sounds")
 
 kelvaro_allow(app ALL "the executable and its build list put every folder together")
@@ -31,3 +30,4 @@ kelvaro_allow(tests/game_support app "the game's scene tests load scenes of its 
 kelvaro_allow(tests/ads platform/desktop "the ad notice is measured as the desktop draws it")
 kelvaro_allow(tests/popit2d minigames "the scene test plays a cleared board through the memory game and back")
 kelvaro_allow(tests/popit2d tests/game_support "the scene test plays the game's own build list")
+kelvaro_allow(tests/app tests/game_support "the scene table's test plays the menu and the pop-it scene it feeds")

@@ -9,6 +9,7 @@
 #include "minigames/Memory/MemoryManager.h"
 #include "minigames/Memory/MemoryScene.h"
 #include "minigames/Memory/MemoryTiles.h"
+#include "platform/services/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
@@ -24,6 +25,8 @@
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "prefs_audio/Dino/SoundManager.h"
+#include "kit/ArtKit.h"
+#include "kit/SceneNames.h"
 #include "kit/SceneUi.h"
 #include "shell/UIManager_Bexo.h"
 
@@ -85,8 +88,8 @@ protected:
 };
 
 TEST_F(PopitSceneTest, TheSceneSitsAtPositionThreeWithTwelveSimpleAndSixEpopBoards) {
-    LoadGameScene(PopitScene::kName);
-    EXPECT_EQ(SceneManager::GetBuildIndexByName(PopitScene::kName), PopitScene::kBuildIndex);
+    LoadGameScene(SceneNames::kPopit);
+    EXPECT_EQ(SceneManager::GetBuildIndexByName(SceneNames::kPopit), SceneNames::kPopitPosition);
     StepFrame();
     auto m = manager();
     ASSERT_TRUE(m);
@@ -111,13 +114,13 @@ TEST_F(PopitSceneTest, TheSceneSitsAtPositionThreeWithTwelveSimpleAndSixEpopBoar
     ASSERT_FALSE(m->minigameNameArr.empty());
     for (auto& name : m->minigameNameArr) EXPECT_GE(SceneManager::GetBuildIndexByName(name), 0) << name;
     // The main menu offers the way in.
-    LoadGameScene("MainMenu");
+    LoadGameScene(SceneNames::kMainMenu);
     StepFrame();
-    EXPECT_TRUE(Find(std::string(PopitScene::kName) + "Button"));
+    EXPECT_TRUE(Find(std::string(SceneNames::kPopit) + "Button"));
 }
 
 TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     ExpectBelowBanner({"PopitLogo", "SimpleModeButton"});
     Click("SimpleModeButton");
@@ -143,18 +146,29 @@ TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
     StepSeconds(0.2);
     ExpectBelowBanner({"EpopSelectionBack", "EpopSelectionTitle", "EpopSelectionBoard0"});
 
-    LoadGameScene(MemoryScene::kName);
+    LoadGameScene(SceneNames::kMemory);
     StepFrame();
     ExpectBelowBanner({"MemoryTitle", "MemoryBackButton"});
-    // The cards start under the title row.
-    float topCard = -1e9f;
-    for (auto& t : MemoryManager::Instance->memoryTilesArr)
-        topCard = std::max(topCard, Camera::main()->WorldToScreenPoint(t->transform()->position()).y);
+    // The cards start under the title row and end well above the bottom edge.
+    float topCard = -1e9f, bottomEdge = 1e9f;
+    for (auto& t : MemoryManager::Instance->memoryTilesArr) {
+        const glm::vec3 at = t->transform()->position();
+        topCard = std::max(topCard, Camera::main()->WorldToScreenPoint(at).y);
+        const float half = t->GetComponent<BoxCollider>()->size.x / 2.0f;
+        bottomEdge = std::min(bottomEdge, Camera::main()->WorldToScreenPoint(at - glm::vec3(0, half, 0)).y);
+    }
     EXPECT_LT(topCard, ScreenPointOf(Find("MemoryTitle")).y);
+    EXPECT_GE(bottomEdge, 0.04f * float(Screen::height())) << "a margin under the bottom row";
+    // The confetti belongs to the completion dialog, so it falls over the dimmed backdrop.
+    auto dialog = MemoryManager::Instance->completionDB;
+    ASSERT_TRUE(dialog);
+    auto confetti = dialog->GetComponentInChildren<ParticleSystem>(true);
+    ASSERT_TRUE(confetti);
+    EXPECT_TRUE(confetti->gameObject()->activeSelf() && confetti->playOnAwake) << "plays as the dialog shows";
 }
 
 TEST_F(PopitSceneTest, EveryBubbleSitsOnItsDimpleAndPopsUnderAFinger) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     auto m = manager();
     m->mainScreenPanel->SetActive(false);  // straight to the boards, past the menus
@@ -188,7 +202,7 @@ TEST_F(PopitSceneTest, EveryBubbleSitsOnItsDimpleAndPopsUnderAFinger) {
 }
 
 TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Click("SimpleModeButton");
     StepSeconds(0.2);
@@ -202,7 +216,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
     StepSeconds(1.0);
     Click("NextBoardButton");
     StepSeconds(0.5);
-    ASSERT_EQ(SceneManager::GetActiveScene().name, MemoryScene::kName);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, SceneNames::kMemory);
     StepFrame();
 
     // Play the memory game to its ninth pair, touching the cards where they show.
@@ -223,7 +237,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
     StepSeconds(1.0);
     ASSERT_TRUE(Find("MemoryCompleteDialog"));
     Click("MemoryNextBoardButton");
-    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == SceneNames::kPopit; }, 5.0));
     StepFrame();
     EXPECT_FALSE(UIManager_Bexo::IsFromMiniGamecomplete);
     StepSeconds(1.0);
@@ -237,7 +251,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
 }
 
 TEST_F(PopitSceneTest, TheDialogOpensAfterTheConfettiOnlyWhileTheBoardIsStillPlayed) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Click("SimpleModeButton");
     StepSeconds(0.2);
@@ -261,7 +275,7 @@ TEST_F(PopitSceneTest, TheDialogOpensAfterTheConfettiOnlyWhileTheBoardIsStillPla
 }
 
 TEST_F(PopitSceneTest, TheCompletionDialogTakesTheTouchesOverTheBoard) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Dino::SoundManager::isHaptic = true;
     Click("SimpleModeButton");
@@ -294,7 +308,7 @@ TEST_F(PopitSceneTest, TheCompletionDialogTakesTheTouchesOverTheBoard) {
 }
 
 TEST_F(PopitSceneTest, HomeEndsTheConfettiOfTheRoundLeftBehind) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     for (bool epop : {true, false}) {
         SCOPED_TRACE(epop ? "E-pop" : "simple");
@@ -328,7 +342,7 @@ TEST_F(PopitSceneTest, HomeEndsTheConfettiOfTheRoundLeftBehind) {
 }
 
 TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayForTheLoadingCard) {
-    LoadGameScene(MemoryScene::kName);
+    LoadGameScene(SceneNames::kMemory);
     StepFrame();
     auto loading = UIManager_Bexo::INSTANCE->loadingScreenPrefab;
     ASSERT_TRUE(loading);
@@ -336,9 +350,9 @@ TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayFor
     Click("MemoryBackButton");
     StepFrame();
     EXPECT_TRUE(loading->activeSelf());
-    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == SceneNames::kPopit; }, 5.0));
 
-    LoadGameScene(MemoryScene::kName);
+    LoadGameScene(SceneNames::kMemory);
     StepFrame();
     auto mm = MemoryManager::Instance;
     UIManager_Bexo::INSTANCE->OpenDialogeAnimation(mm->completionDB);
@@ -347,11 +361,11 @@ TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayFor
     StepFrame();
     EXPECT_TRUE(UIManager_Bexo::INSTANCE->loadingScreenPrefab->activeSelf());
     EXPECT_FALSE(mm->completionDB->activeSelf()) << "the dialog stays under the loading card";
-    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == PopitScene::kName; }, 5.0));
+    ASSERT_TRUE(StepUntil([] { return SceneManager::GetActiveScene().name == SceneNames::kPopit; }, 5.0));
 }
 
 TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
-    LoadGameScene(PopitScene::kName);
+    LoadGameScene(SceneNames::kPopit);
     StepFrame();
     Click("EpopModeButton");
     StepSeconds(0.2);
@@ -367,6 +381,51 @@ TEST_F(PopitSceneTest, AnEpopBoardPlaysFromItsSelection) {
     StepFrame();
     EXPECT_TRUE(manager()->EpopsSelectionUI->activeSelf());
     EXPECT_FALSE(board->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopitSceneTest, TheThemeButtonWalksTheBoardsBackgroundThroughTheSkiesAndRoundAgain) {
+    LoadGameScene(SceneNames::kPopit);
+    StepFrame();
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBoard5");  // Dino: a tinted background
+    StepSeconds(0.2);
+    auto background = manager()->CurrentBG->GetComponent<SpriteRenderer>();
+    ASSERT_NE(background->color, glm::vec4(1.0f));
+    const KitBackground order[] = {KitBackground::Peach, KitBackground::Mint, KitBackground::Lavender,
+                                   KitBackground::Lemon, KitBackground::Sky, KitBackground::Peach};
+    const int clicks = PlayCount("click");
+    for (KitBackground sky : order) {
+        Click("ThemeButton");
+        StepFrame();
+        EXPECT_EQ(background->sprite, ArtKit::Background(sky));
+        EXPECT_EQ(background->color, glm::vec4(1.0f)) << "the sky in its own colours";
+    }
+    EXPECT_EQ(PlayCount("click") - clicks, int(std::size(order))) << "each press clicks";
+}
+
+TEST_F(PopitSceneTest, TheNoNetworkNoticeRetriesOnlyOnceTheDeviceIsOnline) {
+    Application::ForceReachability(NetworkReachability::NotReachable);
+    LoadGameScene(SceneNames::kPopit);
+    StepFrame();
+    Click("SimpleModeButton");
+    StepSeconds(0.2);
+    Click("SimpleSelectionBoard6");  // locked
+    StepSeconds(0.2);
+    ASSERT_TRUE(Find("NoNetworkNotice"));
+    Click("RetryButton");
+    StepSeconds(0.1);
+    EXPECT_TRUE(Find("NoNetworkNotice")) << "still offline";
+    Application::ForceReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Click("RetryButton");
+    StepSeconds(0.1);
+    EXPECT_FALSE(Find("NoNetworkNotice"));
+    EXPECT_FALSE(manager()->mainScreenPanel->activeSelf()) << "the manager goes on with the board";
+    Application::ForceReachability(std::nullopt);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ protected:
 
         auto canvas = SceneUi::MakeCanvas("Canvas");
         setting = SettingPanel::Build(canvas->transform());
+        AddFlagToggles();
 
         on = std::make_shared<Sprite>();
         off = std::make_shared<Sprite>();
@@ -51,6 +52,24 @@ protected:
         playing = music->AddComponent<AudioSource>();
         playing->clip = MakeClip("music", 30.0f);
         playing->loop = true;
+    }
+    // The key-flag toggles ("Sound", "Vibration") a screen may give the pop-out, with their
+    // on and off images, beside the panel's own switches.
+    void AddFlagToggles() {
+        auto panel = GameObject::Find("SettingPanel");
+        if (!panel) panel = setting->transform()->Find("SettingPanel")->gameObject();
+        auto make = [&](const std::string& name, float x, Ref<Image>& onImage, Ref<Image>& offImage) {
+            auto toggle = SceneUi::MakeToggle(panel->transform(), name, nullptr, nullptr, {x, -120}, {100, 100});
+            onImage = SceneUi::MakeImage(toggle->transform(), name + "On", nullptr, {0, 0}, {100, 100}, false);
+            offImage = SceneUi::MakeImage(toggle->transform(), name + "Off", nullptr, {0, 0}, {100, 100}, false);
+            offImage->gameObject()->SetActive(false);
+            return toggle;
+        };
+        setting->SoundToggle = make("SoundToggle", -250, setting->SoundCheckImage, setting->SoundImage);
+        setting->VibrationToggle = make("VibrationToggle", 250, setting->VibrationCheckImage, setting->VibrationImage);
+        Ref<Setting> ref = setting;
+        setting->SoundToggle->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnSoundChanged(v); });
+        setting->VibrationToggle->onValueChanged.AddListener([ref](bool v) { if (ref) ref->OnVibrationChanged(v); });
     }
     template <class T>
     Ref<T> MakeSettingUI(const Ref<Transform>& parent, const std::string& name, float y) {
@@ -193,6 +212,33 @@ TEST_F(Settings, HapticsOffStoresOneAndTurnsTheSharedFlagOffForEveryLaterRequest
     EXPECT_EQ(Preferences::GetInt("HapticEnabled"), 0);
     EXPECT_TRUE(Dino::SoundManager::isHaptic);
     EXPECT_TRUE(Debug::Contains(" haptics should be true/on  True"));
+}
+
+// The pop-out's own switches are the main menu's two: opened after a mute and haptics off stored
+// elsewhere, they show both off, and a press of each brings the volume and the haptics back.
+TEST_F(Settings, PanelSwitchesShowTheStoredStateAndActOnVolumeAndHaptics) {
+    Preferences::SetInt("SoundVolume", 1);
+    Preferences::SetInt("HapticEnabled", 1);
+    StartScreen();
+    Tap(GameObject::Find("SettingButton"));
+    Wait(0.4f);
+    auto sound = GameObject::Find("SoundButton"), haptic = GameObject::Find("HapticButton");
+    ASSERT_TRUE(sound && haptic);
+    auto pictureName = [](const Ref<GameObject>& go) { return go->GetComponent<Image>()->sprite->name; };
+    EXPECT_NE(pictureName(sound).find("soundoff"), std::string::npos);
+    EXPECT_NE(pictureName(haptic).find("vibrationoff"), std::string::npos);
+    EXPECT_FALSE(Dino::SoundManager::isHaptic);
+
+    Tap(sound);
+    Tap(haptic);
+    EXPECT_TRUE(setting->settingIsOpen);
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_EQ(Preferences::GetInt("SoundVolume"), 0);
+    EXPECT_TRUE(Dino::SoundManager::isHaptic);
+    EXPECT_EQ(Preferences::GetInt("HapticEnabled"), 0);
+    EXPECT_NE(pictureName(sound).find("soundon"), std::string::npos);
+    EXPECT_NE(pictureName(haptic).find("haptics"), std::string::npos);
+    EXPECT_EQ(Preferences::GetInt("Sound"), 0) << "the key flags are not the pop-out's";
 }
 
 // Both facade toggles write through their own facade; only SettingUI flips the master volume.

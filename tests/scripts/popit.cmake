@@ -17,5 +17,7 @@ kelvaro_popit_script(script_popit_two_fingers popit_two_fingers.kvs --scene Popi
 kelvaro_popit_script(script_popit_screenshots shots/popit_screens.kvs --scene Popit --seed 3)
 kelvaro_popit_script(script_popit_offline popit_offline.kvs --scene Popit --offline)
 kelvaro_popit_script(script_popit_settings_panel popit_settings_panel.kvs --scene Popit --seed 3)
+kelvaro_popit_script(script_popit_details shots/popit_details.kvs --scene Popit --seed 3)
+kelvaro_popit_script(script_pop_strip shots/pop_strip.kvs --scene Popit --seed 3 --size 1080x1920)
 kelvaro_popit_script(script_popit_epop_replay popit_epop_replay.kvs --scene Popit --seed 9)
 kelvaro_popit_script(script_memory_fresh_each_visit memory_fresh_each_visit.kvs --scene Memory --seed 7)

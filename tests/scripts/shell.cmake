@@ -15,4 +15,8 @@ kelvaro_script_sequence(script_privacy_accept_then_return ${_dir}/shell_first_st
 kelvaro_script_sequence(script_privacy_reject_then_ask ${_dir}/shell_reject.kvs ${_dir}/shell_asks_again.kvs)
 kelvaro_script_sequence(script_menu_to_popit ${_dir}/menu_to_popit.kvs
   COUNTS "analytics.log|Popit_SELECTED|1" "kelvaro.log|House ad shown: app_open|1")
+kelvaro_script_sequence(script_settings_everywhere ${_dir}/settings_everywhere.kvs)
 kelvaro_script_sequence(script_main_menu_privacy ${_dir}/shell_privacy_control.kvs)
+# The scene table as `kelvaro --list-scenes` prints it.
+add_test(NAME list_scenes COMMAND ${CMAKE_COMMAND} -DKELVARO=$<TARGET_FILE:kelvaro> -P ${_dir}/runner/ListScenes.cmake)
+set_tests_properties(list_scenes PROPERTIES ENVIRONMENT "KELVARO_QUIET=1")

@@ -12,6 +12,8 @@
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
 #include "shell/ModeSelectionSetting.h"
+#include "kit/SceneNames.h"
+#include "kit/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 #include "platform/services/Preferences.h"
 
@@ -193,16 +195,30 @@ TEST_F(MainMenu, ChangeSceneAndTheOtherLoaderRecordNothingAndClickPlaysTheClick)
 
 namespace {
 
-class MainMenuScene : public GameFixture {};
+class MainMenuScene : public GameFixture {
+protected:
+    using GameFixture::Run;
+    // A table of scenes, which the menu then reads.
+    void Run(const SceneRegistry& scenes) {
+        scenes.Install(*engine_);
+        Run(scenes.BuildList());
+    }
+};
 
-TEST_F(MainMenuScene, ShowsAButtonPerModeInTheBuildAndEachChoiceRecordsItsEvent) {
+TEST_F(MainMenuScene, ShowsAButtonPerModeRowInTableOrderAndEachChoiceRecordsItsEvent) {
     Firebase_Initializer::IsFirebaseReady = true;
-    Run({{"MainMenu", ShellScenes::BuildMainMenu}, {"Popit", [] {}}});
-    EXPECT_TRUE(GameObject::Find("PopitButton"));
-    EXPECT_FALSE(GameObject::Find("DiceRaceButton")) << "no button for a mode that is not in the build";
+    Run(SceneRegistry({{SceneNames::kMainMenu, ShellScenes::BuildMainMenu, SceneKind::Menu},
+                       {"Bubble", [] {}, SceneKind::Mode, {"Bubble Wrap", 0x5BC0EB}},
+                       {"Quiz", [] {}, SceneKind::MiniGame},
+                       {SceneNames::kPopit, [] {}, SceneKind::Mode, {"Pop It", 0xFF7EB6}}}));
+    auto bubble = GameObject::Find("BubbleButton"), popit = GameObject::Find("PopitButton");
+    ASSERT_TRUE(bubble && popit);
+    EXPECT_GT(CentreOf(bubble).y, CentreOf(popit).y) << "the first row's mode on top";
+    EXPECT_EQ(GameObject::Find("BubbleButtonLabel")->GetComponent<Text>()->text, "Bubble Wrap");
+    EXPECT_FALSE(GameObject::Find("QuizButton")) << "a mini-game is no menu mode";
     EXPECT_FALSE(GameObject::Find("ComingSoon"));
-    Tap(GameObject::Find("PopitButton"));
-    EXPECT_EQ(SceneName(), "Popit");
+    Tap(popit);
+    EXPECT_EQ(SceneName(), SceneNames::kPopit);
     EXPECT_EQ(FirebaseAnalytics::LoggedEvents(), (std::vector<std::string>{"Popit_SELECTED"}));
     EXPECT_TRUE(Audio().HasPlayed("click")) << "the kit's click under the name Click";
     Firebase_Initializer::IsFirebaseReady = false;

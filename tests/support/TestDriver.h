@@ -3,8 +3,8 @@
 // afterwards, and steps frames at a fixed delta (1/60 s unless changed).
 //
 //   TestDriver d;
-//   d.SetBuildList(KelvaroBuildList());
-//   d.LoadScene("MainMenu");
+//   d.SetBuildList(buildList);
+//   d.LoadScene(0);
 //   d.StepSeconds(4.0);
 //   EXPECT_TRUE(d.LogContains("..."));
 #pragma once

@@ -1,0 +1,24 @@
+// The name of every scene, as scripts, analytics events ("<name>_SELECTED") and scene loads spell
+// it. Code names a scene only through these constants; the table of scenes is app/BuildList.cpp.
+#pragma once
+
+namespace SceneNames {
+inline constexpr const char* kPrivacy = "Privacy";    // asks for the privacy terms once
+inline constexpr const char* kSplash = "Splash";      // what follows acceptance
+inline constexpr const char* kMainMenu = "MainMenu";  // the splash's target
+inline constexpr const char* kPopit = "Popit";        // the anti-stress pop-it boards
+inline constexpr const char* kMemory = "Memory";      // the pairs-memory mini-game
+inline constexpr const char* kVarnel = "Varnel";      // the coin modes: Varnel boards,
+inline constexpr const char* kDino = "Dino";          // dinosaur boards
+inline constexpr const char* kMobileCase = "MobileCase";  // and phone-case boards
+inline constexpr const char* kAdTestPanel = "GMAdsmanagerDemo";
+inline constexpr const char* kRuntimeDemo = "RuntimeDemo";
+inline constexpr const char* kRuntimeDemoTray = "RuntimeDemoTray";
+// The home of the older modes' buttons; its scene joins with those modes.
+inline constexpr const char* kSelection = "Selection";
+
+// Build positions that code loads by number: they never move.
+inline constexpr int kPrivacyPosition = 0;  // the first scene of every start
+inline constexpr int kSplashPosition = 1;   // loaded once the terms are accepted
+inline constexpr int kPopitPosition = 3;    // reloaded by the pop-it restart and the mini-games' way back
+}  // namespace SceneNames

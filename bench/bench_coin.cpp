@@ -85,26 +85,15 @@ void BM_CoinBoardFrameTenFingersPopping(benchmark::State& state) {
     engine.LoadSceneNow(0);
     engine.Step(kFrame);
     Dino::SoundManager::isHaptic = true;
-    for (int f = 0; f < kSide; ++f) InputQueue::Current().FingerDown(f, Screen(f));
-    int row = 0;
+    BenchSupport::FingerRows fingers{kSide, &bubbles, Screen};
+    fingers.PutDown();
     long frames = 0, pops = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
         state.PauseTiming();
-        // The row just popped comes back up and the count with it (the board is never cleared);
-        // the fingers slide onto the next row.
-        for (int f = 0; f < kSide; ++f) {
-            auto& b = bubbles[std::size_t(row * kSide + f)];
-            pops += b->activeSelf() ? 0 : 1;
-            b->SetActive(true);
-        }
-        board->count = 0;
-        row = (row + 1) % kSide;
-        for (int f = 0; f < kSide; ++f) InputQueue::Current().FingerMove(f, Screen(row * kSide + f));
-        if (++frames % 1024 == 0) {
-            engine.Service<AudioService>().ClearPlayed();
-            Haptics::ClearRecorded();
-        }
+        pops += fingers.RaiseAndSlide();
+        board->count = 0;  // the count comes back with the row
+        if (++frames % 1024 == 0) BenchSupport::ClearRecordings(engine);
         state.ResumeTiming();
     }
     state.counters["pops_per_frame"] = double(pops) / double(std::max(1L, frames));

@@ -93,7 +93,7 @@ struct PopitBench {
     }
 };
 
-// Starts the board in simple mode with ten fingers down in row 0 (queued for the next frame).
+// Starts the board in simple mode.
 void StartBoard(Engine& engine, PopitBench& bench) {
     engine.Service<AudioService>().SetMixer(std::make_shared<BenchSupport::SilentMixer>());
     engine.SetBuildList({{"Popit", [&] { bench.Build(); }}});
@@ -105,12 +105,6 @@ void StartBoard(Engine& engine, PopitBench& bench) {
     manager->num = 0;
     manager->StartToPlay();
     engine.Step(kFrame);
-    for (int f = 0; f < kSide; ++f) InputQueue::Current().FingerDown(f, bench.Screen(f));
-}
-
-void ClearRecordings(Engine& engine) {
-    engine.Service<AudioService>().ClearPlayed();
-    Haptics::ClearRecorded();
 }
 
 void BM_PopitFrameTenFingersPopping(benchmark::State& state) {
@@ -118,21 +112,14 @@ void BM_PopitFrameTenFingersPopping(benchmark::State& state) {
     Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
     StartBoard(engine, bench);
-    int row = 0;
+    BenchSupport::FingerRows fingers{kSide, &bench.bubbles, [&](int i) { return bench.Screen(i); }};
+    fingers.PutDown();
     long frames = 0, pops = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
         state.PauseTiming();
-        // The row just popped comes back up (the board is never cleared), and the fingers slide
-        // onto the next row.
-        for (int f = 0; f < kSide; ++f) {
-            auto& b = bench.bubbles[std::size_t(row * kSide + f)];
-            pops += b->activeSelf() ? 0 : 1;
-            b->SetActive(true);
-        }
-        row = (row + 1) % kSide;
-        for (int f = 0; f < kSide; ++f) InputQueue::Current().FingerMove(f, bench.Screen(row * kSide + f));
-        if (++frames % 1024 == 0) ClearRecordings(engine);
+        pops += fingers.RaiseAndSlide();
+        if (++frames % 1024 == 0) BenchSupport::ClearRecordings(engine);
         state.ResumeTiming();
     }
     state.counters["pops_per_frame"] = double(pops) / double(std::max(1L, frames));
@@ -144,13 +131,14 @@ void BM_PopitFrameTenFingersResting(benchmark::State& state) {
     Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
     StartBoard(engine, bench);
+    BenchSupport::FingerRows{kSide, &bench.bubbles, [&](int i) { return bench.Screen(i); }}.PutDown();
     engine.Step(kFrame);  // the ten bubbles under the fingers pop; the fingers stay there
     long frames = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
         if (++frames % 4096 == 0) {
             state.PauseTiming();
-            ClearRecordings(engine);
+            BenchSupport::ClearRecordings(engine);
             state.ResumeTiming();
         }
     }

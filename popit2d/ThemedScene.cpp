@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/BoardObject.h"
 #include "kit/SceneBuilders.h"
 #include "kit/SceneUi.h"
 #include "platform/render/Renderers.h"
@@ -37,23 +38,7 @@ std::vector<BoardArt> DrawBoards(const std::vector<BoardDef>& defs) {
 Ref<GameObject> MakeBoard(const BoardDef& def, const BoardArt& art, Ref<GameObject>* backgroundOut,
                           const Ref<Transform>& parent) {
     const std::string name = def.name;
-    auto go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(kBoardCentre);
-    const glm::vec2 plateUnits = art.plate->sizeInUnits();
-    const float scale = std::min(kBoardWidth / plateUnits.x, kBoardHeight / plateUnits.y);
-    go->transform()->SetLocalScale({scale, scale, 1.0f});
-    auto plate = go->AddComponent<SpriteRenderer>();
-    plate->sprite = art.plate;
-    plate->sortingOrder = 1;
-    for (std::size_t i = 0; i < art.bubbles.size(); ++i) {
-        auto bubble = GameObject::Create(name + "Bubble" + std::to_string(i), go->transform());
-        bubble->SetTag("obj");
-        bubble->transform()->SetLocalPosition({art.bubbles[i], 0.0f});
-        auto r = bubble->AddComponent<SpriteRenderer>();
-        r->sprite = ArtKit::Bubble(art.bubbleColours[i], art.bubblePx);
-        r->sortingOrder = 2;
-        bubble->AddComponent<BoxCollider2D>()->size = glm::vec2(art.bubbleDiameter * 0.96f);
-    }
+    Ref<GameObject> go = BoardObject::Make(name, art, kBoardCentre, {kBoardWidth, kBoardHeight}, {}, parent).board;
 
     go->SetActive(false);
     if (!backgroundOut) return go;

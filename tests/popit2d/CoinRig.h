@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "GridBubble.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -118,10 +119,7 @@ protected:
             bg->SetActive(false);
             board->BG = bg;
             for (int i = 0; i < bubbles; ++i) {
-                auto bubble = GameObject::Create("Bubble" + std::to_string(i), boardGo->transform());
-                bubble->SetTag("obj");
-                bubble->transform()->SetLocalPosition(Spot(i));
-                bubble->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
+                MakeGridBubble(boardGo->transform(), i, Spot(i));
             }
             boardGo->SetActive(b == 0);
             boardRefs.push_back(board);

@@ -3,6 +3,7 @@
 // kept across visits, and locked levels opened by a rewarded advert, also when the reward comes
 // after the scene is gone.
 #include "CoinRig.h"
+#include "HouseAdManager.h"
 #include "ads/CustomTimer.h"
 #include "ads/Firebase_Initializer.h"
 #include "ads/GMAdsManager.h"
@@ -65,15 +66,7 @@ TEST_F(MobileCaseManagerTest, TheNewestLevelManagerAndTheFirstCounterHoldThePost
 inline void MakeAdManager() {
     GMAdsManager::ResetClassWide();
     Firebase_Initializer::IsFirebaseReady = false;
-    std::string error;
-    HouseAdNetwork::Current().SetSettings(*AdsSettings::Parse("", &error));
-    auto adsGo = GameObject::Create("GMAdsManager");
-    adsGo->AddComponent<CustomTimer>();
-    auto ads = adsGo->AddComponent<GMAdsManager>();
-    ads->ADMOB_ACTUAL_IDS.ADMOB_RAD_ID = "live/rad";
-    ads->ADMOB_ACTUAL_IDS.ADMOB_IRAD_ID = "live/irad";
-    ads->ADMOB_ACTUAL_IDS.ADMOB_IAD_ID = "live/iad";
-    adsGo->AddComponent<AppOpenAdManager>()->AdUnitId = "live/ao";
+    MakeHouseAdManager();
 }
 
 // ---- the twins' selection, play and home ------------------------------------------------------

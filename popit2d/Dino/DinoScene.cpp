@@ -25,7 +25,7 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
 }
 
 SpriteRef MenuIcon(int px) {
-    const ThemedScene::BoardDef& hero = Boards()[1];
+    const ThemedScene::BoardDef& hero = Boards()[1];  // light on the button's colour
     return ArtKit::Board(hero.shape, {ArtKit::Hex(hero.colours.front())}, px).plate;
 }
 

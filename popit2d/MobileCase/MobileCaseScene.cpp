@@ -13,8 +13,10 @@
 #include "popit2d/MobileCase/Popit2DManager.h"
 #include "prefs_audio/MobileCase/SoundManager.h"
 #include "prefs_audio/SoundClips.h"
+#include "shell/ApplicationQuit.h"
 #include "shell/ExitPanel.h"
 #include "shell/LoadingMobileCase.h"
+#include "shell/moregame.h"
 
 namespace MobileCaseScene {
 namespace {
@@ -55,7 +57,7 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
 }
 
 SpriteRef MenuIcon(int px) {
-    const ThemedScene::BoardDef& hero = Boards()[0];
+    const ThemedScene::BoardDef& hero = Boards()[1];  // light on the button's colour
     return ArtKit::Board(hero.shape, {ArtKit::Hex(hero.colours.front())}, px).plate;
 }
 
@@ -133,6 +135,15 @@ void Build() {
     SceneBuilders::MakeBackButton(selection->transform(), "CaseBackButton", [counterRef] {
         if (counterRef) counterRef->Home();
     });
+    // Along the bottom: more games in the store, and the exit panel.
+    auto more = MakeButton(selection->transform(), "CaseMoreGamesButton",
+                           ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 160), {-120, -800}, {150, 150});
+    more->gameObject()->AddComponent<moregame>();
+    MakeButton(selection->transform(), "CaseExitButton", ArtKit::RoundButton(KitIcon::Exit, ArtKit::Hex(0xFF6F91), 160),
+               {120, -800}, {150, 150}, [] {
+                   if (auto quit = ApplicationQuit::applicationQuitInstance)
+                       if (quit->exitPanel) quit->exitPanel->SetActive(true);
+               });
     ExitPanel::EnsureOne();
 }
 

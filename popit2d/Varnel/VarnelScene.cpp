@@ -26,7 +26,7 @@ const std::vector<ThemedScene::BoardDef>& Boards() {
 }
 
 SpriteRef MenuIcon(int px) {
-    const ThemedScene::BoardDef& hero = Boards()[0];
+    const ThemedScene::BoardDef& hero = Boards()[3];  // light on the button's colour
     return ArtKit::Board(hero.shape, {ArtKit::Hex(hero.colours.front())}, px).plate;
 }
 

@@ -112,7 +112,7 @@ Cards MakeLevelCards(const Ref<Transform>& parent, const std::string& prefix, co
         thumb->preserveAspect = true;
         MakeText(button->transform(), name + "Title", def.title, {0, -card.y / 2 + 58}, {card.x - 20, 44}, 30,
                  look.ink);
-        MakeText(button->transform(), name + "Number", std::to_string(k + 1), {-card.x / 2 + 34, card.y / 2 - 32},
+        MakeText(button->transform(), name + "Number", std::to_string(k + 1), {-card.x / 2 + 42, card.y / 2 - 34},
                  {50, 44}, 32, look.accent);
         cards.buttons.push_back(button);
     }

@@ -6,7 +6,8 @@ set(_coin_dir ${CMAKE_CURRENT_LIST_DIR}/coin)
 function(kelvaro_coin_road name first again)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DKELVARO=$<TARGET_FILE:kelvaro> -DDATA=${CMAKE_CURRENT_BINARY_DIR}/script-data/${name}
-            -DSCRIPTS=${_coin_dir}/${first},${_coin_dir}/${again} -P ${CMAKE_CURRENT_LIST_DIR}/runner/RunScripts.cmake)
+            -DSCRIPTS=${_coin_dir}/${first},${_coin_dir}/${again} -P ${CMAKE_CURRENT_LIST_DIR}/runner/RunScripts.cmake
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1")
 endfunction()
 kelvaro_coin_road(script_dino_road dino_road.kvs dino_again.kvs)

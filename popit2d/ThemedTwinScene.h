@@ -39,6 +39,8 @@ struct Spec {
     KitBackground world;  // behind the boards
     std::uint32_t worldTint;
     const std::vector<ThemedScene::BoardDef>* boards;
+    // The mode's pops (the dinosaur service lives from the splash on and keeps its own).
+    std::function<std::vector<SoundClip>()> pops = SoundClips::RandomPops;
 };
 
 // What the mode's own setup may still bind or add to.
@@ -59,7 +61,7 @@ Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)
     Parts<Manager> parts;
 
     MakeCamera(spec.camera);
-    SceneBuilders::MakeSoundService<Sounds>(p + "SoundManager", SoundClips::RandomPops(), SoundClips::Interface());
+    SceneBuilders::MakeSoundService<Sounds>(p + "SoundManager", spec.pops(), SoundClips::Interface());
     GameObject::Create(p + "GlobalVars")->AddComponent<Facade>();
 
     SceneBuilders::MakeWorldBackdrop(p + "World", ArtKit::Background(spec.world), 6.0f, -20)->color =

@@ -63,7 +63,7 @@ SpriteRef MenuIcon(int px) {
 
 void Build() {
     MakeCamera(ArtKit::Hex(0xFFEAF2));
-    SceneBuilders::MakeSoundService<MobileCase::SoundManager>("CaseSoundManager", SoundClips::RandomPops(),
+    SceneBuilders::MakeSoundService<MobileCase::SoundManager>("CaseSoundManager", SoundClips::CasePops(),
                                                              SoundClips::Interface());
     auto m = GameObject::Create("CaseLevelManager")->AddComponent<MobileCase::Popit2DManager>();
     const auto& defs = Boards();

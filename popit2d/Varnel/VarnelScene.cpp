@@ -1,10 +1,13 @@
 #include "popit2d/Varnel/VarnelScene.h"
 
+#include "kit/SceneBuilders.h"
+#include "kit/SceneNames.h"
 #include "platform/engine/SceneManager.h"
 #include "popit2d/ThemedTwinScene.h"
 #include "popit2d/Varnel/Popit2DVarnel.h"
 #include "popit2d/Varnel/SelectionManagerVarnel.h"
 #include "prefs_audio/SettingUIVarnel.h"
+#include "prefs_audio/SoundClips.h"
 
 namespace VarnelScene {
 
@@ -40,6 +43,7 @@ void Build() {
     spec.world = KitBackground::Twilight;
     spec.worldTint = 0xFFFFFF;
     spec.boards = &Boards();
+    spec.pops = SoundClips::GemPops;
     ThemedTwinScene::Build<Varnel::SelectionManagerVarnel, Varnel::Popit2DVarnel, Varnel::SoundManagerVarnel,
                            Varnel::GlobalVars, SettingUIVarnel>(
         spec, [](ThemedTwinScene::Parts<Varnel::SelectionManagerVarnel>& parts) {

@@ -48,5 +48,4 @@ private:
     MeshDrawer meshes_;
     ParticleDrawer particles_;
     std::vector<SDL_Vertex> scratch_;
-    long frame_ = 0;
 };

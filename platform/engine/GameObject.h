@@ -20,7 +20,7 @@
 
 class Component;
 class Transform;
-class Scene;
+struct Scene;
 
 class GameObject : public Object {
 public:

@@ -35,5 +35,4 @@ private:
     std::set<int> fingersDownThisFrame_, fingersUpThisFrame_;
     std::set<int> buttonsDownThisFrame_, buttonsUpThisFrame_;
     std::set<KeyCode> keysDownThisFrame_, keysUpThisFrame_;
-    bool primaryFingerDown_ = false;  // the primary finger's button-0 state
 };

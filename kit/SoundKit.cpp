@@ -67,6 +67,13 @@ Buffer GemPop(float hz, float length, std::uint32_t seed) {
     return out;
 }
 
+// A pop from a chunky dinosaur board: deeper, with a soft stomp under it.
+Buffer DinoPop(float hz, float length, std::uint32_t seed) {
+    Buffer out = Pop(hz, length, 0.85f, 0.12f, 0.3f, seed);
+    Synth::Mix(out, Synth::Render(Tone(Wave::Sine, 95.0f, 0.12f, 0.45f, Perc(0.002f, 0.11f), 60.0f)));
+    return out;
+}
+
 // A pop from a stiff phone case: shorter and drier, with a plastic snap on top.
 Buffer CasePop(float hz, float length, std::uint32_t seed) {
     Buffer out = Pop(hz, length, 0.3f, 0.45f, 0.6f, seed);
@@ -106,7 +113,12 @@ const std::vector<std::pair<std::string, Maker>>& Registry() {
         {"pop3", [] { return Pop(900.0f, 0.06f, 0.4f, 0.3f, 0.5f, 37); }},
         {"pop4", [] { return Pop(470.0f, 0.1f, 0.75f, 0.18f, 0.35f, 41); }},
         {"pop5", [] { return Pop(1080.0f, 0.055f, 0.35f, 0.35f, 0.55f, 53); }},
-        // The Varnel boards' jewel pops and the phone cases' snappier ones.
+        // The dinosaur boards' deeper pops, the Varnel boards' jewel pops and the phone cases' snappier ones.
+        {"dinopop1", [] { return DinoPop(430.0f, 0.1f, 107); }},
+        {"dinopop2", [] { return DinoPop(340.0f, 0.12f, 109); }},
+        {"dinopop3", [] { return DinoPop(520.0f, 0.09f, 113); }},
+        {"dinopop4", [] { return DinoPop(300.0f, 0.13f, 127); }},
+        {"dinopop5", [] { return DinoPop(610.0f, 0.085f, 131); }},
         {"gempop1", [] { return GemPop(760.0f, 0.07f, 61); }},
         {"gempop2", [] { return GemPop(620.0f, 0.08f, 67); }},
         {"gempop3", [] { return GemPop(940.0f, 0.06f, 71); }},

@@ -39,7 +39,7 @@ struct Spec {
     KitBackground world;  // behind the boards
     std::uint32_t worldTint;
     const std::vector<ThemedScene::BoardDef>* boards;
-    // The mode's pops (the dinosaur service lives from the splash on and keeps its own).
+    // The pops of the scene's own sound service.
     std::function<std::vector<SoundClip>()> pops = SoundClips::RandomPops;
 };
 
@@ -61,7 +61,12 @@ Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)
     Parts<Manager> parts;
 
     MakeCamera(spec.camera);
-    SceneBuilders::MakeSoundService<Sounds>(p + "SoundManager", spec.pops(), SoundClips::Interface());
+    // A service that lives for the whole run is made once (the dinosaurs'); the others are the scene's.
+    if constexpr (requires { Sounds::EnsureOne(); }) {
+        Sounds::EnsureOne();
+    } else {
+        SceneBuilders::MakeSoundService<Sounds>(p + "SoundManager", spec.pops(), SoundClips::Interface());
+    }
     GameObject::Create(p + "GlobalVars")->AddComponent<Facade>();
 
     SceneBuilders::MakeWorldBackdrop(p + "World", ArtKit::Background(spec.world), 6.0f, -20)->color =

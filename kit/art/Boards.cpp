@@ -110,6 +110,31 @@ void DrawCatFace(cairo_t* cr, glm::vec4 ink) {
     cairo_stroke(cr);
 }
 
+// The dinosaurs' eyes (shape units), kept free of bubbles so they show.
+struct Eye {
+    glm::dvec2 at;
+    double r;
+};
+std::vector<Eye> Eyes(BoardShape s) {
+    switch (s) {
+        case BoardShape::TRex: return {{{0.74, -0.72}, 0.065}};
+        case BoardShape::Triceratops: return {{{0.66, -0.06}, 0.06}};
+        case BoardShape::LongNeck: return {{{0.8, -0.84}, 0.05}};
+        case BoardShape::Pterodactyl: return {{{-0.1, -0.46}, 0.05}, {{0.1, -0.46}, 0.05}};
+        default: return {};
+    }
+}
+void DrawEyes(cairo_t* cr, BoardShape s, glm::vec4 ink) {
+    for (const Eye& e : Eyes(s)) {
+        Circle(cr, e.at.x, e.at.y, e.r);
+        Set(cr, ink);
+        cairo_fill(cr);
+        Circle(cr, e.at.x + e.r * 0.35, e.at.y - e.r * 0.35, e.r * 0.35);  // the shine
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        cairo_fill(cr);
+    }
+}
+
 // Clears a path out of what is drawn so far (a camera window, a strap hole).
 template <class Path>
 void CutOut(cairo_t* cr, Path path) {
@@ -512,6 +537,11 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
             for (const auto& f : CatFeatures()) Ellipse(cr, f.at.x, f.at.y, f.rx, f.ry);
             cairo_fill(cr);
         }
+        if (!Eyes(shape).empty()) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            for (const Eye& e : Eyes(shape)) Circle(cr, e.at.x, e.at.y, e.r * 1.8);
+            cairo_fill(cr);
+        }
     }
     std::vector<glm::dvec2> spots = LayBubbles(gridMask, pitch, info.hex, info.mirror, bubbleR, centre);
     if (shape == BoardShape::Octopus) {
@@ -578,11 +608,12 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
         KeepInside(body, mask);
         out.Paint(body);
     }
-    if (shape == BoardShape::CatFace) {
+    if (shape == BoardShape::CatFace || !Eyes(shape).empty()) {
         cairo_save(cr);
         cairo_translate(cr, centre.x, centre.y);
         cairo_scale(cr, unit, unit);
-        DrawCatFace(cr, Hex(0x4A3358));
+        if (shape == BoardShape::CatFace) DrawCatFace(cr, Hex(0x4A3358));
+        DrawEyes(cr, shape, Hex(0x3A2A30));
         cairo_restore(cr);
     }
     InnerBevel(out, mask, sizePx * 0.018, sizePx * 0.02, {1, 1, 1, 0.55f}, {0.3f, 0.1f, 0.3f, 0.28f});

@@ -30,7 +30,7 @@
 
 namespace ThemedTwinScene {
 
-struct Spec {
+struct ModeSetup {
     std::string prefix;  // object names start with it; also the unlock mode id
     std::string title;
     std::string subtitle;
@@ -53,28 +53,28 @@ struct Parts {
 };
 
 template <class Manager, class Board, class Sounds, class Facade, class Settings>
-Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)>& extras = {}) {
+Parts<Manager> Build(const ModeSetup& mode, const std::function<void(Parts<Manager>&)>& extras = {}) {
     using namespace SceneUi;
     using ThemedScene::BoardDef;
-    const auto& look = spec.look;
-    const std::string& p = spec.prefix;
+    const auto& look = mode.look;
+    const std::string& p = mode.prefix;
     Parts<Manager> parts;
 
-    MakeCamera(spec.camera);
+    MakeCamera(mode.camera);
     // A service that lives for the whole run is made once (the dinosaurs'); the others are the scene's.
     if constexpr (requires { Sounds::EnsureOne(); }) {
         Sounds::EnsureOne();
     } else {
-        SceneBuilders::MakeSoundService<Sounds>(p + "SoundManager", spec.pops(), SoundClips::Interface());
+        SceneBuilders::MakeSoundService<Sounds>(p + "SoundManager", mode.pops(), SoundClips::Interface());
     }
     GameObject::Create(p + "GlobalVars")->AddComponent<Facade>();
 
-    SceneBuilders::MakeWorldBackdrop(p + "World", ArtKit::Background(spec.world), 6.0f, -20)->color =
-        ArtKit::Hex(spec.worldTint);
+    SceneBuilders::MakeWorldBackdrop(p + "World", ArtKit::Background(mode.world), 6.0f, -20)->color =
+        ArtKit::Hex(mode.worldTint);
 
     Ref<Manager> m = GameObject::Create(p + "SelectionManager")->template AddComponent<Manager>();
     parts.manager = m;
-    const std::vector<BoardDef>& defs = *spec.boards;
+    const std::vector<BoardDef>& defs = *mode.boards;
     const std::vector<BoardArt> arts = ThemedScene::DrawBoards(defs);
     for (std::size_t i = 0; i < defs.size(); ++i) {
         // The mode's backdrop stays behind every board: no background of its own.
@@ -102,8 +102,8 @@ Parts<Manager> Build(const Spec& spec, const std::function<void(Parts<Manager>&)
     parts.selection = selection->transform();
     m->SelectionPanel = selection->gameObject();
     // The title sits between the back button and the coin label.
-    MakeText(selection->transform(), p + "Title", spec.title, {-50, kTopRowY}, {540, 110}, 64, look.title);
-    MakeText(selection->transform(), p + "Subtitle", spec.subtitle, {0, kTopRowY - 90}, {900, 60}, 38,
+    MakeText(selection->transform(), p + "Title", mode.title, {-50, kTopRowY}, {540, 110}, 64, look.title);
+    MakeText(selection->transform(), p + "Subtitle", mode.subtitle, {0, kTopRowY - 90}, {900, 60}, 38,
              look.title * glm::vec4(1, 1, 1, 0.8f))
         ->bold = false;
     SceneBuilders::MakeBackButton(selection->transform(), p + "BackButton",

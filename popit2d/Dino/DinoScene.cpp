@@ -30,17 +30,17 @@ SpriteRef MenuIcon(int px) {
 }
 
 void Build() {
-    ThemedTwinScene::Spec spec;
-    spec.prefix = "Dino";
-    spec.title = "Dino Pops";
-    spec.subtitle = "Every pop is a coin";
-    spec.look = {ArtKit::Hex(0x43B05C), ArtKit::Hex(0x23402A), KitBackground::Jungle, ArtKit::Hex(0x23402A)};
-    spec.camera = ArtKit::Hex(0xE4F7DA);
-    spec.world = KitBackground::Jungle;
-    spec.worldTint = 0xFFFFFF;
-    spec.boards = &Boards();
+    ThemedTwinScene::ModeSetup mode;
+    mode.prefix = "Dino";
+    mode.title = "Dino Pops";
+    mode.subtitle = "Every pop is a coin";
+    mode.look = {ArtKit::Hex(0x43B05C), ArtKit::Hex(0x23402A), KitBackground::Jungle, ArtKit::Hex(0x23402A)};
+    mode.camera = ArtKit::Hex(0xE4F7DA);
+    mode.world = KitBackground::Jungle;
+    mode.worldTint = 0xFFFFFF;
+    mode.boards = &Boards();
     ThemedTwinScene::Build<SelectionManager, Dino::Popit2D, Dino::SoundManager, GlobalVars, SettingUI>(
-        spec, [](ThemedTwinScene::Parts<SelectionManager>& parts) {
+        mode, [](ThemedTwinScene::Parts<SelectionManager>& parts) {
             using namespace SceneUi;
             Ref<SelectionManager> m = parts.manager;
             m->HomeBtn = parts.home->gameObject();

@@ -34,19 +34,19 @@ SpriteRef MenuIcon(int px) {
 }
 
 void Build() {
-    ThemedTwinScene::Spec spec;
-    spec.prefix = "Varnel";
-    spec.title = "Varnel";
-    spec.subtitle = "Clear a board to count in its coins";
-    spec.look = {ArtKit::Hex(0x7B5CFF), ArtKit::Hex(0x2B1F45), KitBackground::Twilight, ArtKit::Hex(0xFFFFFF)};
-    spec.camera = ArtKit::Hex(0x5B4BC4);
-    spec.world = KitBackground::Twilight;
-    spec.worldTint = 0xFFFFFF;
-    spec.boards = &Boards();
-    spec.pops = SoundClips::GemPops;
+    ThemedTwinScene::ModeSetup mode;
+    mode.prefix = "Varnel";
+    mode.title = "Varnel";
+    mode.subtitle = "Clear a board to count in its coins";
+    mode.look = {ArtKit::Hex(0x7B5CFF), ArtKit::Hex(0x2B1F45), KitBackground::Twilight, ArtKit::Hex(0xFFFFFF)};
+    mode.camera = ArtKit::Hex(0x5B4BC4);
+    mode.world = KitBackground::Twilight;
+    mode.worldTint = 0xFFFFFF;
+    mode.boards = &Boards();
+    mode.pops = SoundClips::GemPops;
     ThemedTwinScene::Build<Varnel::SelectionManagerVarnel, Varnel::Popit2DVarnel, Varnel::SoundManagerVarnel,
                            Varnel::GlobalVars, SettingUIVarnel>(
-        spec, [](ThemedTwinScene::Parts<Varnel::SelectionManagerVarnel>& parts) {
+        mode, [](ThemedTwinScene::Parts<Varnel::SelectionManagerVarnel>& parts) {
             using namespace SceneUi;
             Ref<Varnel::SelectionManagerVarnel> m = parts.manager;
             // The opening screen covers everything, the coin label too, until Play.

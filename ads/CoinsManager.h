@@ -6,10 +6,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RunScoped.h"
 
 class CoinsManager : public ScriptBehaviour {
    public:
-    static inline Ref<CoinsManager> INSTANCE;
+    static inline RunScoped<Ref<CoinsManager>> INSTANCE;
 
     void Awake() override { INSTANCE = Ref<CoinsManager>(this); }
     void GiveCoinsCallBackFun(std::function<void()> actionCallBack) {

@@ -1,55 +1,40 @@
 #include "ads/Firebase_Initializer.h"
 
-#include "platform/engine/Engine.h"
+#include <utility>
+
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Debug.h"
 
-namespace {
-// The class-wide flags belong to one run: a process that runs several engines one after another
-// starts each with them cleared.
-struct FirebaseClassWideMark {
-    bool started = false;
-};
-}  // namespace
-
-void Firebase_Initializer::Awake() {
-    if (auto& mark = Engine::Current().Service<FirebaseClassWideMark>(); !mark.started) {
-        mark.started = true;
-        IsFirebaseReady = false;
-        isAdsOn = false;
-    }
-}
-
 void Firebase_Initializer::Start() {
-    // The worker thread must not touch this component: it gets copies of the settings and a
-    // shared slot for the listener id.
+    // The check's result reaches the main thread at a fixed frame; the component may be gone by
+    // then, so the continuation holds copies of the settings and a reference that reads empty.
     std::string remoteName = AdsRemoteString;
     bool realtime = UseRealtimeFetching;
-    auto listenerSlot = listener_;
-    FirebaseApp::CheckAndFixDependenciesAsync([remoteName, realtime, listenerSlot](DependencyStatus status) {
-        if (status != DependencyStatus::Available) {
-            IsFirebaseReady = false;
-            Debug::LogError(std::string("Could not resolve all Firebase dependencies: ") +
-                            DependencyStatusName(status));
-        } else {
-            FirebaseApp::DefaultInstance();
-            IsFirebaseReady = true;
-            if (remoteName.empty())
-                Debug::Log("Ads aren't set on remote config");
-            else
-                FetchDataAsync(remoteName);
-        }
-        if (realtime) {
-            *listenerSlot = FirebaseRemoteConfig::DefaultInstance().AddOnConfigUpdateListener(
-                [remoteName](ConfigUpdateEventArgs args) { OnConfigUpdated(remoteName, args); });
-        }
-    });
+    FirebaseApp::CheckAndFixDependenciesAsync(
+        [self = Ref<Firebase_Initializer>(this), remoteName, realtime](DependencyStatus status) {
+            if (status != DependencyStatus::Available) {
+                IsFirebaseReady = false;
+                Debug::LogError(std::string("Could not resolve all Firebase dependencies: ") +
+                                DependencyStatusName(status));
+            } else {
+                FirebaseApp::DefaultInstance();
+                IsFirebaseReady = true;
+                if (remoteName.empty())
+                    Debug::Log("Ads aren't set on remote config");
+                else
+                    FetchDataAsync(remoteName);
+            }
+            // A listener nobody could remove any more is not added for a component already gone.
+            if (realtime && self) {
+                self->listener_ = FirebaseRemoteConfig::DefaultInstance().AddOnConfigUpdateListener(
+                    [remoteName](ConfigUpdateEventArgs args) { OnConfigUpdated(remoteName, args); });
+            }
+        });
 }
 
 void Firebase_Initializer::OnDestroy() {
     if (!UseRealtimeFetching) return;
-    if (int id = listener_->exchange(0))
-        FirebaseRemoteConfig::DefaultInstance().RemoveOnConfigUpdateListener(id);
+    if (int id = std::exchange(listener_, 0)) FirebaseRemoteConfig::DefaultInstance().RemoveOnConfigUpdateListener(id);
 }
 
 void Firebase_Initializer::FetchDataAsync(const std::string& remoteName) {

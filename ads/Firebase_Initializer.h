@@ -7,8 +7,6 @@
 // no longer carries it). Before any activation adverts are on.
 #pragma once
 
-#include <atomic>
-#include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -21,15 +19,14 @@ class Firebase_Initializer : public ScriptBehaviour {
     bool UseRealtimeFetching = false;  // scene-set
     std::string AdsRemoteString;       // scene-set: the remote parameter carrying the ad switch
 
-    // Written by the dependency check's worker thread and read on the main thread, so atomic.
-    static inline std::atomic<bool> IsFirebaseReady{false};
-    static inline bool isAdsOn = false;
+    // Class-wide: the service is usable; the last value of the remote ad switch.
+    static inline RunScoped<bool> IsFirebaseReady{false};
+    static inline RunScoped<bool> isAdsOn{false};
     // The last activation carried the parameter (isAdsOn is its value, not a default).
     static inline RunScoped<bool> isAdsSwitchSet{false};
     // The remote switch holds adverts back.
     static bool AdsSwitchedOff() { return isAdsSwitchSet && !isAdsOn; }
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -37,5 +34,5 @@ class Firebase_Initializer : public ScriptBehaviour {
     static void FetchDataAsync(const std::string& remoteName);
     static void OnConfigUpdated(const std::string& remoteName, const ConfigUpdateEventArgs& args);
     static void ReadAdSwitch(const std::string& remoteName);
-    std::shared_ptr<std::atomic<int>> listener_ = std::make_shared<std::atomic<int>>(0);
+    int listener_ = 0;  // the update listener's id, 0 for none
 };

@@ -111,16 +111,6 @@ std::string PaidText(const AdValue& v) { return std::to_string(v.Value) + " " + 
 
 }  // namespace
 
-void GMAdsManager::ResetClassWide() {
-    _instance.Reset();
-    notifyReward = {};
-    notifyInterstitial = {};
-    notifyStaticInterstitial = {};
-    isCanShowIADSet = false;
-    SB1Status = SB2Status = MBStatus = AdLoadingStatus::NotLoaded;
-    isSB1Loaded = isSB2Loaded = isMBLoaded = false;
-}
-
 void GMAdsManager::Log(const std::string& line) const {
     if (LoggingEnabled) Debug::Log(line);
 }
@@ -131,19 +121,7 @@ bool GMAdsManager::Reachable() const {
 
 // --- creation and start-up ------------------------------------------------------------------
 
-namespace {
-// Class-wide state lasts for the process, which runs one engine; a process that runs several
-// engines one after another (the tests, the driver) starts each with the state of a fresh run.
-struct AdsClassWideMark {
-    bool started = false;
-};
-}  // namespace
-
 void GMAdsManager::Awake() {
-    if (auto& mark = Engine::Current().Service<AdsClassWideMark>(); !mark.started) {
-        mark.started = true;
-        ResetClassWide();
-    }
     if (!_instance) _instance = Ref<GMAdsManager>(this);
     ADMOB_IDS = EnableTestAds ? ADMOB_TEST_IDS : ADMOB_ACTUAL_IDS;
     ::DontDestroyOnLoad(gameObject());
@@ -332,7 +310,7 @@ void GMAdsManager::Show_Interstitial() {
 void GMAdsManager::Show_Interstitial(FuncAfterInterstitial f) {
     Show_Interstitial();
     notifyInterstitial = std::move(f);
-    if (auto call = std::exchange(notifyInterstitial, {})) call();
+    if (auto call = std::exchange(notifyInterstitial.get(), {})) call();
 }
 
 void GMAdsManager::Show_Static_Interstitial() {
@@ -351,7 +329,7 @@ void GMAdsManager::Show_Static_Interstitial() {
 void GMAdsManager::Show_Static_Interstitial(FuncAfterInterstitial f) {
     Show_Static_Interstitial();
     notifyStaticInterstitial = std::move(f);
-    if (auto call = std::exchange(notifyStaticInterstitial, {})) call();
+    if (auto call = std::exchange(notifyStaticInterstitial.get(), {})) call();
 }
 
 // --- rewarded -----------------------------------------------------------------------------------
@@ -448,7 +426,7 @@ void GMAdsManager::Show_Rewarded(RewardAfterAd rewardAfterAd) {
     _RAD->Show([self = Ref<GMAdsManager>(this)](Reward reward) {
         if (self)
             self->Log("QK>> Rewarded ad granted a reward: " + Number(reward.Amount) + " " + reward.Type);
-        if (auto call = std::exchange(notifyReward, {})) call();
+        if (auto call = std::exchange(notifyReward.get(), {})) call();
     });
     canShowAppOpen = false;
 }
@@ -460,7 +438,7 @@ void GMAdsManager::Show_Rewarded_Interstitial(RewardAfterAd _RewardafterAd) {
     if (LoadingPanel) LoadingPanel->SetActive(true);
     _RIAD->Show([self = Ref<GMAdsManager>(this)](Reward reward) {
         if (self) self->Log("QK>> Rewarded interstitial ad rewarded : " + Number(reward.Amount));
-        if (auto call = std::exchange(notifyReward, {})) call();
+        if (auto call = std::exchange(notifyReward.get(), {})) call();
     });
     canShowAppOpen = false;
 }

@@ -27,6 +27,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RunScoped.h"
 #include "platform/engine/Signal.h"
 
 class InterstitialAd;
@@ -62,19 +63,17 @@ class GMAdsManager : public ScriptBehaviour {
     static Ref<GMAdsManager> Instance() { return _instance; }
 
     // Class-wide state.
-    static inline Ref<GMAdsManager> _instance;
-    static inline RewardAfterAd notifyReward;
-    static inline FuncAfterInterstitial notifyInterstitial;
-    static inline FuncAfterInterstitial notifyStaticInterstitial;
-    static inline bool isCanShowIADSet = false;
-    static inline AdLoadingStatus SB1Status = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus SB2Status = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus MBStatus = AdLoadingStatus::NotLoaded;
-    static inline bool isSB1Loaded = false;
-    static inline bool isSB2Loaded = false;
-    static inline bool isMBLoaded = false;
-    // Back to the state of a fresh process (tests start each engine this way).
-    static void ResetClassWide();
+    static inline RunScoped<Ref<GMAdsManager>> _instance;
+    static inline RunScoped<RewardAfterAd> notifyReward;
+    static inline RunScoped<FuncAfterInterstitial> notifyInterstitial;
+    static inline RunScoped<FuncAfterInterstitial> notifyStaticInterstitial;
+    static inline RunScoped<bool> isCanShowIADSet{false};
+    static inline RunScoped<AdLoadingStatus> SB1Status{AdLoadingStatus::NotLoaded};
+    static inline RunScoped<AdLoadingStatus> SB2Status{AdLoadingStatus::NotLoaded};
+    static inline RunScoped<AdLoadingStatus> MBStatus{AdLoadingStatus::NotLoaded};
+    static inline RunScoped<bool> isSB1Loaded{false};
+    static inline RunScoped<bool> isSB2Loaded{false};
+    static inline RunScoped<bool> isMBLoaded{false};
 
     void Awake() override;
     void Start() override;

@@ -101,7 +101,7 @@ void StartBoard(Engine& engine, PopitBench& bench) {
     engine.Step(kFrame);
     Antistress::Popit2DManager::Epopping = false;
     Dino::SoundManager::isHaptic = true;
-    auto manager = Antistress::Popit2DManager::anitstressPopit2dManagerInstance;
+    auto manager = Antistress::Popit2DManager::anitstressPopit2dManagerInstance.get();
     manager->num = 0;
     manager->StartToPlay();
     engine.Step(kFrame);

@@ -161,7 +161,7 @@ void Popit2DBoard<Traits>::CheckHit(glm::vec2 position) {
     if (manager && manager->fillAmountImage && manager->fillAmountImage->fillAmount < 1.0f)
         manager->FilImageAmountCall();
     count += 1;
-    if (auto sounds = SoundManager::Instance) sounds->PlayAudio("pop" + std::to_string(Random::Range(1, 6)), false);
+    if (auto sounds = SoundManager::Instance.get()) sounds->PlayAudio("pop" + std::to_string(Random::Range(1, 6)), false);
     if (Dino::SoundManager::isHaptic) Haptics::RigidImpact();
     if (afterglow) afterglow->Popped(bubble, PopAfterglow::Kind::Pop);  // after the sound and haptic
     ChecktAllPophit();
@@ -183,7 +183,7 @@ void Popit2DBoard<Traits>::ChecktAllPophit() {
     Debug::Log("<<<< POP IT COMPLETED >>>>");
     if (spikes) spikes->Play();
     if (manager) manager->FileUserExpericenBar(kExperiencePerBoard, gameObject()->name());
-    if (auto sounds = SoundManager::Instance) sounds->PlayOneShot("PopitLevelUp", 1.0f);
+    if (auto sounds = SoundManager::Instance.get()) sounds->PlayOneShot("PopitLevelUp", 1.0f);
     this->Invoke(&Popit2DBoard::EnablePopit, kRefillDelay);
 }
 
@@ -226,7 +226,7 @@ void Popit2DBoard<Traits>::CheckAll_E_hitPops() {
     Debug::Log("E Pops Done");
     if constexpr (Traits::kCelebrateEpop) {
         if (auto manager = Traits::Instance()) manager->PlayParticles();
-        if (auto sounds = SoundManager::Instance) sounds->PlayOneShot("PopitLevelUp", 1.0f);
+        if (auto sounds = SoundManager::Instance.get()) sounds->PlayOneShot("PopitLevelUp", 1.0f);
         this->Invoke(&Popit2DBoard::ShowInterstitailAD, kInterstitialDelay);
     }
     this->Invoke(&Popit2DBoard::ResetPop, kNextRoundDelay);

@@ -6,6 +6,7 @@
 
 #include "kit/SceneNames.h"
 #include "popit2d/Popit2DManagerBase.h"
+#include "platform/engine/RunScoped.h"
 
 class Popit2DAntistress;
 class Popit2DManagerAntistress;
@@ -25,7 +26,7 @@ struct Popit2DManagerAntistressTraits {
 class Popit2DManagerAntistress : public Popit2DManagerBase<Popit2DManagerAntistressTraits> {
 public:
     // The twin manager created last.
-    static inline Ref<Popit2DManagerAntistress> INSTANCE;
+    static inline RunScoped<Ref<Popit2DManagerAntistress>> INSTANCE;
 
     Ref<GameObject> InternetPanel;  // the notice shown when a locked board is chosen offline
 };

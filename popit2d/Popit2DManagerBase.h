@@ -26,6 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RunScoped.h"
 #include "platform/engine/Signal.h"
 #include "platform/render/UI.h"
 
@@ -46,9 +47,9 @@ public:
     Action OnEpopReset;                 // enabled E-pop boards subscribe their HomeBtnReset
 
     // Class-wide: survive the trip to a mini-game and back.
-    static inline int num = 0;            // the current board
-    static inline bool Epopping = false;  // E-pop mode
-    static inline bool DisableMM = false; // start without the scene's own menu
+    static inline RunScoped<int> num{0};            // the current board
+    static inline RunScoped<bool> Epopping{false};  // E-pop mode
+    static inline RunScoped<bool> DisableMM{false}; // start without the scene's own menu
 
     // Screens and controls (scene-set).
     Ref<GameObject> mainScreenPanel;

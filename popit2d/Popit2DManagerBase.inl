@@ -71,7 +71,7 @@ void Popit2DManagerBase<Traits>::FileUserExpericenBar(float plusvalue, const std
 
 template <class Traits>
 void Popit2DManagerBase<Traits>::PlayUi(const char* clip) const {
-    if (auto sounds = SoundManager::Instance) sounds->PlayOneShot(clip, 1.0f);
+    if (auto sounds = SoundManager::Instance.get()) sounds->PlayOneShot(clip, 1.0f);
 }
 
 template <class Traits>

@@ -13,12 +13,13 @@
 #include "platform/engine/Object.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
+#include "platform/engine/RunScoped.h"
 
 template <class Self>
 class GlobalVarsFacade : public ScriptBehaviour {
 public:
     // The facade callers use; the first live one created.
-    static inline Ref<Self> Instance;
+    static inline RunScoped<Ref<Self>> Instance;
 
     void Awake() override {
         if (!Instance) Instance = Ref<Self>(static_cast<Self*>(this));

@@ -29,7 +29,7 @@ void HapticSetting::ToggleHaptics() {
         hapticEnabled = true;
         Debug::Log(std::string(" haptics should be true/on  ") + BoolText(hapticEnabled));
     }
-    if (auto service = Dino::SoundManager::Instance) service->SetHapticFlag();
+    if (auto service = Dino::SoundManager::Instance.get()) service->SetHapticFlag();
 }
 
 void HapticSetting::ShowPicture(const SpriteRef& picture) {

@@ -2,9 +2,8 @@
 
 #include "kit/ArtKit.h"
 #include "kit/SceneUi.h"
-#include "prefs_audio/HapticSetting.h"
 #include "prefs_audio/SoundManager.h"
-#include "prefs_audio/SoundSetting.h"
+#include "prefs_audio/SettingSwitches.h"
 
 namespace SettingPanel {
 namespace {
@@ -56,34 +55,9 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     // The same two switches as the main menu's, with the same meaning: sound is the whole game's
     // volume ("SoundVolume"), haptics the shared haptics flag ("HapticEnabled"). Each shows the
     // state the game is in when the scene starts, and a change holds here and in every later scene.
-    const int px = 200;
-    const glm::vec4 soundColour = ArtKit::Hex(0x5B8DEF), hapticColour = ArtKit::Hex(0xFF9F5A);
-    const glm::vec4 offColour = ArtKit::Hex(0xB8B0C8);
-    auto soundButton = MakeButton(p, "SoundButton", ArtKit::RoundButton(KitIcon::SoundOn, soundColour, px), {-140, -15},
-                                  {210, 210});
-    auto sound = soundButton->gameObject()->AddComponent<SoundSetting>();
-    sound->soundOn = ArtKit::RoundButton(KitIcon::SoundOn, soundColour, px);
-    sound->soundOff = ArtKit::RoundButton(KitIcon::SoundOff, offColour, px);
-    sound->soundButton = soundButton;
-    Ref<SoundSetting> soundRef = sound;
-    soundButton->onClick.AddListener([soundRef] {
-        if (soundRef) soundRef->ToggleSound();
-        if (auto ui = SoundManager::Instance) ui->PlayOneShot("Click", 1.0f);
+    SettingSwitches::Make(p, {{-140, -15}, {140, -15}, {210, 210}, 200, 150, {270, 70}, 44}, [] {
+        if (auto ui = SoundManager::Instance.get()) ui->PlayOneShot("Click", 1.0f);
     });
-
-    auto hapticButton = MakeButton(p, "HapticButton", ArtKit::RoundButton(KitIcon::Haptics, hapticColour, px),
-                                   {140, -15}, {210, 210});
-    auto haptic = hapticButton->gameObject()->AddComponent<HapticSetting>();
-    haptic->hapticOn = ArtKit::RoundButton(KitIcon::Haptics, hapticColour, px);
-    haptic->hapticOff = ArtKit::RoundButton(KitIcon::VibrationOff, offColour, px);
-    haptic->hapticButton = hapticButton;
-    Ref<HapticSetting> hapticRef = haptic;
-    hapticButton->onClick.AddListener([hapticRef] {
-        if (hapticRef) hapticRef->ToggleHaptics();
-        if (auto ui = SoundManager::Instance) ui->PlayOneShot("Click", 1.0f);
-    });
-    MakeText(p, "SoundLabel", "Sound", {-140, -165}, {270, 70}, 44, Ink());
-    MakeText(p, "HapticLabel", "Haptics", {140, -165}, {270, 70}, 44, Ink());
 
     // The animator lives on the always-shown root, so it can bring the hidden panel back.
     auto animator = root->gameObject()->AddComponent<Animator>();

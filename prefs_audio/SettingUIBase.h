@@ -15,21 +15,21 @@ public:
     Ref<Toggle> Vibration;
 
     void Start() override {
-        auto facade = Facade::Instance;
+        auto facade = Facade::Instance.get();
         if (!facade) return;  // the scene holds no facade: nothing to show
         if (Sound) Sound->SetIsOn(facade->Sound());
         if (Vibration) Vibration->SetIsOn(facade->Vibration());
     }
 
     void ToggleSound(bool value) {
-        if (auto facade = Facade::Instance) facade->SetSound(value);
+        if (auto facade = Facade::Instance.get()) facade->SetSound(value);
         if constexpr (kFlipsMasterVolume) {
             // Flips rather than sets: toggle and volume stay in step as long as they start in step.
-            if (auto sound = SoundManager::Instance) sound->ToggleMusic();
+            if (auto sound = SoundManager::Instance.get()) sound->ToggleMusic();
         }
     }
 
     void ToggleVibration(bool value) {
-        if (auto facade = Facade::Instance) facade->SetVibration(value);
+        if (auto facade = Facade::Instance.get()) facade->SetVibration(value);
     }
 };

@@ -24,6 +24,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/Random.h"
+#include "platform/engine/RunScoped.h"
 
 // A clip as the scene lists it: the name callers ask for (exact, case-sensitive) and the sound.
 struct SoundClip {
@@ -48,7 +49,7 @@ class SoundService : public ScriptBehaviour {
 public:
     using Clip = SoundClip;
 
-    static inline Ref<Self> Instance;
+    static inline RunScoped<Ref<Self>> Instance;
 
     // The main clips: looked up by PlayAudio, drawn from by PlayRandomAudio.
     std::vector<Clip> clips;

@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything under AddressSanitizer + UBSan and runs every test.
+# Installs what is missing, then builds and runs every test twice: in a Release build (the game as
+# players get it) and in a Debug build under AddressSanitizer + UBSan with the leak checker on;
+# then the fuzz targets for a bounded number of inputs. Each part prints its time. Build folders:
+# build/test-release, build/asan and build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+jobs="$(nproc)"
+
+part() {
+  local name="$1" start=$SECONDS
+  shift
+  "$@"
+  echo "== ${name}: $((SECONDS - start)) s"
+}
+
+cmake -S . -B build/test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_SANITIZE=OFF -DKELVARO_TESTS=ON >/dev/null
+part "Release build" cmake --build build/test-release -j "$jobs"
+part "Release tests" ctest --test-dir build/test-release --output-on-failure -j "$jobs"
+
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVARO_SANITIZE=ON -DKELVARO_TESTS=ON >/dev/null
-cmake --build build/asan
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
+part "Sanitizer build" cmake --build build/asan -j "$jobs"
+# A leak fails the run (only the real-window test opts out, see tests/scripts/runtime.cmake).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+part "Sanitizer tests" ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 # The parsers of outside text under libFuzzer (clang), each for a bounded number of inputs.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target fuzz_flat_json fuzz_ads_settings fuzz_script
-ctest --test-dir build/fuzz --output-on-failure -j "$(nproc)"
+part "Fuzz build" cmake --build build/fuzz -j "$jobs" --target fuzz_flat_json fuzz_ads_settings fuzz_script
+part "Fuzz runs" ctest --test-dir build/fuzz --output-on-failure -j "$jobs"

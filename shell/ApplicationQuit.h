@@ -4,12 +4,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/RunScoped.h"
 
 class ApplicationQuit : public ScriptBehaviour {
 public:
     Ref<GameObject> exitPanel;
     // The last created instance.
-    static inline Ref<ApplicationQuit> applicationQuitInstance;
+    static inline RunScoped<Ref<ApplicationQuit>> applicationQuitInstance;
 
     void Awake() override;
     void Update() override;

@@ -7,10 +7,9 @@
 #include "kit/ArtKit.h"
 #include "kit/SceneBuilders.h"
 #include "kit/SceneRegistry.h"
-#include "prefs_audio/HapticSetting.h"
 #include "prefs_audio/SoundClips.h"
 #include "prefs_audio/SoundManager.h"
-#include "prefs_audio/SoundSetting.h"
+#include "prefs_audio/SettingSwitches.h"
 #include "shell/ExitPanel.h"
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
@@ -82,33 +81,10 @@ void BuildMainMenu() {
 
     // The bottom bar: sound, haptics, more games.
     const float barY = -700.0f;
-    auto sound = MakeButton(root, "SoundButton", ArtKit::RoundButton(KitIcon::SoundOn, ArtKit::Hex(0x5B8DEF), 180),
-                            {-260, barY}, {170, 170});
-    auto soundSetting = sound->gameObject()->AddComponent<SoundSetting>();
-    soundSetting->soundOn = ArtKit::RoundButton(KitIcon::SoundOn, ArtKit::Hex(0x5B8DEF), 180);
-    soundSetting->soundOff = ArtKit::RoundButton(KitIcon::SoundOff, ArtKit::Hex(0xB8B0C8), 180);
-    soundSetting->soundButton = sound;
-    Ref<SoundSetting> soundRef = soundSetting;
-    sound->onClick.AddListener([soundRef, modes] {
-        if (soundRef) soundRef->ToggleSound();
-        if (modes) modes->ButtonClickSound();
-    });
-
-    auto haptic = MakeButton(root, "HapticButton", ArtKit::RoundButton(KitIcon::Haptics, ArtKit::Hex(0xFF9F5A), 180),
-                             {0, barY}, {170, 170});
-    auto hapticSetting = haptic->gameObject()->AddComponent<HapticSetting>();
-    hapticSetting->hapticOn = ArtKit::RoundButton(KitIcon::Haptics, ArtKit::Hex(0xFF9F5A), 180);
-    hapticSetting->hapticOff = ArtKit::RoundButton(KitIcon::VibrationOff, ArtKit::Hex(0xB8B0C8), 180);
-    hapticSetting->hapticButton = haptic;
-    Ref<HapticSetting> hapticRef = hapticSetting;
-    haptic->onClick.AddListener([hapticRef, modes] {
-        if (hapticRef) hapticRef->ToggleHaptics();
-        if (modes) modes->ButtonClickSound();
-    });
-
     const float labelY = barY - 125.0f;
-    MakeText(root, "SoundLabel", "Sound", {-260, labelY}, {260, 70}, 40, Ink());
-    MakeText(root, "HapticLabel", "Haptics", {0, labelY}, {260, 70}, 40, Ink());
+    SettingSwitches::Make(root, {{-260, barY}, {0, barY}, {170, 170}, 180, 125, {260, 70}, 40}, [modes] {
+        if (modes) modes->ButtonClickSound();
+    });
     MakeText(root, "MoreGamesLabel", "More games", {260, labelY}, {280, 70}, 40, Ink());
 
     auto more = MakeButton(root, "MoreGamesButton", ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 180),

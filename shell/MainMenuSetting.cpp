@@ -1,11 +1,6 @@
 #include "shell/MainMenuSetting.h"
 
 #include "ads/GMAdsManager.h"
-#include "prefs_audio/RunState.h"
-
-void MainMenuSetting::Awake() {
-    if (RunState::FirstUseInThisRun<MainMenuSetting>()) is_AP_Shown = false;
-}
 
 void MainMenuSetting::Start() {
     if (!is_AP_Shown)

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/RunScoped.h"
 
 class MainMenuSetting : public ScriptBehaviour {
 public:
     // The app-open advert has been requested in this process.
-    static inline bool is_AP_Shown = false;
+    static inline RunScoped<bool> is_AP_Shown{false};
 
-    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void LoadScene(const std::string& sceneName);

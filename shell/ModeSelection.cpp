@@ -14,5 +14,5 @@ void ModeSelection::LoadScene(const std::string& sceneName) {
 void ModeSelection::ChangeScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
 
 void ModeSelection::ButtonClickSound() {
-    if (auto sound = SoundManager::Instance) sound->PlayOneShot("Click", 1.0f);
+    if (auto sound = SoundManager::Instance.get()) sound->PlayOneShot("Click", 1.0f);
 }

@@ -7,5 +7,5 @@
 void ModeSelectionSetting::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
 
 void ModeSelectionSetting::ButtonClickSound() {
-    if (auto sound = SoundManager::Instance) sound->PlayOneShot("Click", 1.0f);
+    if (auto sound = SoundManager::Instance.get()) sound->PlayOneShot("Click", 1.0f);
 }

@@ -52,7 +52,7 @@ void UIManager_Bexo::Awake() {
 }
 
 void UIManager_Bexo::clickSound() {
-    if (auto sounds = SoundManager::Instance) sounds->PlayOneShot("Click", 1.0f);
+    if (auto sounds = SoundManager::Instance.get()) sounds->PlayOneShot("Click", 1.0f);
 }
 
 void UIManager_Bexo::OpenDialogeAnimation(const Ref<GameObject>& db) { DialogAnimation::Open(db, kBackdropAlpha); }

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RunScoped.h"
 
 // The dialog animation shared by the hub and the pop-it manager. A dialog is an object with a
 // full-screen backdrop Image and a panel as its first child, resting at local x 1260 while closed.
@@ -32,10 +33,10 @@ public:
     static constexpr float kLoadDelay = 1.0f;
 
     // The instance other components use: the first live one.
-    static inline Ref<UIManager_Bexo> INSTANCE;
+    static inline RunScoped<Ref<UIManager_Bexo>> INSTANCE;
     // The player left a finished mini-game to go on with the pop-it boards; the pop-it manager
     // clears it when it acts on it.
-    static inline bool IsFromMiniGamecomplete = false;
+    static inline RunScoped<bool> IsFromMiniGamecomplete{false};
 
     Ref<GameObject> loadingScreenPrefab;  // an overlay that loads the pop-it scene once shown
     bool isMiniGame = false;              // this hub sits in a mini-game scene

@@ -36,7 +36,7 @@ public:
     // left part-way never carries its pairs into the next visit.
     static inline RunScoped<int> count{0};         // pairs since the last completion
     static inline RunScoped<int> counterCheck{0};  // pairs in the current layout
-    static inline Ref<MemoryManager> Instance;
+    static inline RunScoped<Ref<MemoryManager>> Instance;
 
     void Awake() override;
     void Start() override;

@@ -29,13 +29,13 @@ void MemoryTiles::PairCheck() {
     if (first->tileId != tileId) {
         FilpTileFaceDown();
         first->FilpTileFaceDown();
-        lastClick_Memorytile.Reset();
+        lastClick_Memorytile.get().Reset();
         if (MM) MM->PlayClip(1);
         return;
     }
     SetColliderEnabled(false);
     first->SetColliderEnabled(false);
-    lastClick_Memorytile.Reset();
+    lastClick_Memorytile.get().Reset();
     MemoryManager::counterCheck.get() += 1;
     StartCoroutine(ResetAllMermorytileDithDelay());
 }
@@ -63,7 +63,7 @@ Routine MemoryTiles::ResetAllMermorytileDithDelay() {
     if (MemoryManager::count >= MemoryManager::kPairsToComplete) OneCycleDone();
     else if (MM) MM->PlayClip(2);
     Debug::Log("Matched");
-    if (auto manager = MemoryManager::Instance) manager->ResetTile();
+    if (auto manager = MemoryManager::Instance.get()) manager->ResetTile();
 }
 
 void MemoryTiles::OneCycleDone() {
@@ -76,7 +76,7 @@ void MemoryTiles::OneCycleDone() {
 Routine MemoryTiles::SceneDone() {
     co_await WaitForSeconds{kDialogDelay};
     auto manager = MM ? MM : MemoryManager::Instance;
-    if (auto hub = UIManager_Bexo::INSTANCE; hub && manager) hub->OpenDialogeAnimation(manager->completionDB);
+    if (auto hub = UIManager_Bexo::INSTANCE.get(); hub && manager) hub->OpenDialogeAnimation(manager->completionDB);
     if (manager) {
         if (manager->oldBg) manager->oldBg->SetActive(true);
         if (manager->myObj) manager->myObj->SetActive(false);

@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RunScoped.h"
 
 class MemoryManager;
 
@@ -23,7 +24,7 @@ public:
     int tileId = 0;           // the picture dealt to this tile
     Ref<MemoryManager> MM;
     // The first tile of the pair being turned; empty while no pair is open.
-    static inline Ref<MemoryTiles> lastClick_Memorytile;
+    static inline RunScoped<Ref<MemoryTiles>> lastClick_Memorytile;
 
     void OnMouseDown() override;
 

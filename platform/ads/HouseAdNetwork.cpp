@@ -12,8 +12,7 @@
 HouseAdNetwork::HouseAdNetwork() {
     if (!Engine::HasCurrent()) return;
     ReloadSettings();
-    Engine::Current().AddFrameHook(FramePhase::Input, [this] { Advance(Time::unscaledDeltaTime()); });
-    hooked_ = true;
+    frameHook_ = Engine::Current().AddFrameHook(FramePhase::Input, [this] { Advance(Time::unscaledDeltaTime()); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() = default;
@@ -30,18 +29,22 @@ bool HouseAdNetwork::reachable() const {
 }
 
 void HouseAdNetwork::Post(double delay, std::function<void()> fn) {
-    queue_.push_back({now_ + std::max(0.0, delay), seq_++, std::move(fn)});
+    queue_.Post(FrameQueue::FramesFor(delay), std::move(fn));
 }
 
 void HouseAdNetwork::Advance(double realSeconds) {
-    if (realSeconds > 0) now_ += realSeconds;
+    queue_.Tick(FrameQueue::FramesIn(realSeconds));
 
     if (overlay_.showing) {
-        double elapsed = now_ - overlayOpenedAt_;
-        overlay_.remaining = std::max(0.0, overlay_.duration - elapsed);
-        overlay_.canClose = elapsed >= overlay_.closeAfter;
-        overlay_.takesTaps = elapsed + 1e-9 >= kTapGuardSeconds;  // frame steps add up to a hair under
-        if (overlay_.rewarded && !overlay_.rewardGranted && overlay_.remaining <= 0.0) {
+        // Whole frames decide: the countdown ends and the close button works at a definite frame.
+        const long elapsed = queue_.frame() - overlayOpenedAt_;
+        const bool countedDown = elapsed >= FrameQueue::FramesFor(overlay_.duration);
+        overlay_.remaining =
+            countedDown ? 0.0
+                        : std::max(0.0, overlay_.duration - static_cast<double>(elapsed) / FrameQueue::kFramesPerSecond);
+        overlay_.canClose = elapsed >= FrameQueue::FramesFor(overlay_.closeAfter);
+        overlay_.takesTaps = elapsed >= FrameQueue::FramesFor(kTapGuardSeconds);
+        if (overlay_.rewarded && !overlay_.rewardGranted && countedDown) {
             overlay_.rewardGranted = true;
             if (onReward_) {
                 auto ad = overlayAd_;
@@ -53,15 +56,7 @@ void HouseAdNetwork::Advance(double realSeconds) {
     }
 
     // Deliver what is due, oldest first; what those callbacks post waits for a later frame.
-    std::vector<Posted> due;
-    auto split =
-        std::stable_partition(queue_.begin(), queue_.end(), [&](const Posted& p) { return p.due > now_; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(queue_.end()));
-    queue_.erase(split, queue_.end());
-    std::sort(due.begin(), due.end(), [](const Posted& a, const Posted& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
-    for (auto& p : due) p.fn();
+    queue_.RunDue();
 }
 
 void HouseAdNetwork::RequestFill(AdKind kind, const std::string& unitId,
@@ -117,10 +112,10 @@ void HouseAdNetwork::BeginShow(const std::shared_ptr<FullScreenAd>& ad,
     overlay_.duration = settings_.Duration(ad->kind());
     overlay_.remaining = overlay_.duration;
     overlay_.closeAfter = settings_.CloseAfter(ad->kind());
-    overlay_.canClose = overlay_.closeAfter <= 0.0;
+    overlay_.canClose = FrameQueue::FramesFor(overlay_.closeAfter) == 0;
     overlay_.rewarded = ad->kind() == AdKind::Rewarded || ad->kind() == AdKind::RewardedInterstitial;
     overlay_.reward = {10.0, "coins"};
-    overlayOpenedAt_ = now_;
+    overlayOpenedAt_ = queue_.frame();
     overlayAd_ = ad;
     onReward_ = std::move(onReward);
     // A plain line per shown ad, so scripts and logs can tell what the player saw.

@@ -3,8 +3,9 @@
 // Loads fill after a latency or fail with an error, as AdsSettings ("ads.cfg" in the data folder)
 // says; with no network reachability every load fails. Every completion, ad event and reward is
 // queued and delivered from an engine frame hook (the Input phase, so on the main thread and
-// before the frame's Update), counting real time: ads load and count down while the game's time
-// scale is 0.
+// before the frame's Update) at a definite frame: the clock counts frames of real time (a
+// FrameQueue), so ads load and count down while the game's time scale is 0, and a latency of
+// 0.5 s is always 30 frames.
 //
 // A shown full-screen ad is the overlay model below; the desktop runtime draws it and routes
 // taps to TapOverlay first. Headless scripts close it with CloseOverlay().
@@ -22,6 +23,8 @@
 
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/AdsSettings.h"
+#include "platform/engine/FrameQueue.h"
+#include "platform/engine/Signal.h"
 
 class FullScreenAd;
 class BannerView;
@@ -88,12 +91,15 @@ class HouseAdNetwork {
     void SetReachability(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
     bool reachable() const;
 
-    // Moves the real-time clock on: counts the overlay down and delivers what is due.
+    // Moves the real-time clock on (by whole frames, see FrameQueue::FramesIn): counts the overlay
+    // down and delivers what is due.
     void Advance(double realSeconds);
-    double now() const { return now_; }
-    // Queues `fn` to run `delay` real seconds from now, in a later Advance (never inside this call).
+    // Seconds of real time so far, in whole frames.
+    double now() const { return static_cast<double>(queue_.frame()) / FrameQueue::kFramesPerSecond; }
+    // Queues `fn` to run `delay` real seconds from now rounded up to whole frames, in a later
+    // Advance (never inside this call; a delay of 0 is the next frame).
     void Post(double delay, std::function<void()> fn);
-    std::size_t pending() const { return queue_.size(); }
+    std::size_t pending() const { return queue_.pending(); }
 
     // --- the full-screen overlay -------------------------------------------------------------
     const AdOverlayState& overlay() const { return overlay_; }
@@ -126,22 +132,15 @@ class HouseAdNetwork {
     std::string NextResponseId();
 
    private:
-    struct Posted {
-        double due;
-        std::uint64_t seq;
-        std::function<void()> fn;
-    };
     AdsSettings settings_;
     std::function<bool()> reachable_;
-    double now_ = 0.0;
-    std::uint64_t seq_ = 0;
     std::uint64_t responses_ = 0;
     std::uint64_t requests_ = 0;
-    std::vector<Posted> queue_;
+    FrameQueue queue_;
     AdOverlayState overlay_;
-    double overlayOpenedAt_ = 0.0;
+    long overlayOpenedAt_ = 0;  // the frame the overlay opened
     std::shared_ptr<FullScreenAd> overlayAd_;
     std::function<void(Reward)> onReward_;
     std::vector<std::weak_ptr<BannerView>> banners_;
-    bool hooked_ = false;
+    Subscription frameHook_;  // last: the hook goes before the state it advances
 };

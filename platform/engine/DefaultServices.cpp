@@ -2,9 +2,10 @@
 //
 // Platform subsystems that need a frame hook (input, physics, pointer events, the preference
 // commit, ...) add ONE line here calling their own Install function, which registers its hooks
-// with Engine::AddFrameHook and makes its services with Engine::Service<T>(). Keep each
-// subsystem's logic in its own folder; this file only lists them. Services are destroyed in
-// reverse order of creation, so install what others depend on first.
+// with Engine::AddFrameHook (keeping the subscriptions in a service made after the services the
+// hooks use) and makes its services with Engine::Service<T>(). Keep each subsystem's logic in its
+// own folder; this file only lists them. Services are destroyed in reverse order of creation, so
+// install what others depend on first.
 #include "platform/engine/DefaultServices.h"
 
 #include "platform/engine/Engine.h"

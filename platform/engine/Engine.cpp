@@ -76,7 +76,7 @@ Engine::~Engine() {
     st.startQueue.clear();
     st.graveyard.clear();
     st.owned.clear();
-    st.hooks.clear();
+    st.hooks->byPhase.clear();
     // Services go in reverse order of creation, while the engine is still current.
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     services_.clear();
@@ -89,8 +89,14 @@ void Engine::SetScreenSize(int width, int height) {
     config_.screenHeight = height;
 }
 
-void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    state_->hooks[phase].push_back(std::move(hook));
+Subscription Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    auto& hooks = state_->hooks;
+    const int id = hooks->nextId++;
+    hooks->byPhase[phase].emplace(id, std::move(hook));
+    std::weak_ptr<FrameHooks> weak = hooks;
+    return Subscription([weak, phase, id] {
+        if (auto h = weak.lock()) h->byPhase[phase].erase(id);
+    });
 }
 
 void Engine::SetPaused(bool paused) {
@@ -391,10 +397,14 @@ void EngineInternals::LoadNow(int buildIndex) {
 // 5. The frame
 
 void EngineInternals::RunHooks(State& st, FramePhase phase) {
-    auto it = st.hooks.find(phase);
-    if (it == st.hooks.end()) return;
-    for (std::size_t i = 0; i < it->second.size(); ++i) {
-        auto hook = it->second[i];  // a hook may add hooks
+    // A hook may add hooks (they run in this pass) or end any hook's subscription (it runs no more).
+    auto keep = st.hooks;
+    auto& list = keep->byPhase[phase];
+    for (int last = 0;;) {
+        auto it = list.upper_bound(last);
+        if (it == list.end()) return;
+        last = it->first;
+        auto hook = it->second;
         hook();
     }
 }

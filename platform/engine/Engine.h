@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Signal.h"
 
 struct EngineConfig {
     std::string dataDir;          // per-user data folder; empty: SDL-style pref path
@@ -81,8 +82,9 @@ public:
         }
         return *static_cast<T*>(it->second);
     }
-    // Registers a hook that runs at a phase of every frame (see the frame order above).
-    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // Registers a hook that runs at a phase of every frame (see the frame order above) for as
+    // long as the returned subscription lives: its owner keeps it beside what the hook uses.
+    [[nodiscard]] Subscription AddFrameHook(FramePhase phase, std::function<void()> hook);
 
 private:
     friend class EngineInternals;

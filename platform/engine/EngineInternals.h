@@ -46,6 +46,13 @@ struct SceneChangedHandlers {
     std::map<int, std::function<void(Scene, Scene)>> handlers;
 };
 
+// Frame hooks by phase, each under its id (ids grow, so a phase runs its hooks in the order they
+// were added). Shared with the hooks' subscriptions, which may outlive the engine.
+struct FrameHooks {
+    int nextId = 1;
+    std::map<FramePhase, std::map<int, std::function<void()>>> byPhase;
+};
+
 struct Engine::State {
     // Scenes.
     std::vector<SceneEntry> buildList;
@@ -89,8 +96,7 @@ struct Engine::State {
     std::uint64_t invokeSeq = 0;
     std::vector<std::shared_ptr<RoutineEntry>> routines;
 
-    // Frame hooks by phase.
-    std::map<FramePhase, std::vector<std::function<void()>>> hooks;
+    std::shared_ptr<FrameHooks> hooks = std::make_shared<FrameHooks>();
 
     bool paused = false;
 };

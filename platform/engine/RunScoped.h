@@ -7,6 +7,8 @@
 //   };
 //   UIManager_Bexo::IsFromMiniGamecomplete = true;
 //   if (UIManager_Bexo::IsFromMiniGamecomplete) ...
+//   SoundManager::Instance->PlayAudio("pop1", false);   // a RunScoped<Ref<SoundManager>>
+//   SoundManager::Instance.get().Reset();               // the reference itself
 //
 // The values live in the current engine (an engine service); with no engine running they live in
 // one process-wide copy. Read and write them on the main thread only.
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -30,6 +33,9 @@ template <class T>
 class RunScoped {
 public:
     // The arguments make each run's fresh value: RunScoped<int> n{0}; RunScoped<Ref<X>> r;
+    // (The plain default constructor is spelled out: GCC 12 does not take the variadic one for a
+    // default-initialised static member.)
+    RunScoped() : make_([] { return std::make_shared<T>(); }) {}
     template <class... Args>
     explicit RunScoped(Args... args) : make_([args...] { return std::make_shared<T>(args...); }) {}
     RunScoped(const RunScoped&) = delete;
@@ -54,16 +60,38 @@ public:
 
     operator T&() { return get(); }
     operator const T&() const { return get(); }
-    T* operator->() { return &get(); }
-    const T* operator->() const { return &get(); }
+    // Member access reaches through a held reference: `Instance->Play()` calls the target of a
+    // RunScoped<Ref<X>>, `name->size()` the string of a RunScoped<std::string>.
+    decltype(auto) operator->() {
+        if constexpr (requires(T& t) { t.operator->(); })
+            return get();
+        else
+            return &get();
+    }
+    decltype(auto) operator->() const {
+        if constexpr (requires(const T& t) { t.operator->(); })
+            return get();
+        else
+            return &get();
+    }
+    // A held callback is called as the field itself: `notifyReward();`.
+    template <class... Args>
+        requires std::is_invocable_v<T&, Args...>
+    decltype(auto) operator()(Args&&... args) {
+        return get()(std::forward<Args>(args)...);
+    }
+    template <class U>
+        requires requires(const T& t, const U& u) { t == u; }
+    bool operator==(const U& other) const {
+        return get() == other;
+    }
     explicit operator bool() const
         requires std::is_constructible_v<bool, const T&>
     {
         return static_cast<bool>(get());
     }
-    template <class U>
-    RunScoped& operator=(U&& value) {
-        get() = std::forward<U>(value);
+    RunScoped& operator=(T value) {
+        get() = std::move(value);
         return *this;
     }
 

@@ -9,6 +9,14 @@
 #include "platform/physics/Physics2DWorld.h"
 #include "platform/render/Animation.h"
 
+namespace {
+// The hooks of the world's services. Made after the services they use, so it goes first and
+// no hook outlives them.
+struct WorldHookSet {
+    std::vector<Subscription> hooks;
+};
+}  // namespace
+
 void InstallWorldHooks(Engine& engine) {
     engine.Service<InputQueue>();
     auto& input = engine.Service<InputState>();
@@ -19,13 +27,14 @@ void InstallWorldHooks(Engine& engine) {
     auto& animations = engine.Service<ComponentList<Animation>>();
     auto& sources = engine.Service<ComponentList<AudioSource>>();
 
-    engine.AddFrameHook(FramePhase::Input, [&input] { input.BeginFrame(); });
-    engine.AddFrameHook(FramePhase::Physics, [&physics] {
+    auto& hooks = engine.Service<WorldHookSet>().hooks;
+    hooks.push_back(engine.AddFrameHook(FramePhase::Input, [&input] { input.BeginFrame(); }));
+    hooks.push_back(engine.AddFrameHook(FramePhase::Physics, [&physics] {
         physics.core->SyncAll();
         physics.core->UpdateTriggers();
-    });
-    engine.AddFrameHook(FramePhase::Events, [&events] { events.Process(); });
-    engine.AddFrameHook(FramePhase::AfterFrame, [&animators, &animations, &sources] {
+    }));
+    hooks.push_back(engine.AddFrameHook(FramePhase::Events, [&events] { events.Process(); }));
+    hooks.push_back(engine.AddFrameHook(FramePhase::AfterFrame, [&animators, &animations, &sources] {
         const float dt = Time::deltaTime();
         for (auto& a : animators.Snapshot())
             if (a && a->isActiveAndEnabled()) a->Step(dt);
@@ -33,5 +42,5 @@ void InstallWorldHooks(Engine& engine) {
             if (a && a->isActiveAndEnabled()) a->Step(dt);
         for (auto& s : sources.Snapshot())
             if (s) s->SyncVoices();
-    });
+    }));
 }

@@ -16,7 +16,7 @@
 
 namespace {
 std::atomic<RemoteConfigService*> g_service{nullptr};
-constexpr double kPollSeconds = 0.5;
+constexpr long kPollFrames = 30;  // 0.5 s
 
 std::string UtcText(std::chrono::system_clock::time_point t, const char* format) {
     std::time_t tt = std::chrono::system_clock::to_time_t(t);
@@ -111,7 +111,7 @@ RemoteConfigService::RemoteConfigService() {
     if (!Engine::HasCurrent()) return;
     folder_ = Application::persistentDataPath();
     configPath_ = folder_ + "/remote_config.json";
-    Engine::Current().AddFrameHook(FramePhase::Input, [this] { Pump(Time::unscaledDeltaTime()); });
+    frameHook_ = Engine::Current().AddFrameHook(FramePhase::Input, [this] { Pump(Time::unscaledDeltaTime()); });
 }
 
 RemoteConfigService::~RemoteConfigService() {
@@ -126,32 +126,19 @@ RemoteConfigService& RemoteConfigService::Current() {
 }
 
 void RemoteConfigService::JoinWorkers() {
-    for (;;) {
-        std::vector<std::thread> workers;
-        {
-            std::lock_guard lock(mutex_);
-            workers.swap(workers_);
-        }
-        if (workers.empty()) return;
-        for (auto& w : workers) w.join();
-    }
+    for (auto& w : workers_)
+        if (w.joinable()) w.join();
+    workers_.clear();
 }
 
-void RemoteConfigService::PostToMain(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    posted_.push_back(std::move(fn));
+void RemoteConfigService::PostToMain(std::function<void()> fn, long frames) {
+    queue_.Post(frames, std::move(fn));
 }
 
 void RemoteConfigService::Pump(double realSeconds) {
-    std::vector<std::function<void()>> run;
-    {
-        std::lock_guard lock(mutex_);
-        run.swap(posted_);
-    }
-    for (auto& fn : run) fn();
-    sincePoll_ += realSeconds;
-    if (sincePoll_ >= kPollSeconds) {
-        sincePoll_ = 0.0;
+    queue_.Advance(FrameQueue::FramesIn(realSeconds));
+    if (queue_.frame() - lastPoll_ >= kPollFrames) {
+        lastPoll_ = queue_.frame();
         Poll();
     }
 }
@@ -198,10 +185,7 @@ bool RemoteConfigService::NoteFile() {
 }
 
 void RemoteConfigService::Poll() {
-    {
-        std::lock_guard lock(mutex_);
-        if (listeners_.empty() || !NoteFile()) return;
-    }
+    if (listeners_.empty() || !NoteFile()) return;
     ConfigUpdateEventArgs args;
     std::string error;
     bool absent = false;
@@ -221,32 +205,35 @@ void RemoteConfigService::Poll() {
         if (args.UpdatedKeys.empty()) return;
         fetched_ = std::move(*values);
     }
-    std::vector<std::function<void(ConfigUpdateEventArgs)>> call;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& [id, fn] : listeners_) call.push_back(fn);
-    }
+    std::vector<std::function<void(ConfigUpdateEventArgs)>> call;  // a listener may remove listeners
+    for (auto& [id, fn] : listeners_) call.push_back(fn);
     for (auto& fn : call) fn(args);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onWorkerThread) {
+void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMainThread) {
     auto& svc = RemoteConfigService::Current();  // made here, on the main thread
-    DependencyStatus status = DependencyStatus::Available;
     if (Engine::HasCurrent()) svc.dependencies_ = HouseAdNetwork::Current().settings().remoteDependencies;
-    if (auto parsed = ParseDependencyStatus(svc.dependencies_)) {
-        status = *parsed;
-    } else {
-        Debug::LogError("Remote config: unknown dependency status '" + Debug::Printable(svc.dependencies_) +
-                        "' in the ads settings; reporting UnavailableOther");
-        status = DependencyStatus::UnavailableOther;
-    }
-    std::lock_guard lock(svc.mutex_);
-    svc.workers_.emplace_back([cb = std::move(onWorkerThread), status] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (cb) cb(status);
-    });
+    // The worker settles the check (it reads the configured status); the main thread takes the
+    // result at a fixed frame, waiting for the worker there if need be, so that frame never
+    // depends on how fast the machine or the build is.
+    auto settled = std::make_shared<std::optional<DependencyStatus>>();
+    const std::size_t slot = svc.workers_.size();
+    const std::string wanted = svc.dependencies_;
+    svc.workers_.emplace_back([settled, wanted] { *settled = ParseDependencyStatus(wanted); });
+    svc.PostToMain(
+        [&svc, slot, settled, wanted, cb = std::move(onMainThread)] {
+            if (svc.workers_[slot].joinable()) svc.workers_[slot].join();
+            DependencyStatus status = DependencyStatus::UnavailableOther;
+            if (*settled)
+                status = **settled;
+            else
+                Debug::LogError("Remote config: unknown dependency status '" + Debug::Printable(wanted) +
+                                "' in the ads settings; reporting UnavailableOther");
+            if (cb) cb(status);
+        },
+        kDependencyCheckFrames);
 }
 
 FirebaseApp& FirebaseApp::DefaultInstance() {
@@ -303,7 +290,6 @@ ConfigValue FirebaseRemoteConfig::GetValue(const std::string& key) const {
 ConfigInfo FirebaseRemoteConfig::Info() const { return svc_.info_; }
 
 int FirebaseRemoteConfig::AddOnConfigUpdateListener(std::function<void(ConfigUpdateEventArgs)> listener) {
-    std::lock_guard lock(svc_.mutex_);
     // Only changes made from now on are news to the listeners.
     if (svc_.listeners_.empty()) svc_.NoteFile();
     int id = svc_.nextListener_++;
@@ -312,7 +298,6 @@ int FirebaseRemoteConfig::AddOnConfigUpdateListener(std::function<void(ConfigUpd
 }
 
 void FirebaseRemoteConfig::RemoveOnConfigUpdateListener(int id) {
-    std::lock_guard lock(svc_.mutex_);
     svc_.listeners_.erase(id);
 }
 

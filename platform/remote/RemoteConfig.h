@@ -1,24 +1,31 @@
 // The remote-configuration and analytics service stand-in.
 //
-// FirebaseApp::CheckAndFixDependenciesAsync completes on a worker thread (the status comes from
-// "remote.dependencies" in the ads settings file, Available by default). Fetches read
+// FirebaseApp::CheckAndFixDependenciesAsync runs the check on a worker thread (the status comes
+// from "remote.dependencies" in the ads settings file, Available by default). Fetches read
 // <dataDir>/remote_config.json, a JSON object of scalars: an absent file, a malformed one or no
-// network is a failed fetch (malformed: with an error line naming the problem). Fetch and
-// activation continuations run on the main thread. While update listeners are registered, the
-// file is polled (every 0.5 s of real time) and changed keys reach the listeners on the main
-// thread. FirebaseAnalytics::LogEvent appends one line per event to <dataDir>/analytics.log.
+// network is a failed fetch (malformed: with an error line naming the problem). While update
+// listeners are registered, the file is polled (every 30 frames, 0.5 s of real time) and changed
+// keys reach the listeners. FirebaseAnalytics::LogEvent appends one line per event to
+// <dataDir>/analytics.log.
+//
+// Every continuation runs on the main thread at a definite frame (a FrameQueue pumped from the
+// Input phase), so a script sees the service ready at the same frame in every build: the
+// dependency check's status kDependencyCheckFrames frames after the request (the main thread
+// waits there for the worker if it has not finished), a fetch's and an activation's result in
+// the next frame.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/engine/FrameQueue.h"
+#include "platform/engine/Signal.h"
 
 enum class DependencyStatus {
     Available,
@@ -76,25 +83,27 @@ struct ConfigUpdateEventArgs {
 
 class FirebaseApp {
    public:
-    // Runs the check on a worker thread and calls `onWorkerThread` there.
-    static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onWorkerThread);
+    // Frames from the request until the status reaches the main thread (0.1 s).
+    static constexpr long kDependencyCheckFrames = 6;
+    // Runs the check on a worker thread; its status reaches `onMainThread` on the main thread,
+    // kDependencyCheckFrames frames after this call.
+    static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMainThread);
     static FirebaseApp& DefaultInstance();
 };
 
 class RemoteConfigService;
 
+// Main thread only, as every continuation is.
 class FirebaseRemoteConfig {
    public:
-    // Safe to call from the worker thread of the dependency check once it has started.
     static FirebaseRemoteConfig& DefaultInstance();
 
-    // Fetches (a cache age of zero always reads the file); `onMainThread` runs on the main thread.
+    // Fetches (a cache age of zero always reads the file); `onMainThread` runs in the next frame.
     void FetchAsync(double cacheExpirationSeconds, std::function<void(FetchTask)> onMainThread);
-    // Makes the fetched values active; `onMainThread(changed)`.
+    // Makes the fetched values active; `onMainThread(changed)` runs in the next frame.
     void ActivateAsync(std::function<void(bool)> onMainThread);
-    ConfigValue GetValue(const std::string& key) const;  // main thread
-    ConfigInfo Info() const;                             // main thread
-    // Listeners are called on the main thread. Thread-safe.
+    ConfigValue GetValue(const std::string& key) const;
+    ConfigInfo Info() const;
     int AddOnConfigUpdateListener(std::function<void(ConfigUpdateEventArgs)> listener);
     void RemoveOnConfigUpdateListener(int id);
 
@@ -120,15 +129,13 @@ class RemoteConfigService {
     RemoteConfigService(const RemoteConfigService&) = delete;
     RemoteConfigService& operator=(const RemoteConfigService&) = delete;
 
-    // On the main thread: the current engine's service (made on first use). On a worker thread
-    // the service already made (the dependency check makes it first).
+    // The current engine's service (made on first use).
     static RemoteConfigService& Current();
 
-    // Runs on the main thread from the frame hook: queued continuations, then the file poll.
+    // Runs from the frame hook: due continuations, then the file poll every 30 frames.
     void Pump(double realSeconds);
-    void PostToMain(std::function<void()> fn);
-    // Waits for the dependency-check workers (tests).
-    void JoinWorkers();
+    // Runs `fn` on the main thread `frames` frames from now (0: the next frame).
+    void PostToMain(std::function<void()> fn, long frames = 0);
     const std::string& configPath() const { return configPath_; }
 
    private:
@@ -137,24 +144,25 @@ class RemoteConfigService {
     friend class FirebaseAnalytics;
     std::optional<std::map<std::string, std::string>> ReadFile(std::string* error, bool* absent) const;
     void Poll();
-    bool NoteFile();  // with mutex_ held
+    bool NoteFile();
+    void JoinWorkers();
 
     FirebaseRemoteConfig api_{*this};
     std::string folder_;
     std::string configPath_;
     std::string dependencies_ = "Available";
 
-    std::mutex mutex_;  // guards posted_, listeners_, nextListener_, workers_ and the seen* notes
-    std::vector<std::function<void()>> posted_;
+    FrameQueue queue_;
     std::map<int, std::function<void(ConfigUpdateEventArgs)>> listeners_;
     int nextListener_ = 1;
-    std::vector<std::thread> workers_;
+    std::vector<std::thread> workers_;  // the dependency checks, joined when their status is due
 
     std::map<std::string, std::string> fetched_, active_;
     ConfigInfo info_;
-    double sincePoll_ = 0.0;
+    long lastPoll_ = 0;  // the frame of the last poll
     std::optional<std::filesystem::file_time_type> seenTime_;
     std::uintmax_t seenSize_ = 0;
     bool seenAbsent_ = true;
     std::vector<std::string> events_;
+    Subscription frameHook_;  // last: the hook goes before the state it pumps
 };

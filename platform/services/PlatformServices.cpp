@@ -24,6 +24,10 @@ struct LogFileBinding {
     }
 };
 
+struct PrefCommitHook {
+    Subscription hook;
+};
+
 }  // namespace
 
 std::string EngineDataFolder(const Engine& engine) { return DataFolder::Resolve(engine.config().dataDir); }
@@ -43,5 +47,7 @@ void InstallPlatformServices(Engine& engine) {
 
     PrefStore& store = engine.Service<PrefStore>();
     store.Open((std::filesystem::path(folder) / "prefs.db").string());
-    engine.AddFrameHook(FramePhase::EndOfFrame, [&store] { store.Commit(); });
+    // Made after the store, so the commit hook goes before the store does.
+    engine.Service<PrefCommitHook>().hook =
+        engine.AddFrameHook(FramePhase::EndOfFrame, [&store] { store.Commit(); });
 }

@@ -4,6 +4,7 @@
 
 #include "kit/SceneNames.h"
 #include "popit2d/Popit2DManagerBase.h"
+#include "platform/engine/RunScoped.h"
 
 namespace Antistress {
 class Popit2D;
@@ -26,7 +27,7 @@ public:
     static constexpr float kConfettiSeconds = 3.0f;
 
     // The manager of the pop-it scene loaded last; every new manager takes it over.
-    static inline Ref<Popit2DManager> anitstressPopit2dManagerInstance;
+    static inline RunScoped<Ref<Popit2DManager>> anitstressPopit2dManagerInstance;
 
     Ref<GameObject> confettiParticles;
     Ref<GameObject> SimpleGameplayExitBtn;

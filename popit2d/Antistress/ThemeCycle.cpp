@@ -19,7 +19,7 @@ void ThemeCycle::Next() {
         r->sprite = ArtKit::Background(kSkies[std::size_t(step_)]);
         r->color = {1, 1, 1, 1};
     }
-    if (auto s = SoundManager::Instance) s->PlayOneShot("Click", 1.0f);
+    if (auto s = SoundManager::Instance.get()) s->PlayOneShot("Click", 1.0f);
 }
 
 }  // namespace Antistress

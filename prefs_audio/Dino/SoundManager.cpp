@@ -3,16 +3,10 @@
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"
 #include "prefs_audio/PrefKeys.h"
-#include "prefs_audio/RunState.h"
 #include "kit/SceneBuilders.h"
 #include "prefs_audio/SoundClips.h"
 
 namespace Dino {
-
-void SoundManager::Awake() {
-    if (RunState::FirstUseInThisRun<SoundManager>()) isHaptic = false;  // a fresh run: not started yet
-    SoundServiceWithUi::Awake();
-}
 
 void SoundManager::OnFirstActivation() {
     AudioListener::SetVolume(Preferences::GetInt(PrefKeys::SoundVolume, 0) != 0 ? 0.0f : 1.0f);

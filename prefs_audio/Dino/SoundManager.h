@@ -5,6 +5,7 @@
 #pragma once
 
 #include "prefs_audio/SoundService.h"
+#include "platform/engine/RunScoped.h"
 
 namespace Dino {
 class SoundManager
@@ -14,7 +15,7 @@ class SoundManager
                                                          .survivesSceneLoads = true}> {
 public:
     // True while haptics are on; false until a dinosaur service has started.
-    static inline bool isHaptic = false;
+    static inline RunScoped<bool> isHaptic{false};
 
     // Re-reads the haptics setting into isHaptic (and logs it).
     void SetHapticFlag();
@@ -22,8 +23,6 @@ public:
     // Makes the service when none lives (the splash's usually does): a scene whose haptics follow
     // isHaptic calls this, so the flag holds the setting however the run reached the scene.
     static void EnsureOne();
-
-    void Awake() override;
 
 protected:
     void OnFirstActivation() override;

@@ -17,12 +17,6 @@
 
 class AdsGame : public EngineFixture {
    protected:
-    AdsGame() {
-        GMAdsManager::ResetClassWide();
-        Firebase_Initializer::IsFirebaseReady = false;
-        Firebase_Initializer::isAdsOn = false;
-    }
-
     static ADUnits Units(const std::string& prefix) {
         ADUnits u;
         u.ADMOB_IAD_ID = prefix + "iad";
@@ -41,9 +35,13 @@ class AdsGame : public EngineFixture {
 
     // Builds the manager object; `configure` adjusts settings before the scene is entered.
     void StartManager(std::function<void(GMAdsManager&)> configure = {}, bool waitForLoads = true) {
-        // A manager survives scene loads: a table of cases starts each from a clean slate.
-        if (manager) DestroyImmediate(manager->gameObject());
-        GMAdsManager::ResetClassWide();
+        // A second manager in one test is a fresh run of the game (a table of cases starts each
+        // from its class-wide defaults), over the same data folder and house-ad settings.
+        if (manager) {
+            AdsSettings settings = net().settings();
+            driver().Restart();
+            net().SetSettings(settings);
+        }
         LoadTestScene([&] {
             auto go = GameObject::Create("GMAdsManager");
             go->AddComponent<CustomTimer>();

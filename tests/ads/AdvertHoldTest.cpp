@@ -105,8 +105,7 @@ class RemoteSwitch : public AdsGame {
             fb->UseRealtimeFetching = true;
         }, false);
         StepFrame();
-        RemoteConfigService::Current().JoinWorkers();
-        StepSeconds(0.8);  // fetch, activation and the ad loads
+        StepSeconds(0.8);  // the dependency check, fetch, activation and the ad loads
     }
     void Update(const std::string& text) {
         WriteConfig(text);

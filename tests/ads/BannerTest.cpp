@@ -105,11 +105,12 @@ TEST_F(AdsGame, AnEmptyIdListLoadsNothingAndSaysSo) {
 }
 
 TEST_F(AdsGame, EachEngineRunStartsWithFreshClassWideState) {
-    // Left over from an earlier run in this process.
+    // What an earlier run of this process left behind.
     GMAdsManager::isSB1Loaded = true;
     GMAdsManager::SB1Status = AdLoadingStatus::Loaded;
     GMAdsManager::isCanShowIADSet = true;
     Firebase_Initializer::IsFirebaseReady = true;
+    driver().Restart();
     LoadTestScene([&] {
         auto go = GameObject::Create("GMAdsManager");
         go->AddComponent<CustomTimer>();

@@ -64,7 +64,6 @@ TEST_F(AdsGame, StaticFallbackNeedsAProductionStaticId) {
     };
     for (const auto& c :
          {Case{"", false, false}, Case{"live/siad", false, true}, Case{"live/siad", true, true}}) {
-        GMAdsManager::ResetClassWide();
         StartManager([&](GMAdsManager& m) {
             m.EnableTestAds = c.testAds;
             m.ADMOB_ACTUAL_IDS.ADMOB_SIAD_ID = c.staticId;
@@ -111,7 +110,6 @@ TEST_F(AdsGame, ShowBothRewardedPrefersTheRewardedAdAndOtherwiseShowsTheNotice) 
     for (auto c : {Case{"rewarded.fill = fail\nrewarded_interstitial.fill = fail\n", true, AdKind::Rewarded},
                    Case{"rewarded.fill = fail\n", false, AdKind::RewardedInterstitial},
                    Case{"", false, AdKind::Rewarded}}) {
-        GMAdsManager::ResetClassWide();
         LoadTestScene([] {});  // a fresh scene for each case
         Settings(c.settings);
         StartManager();
@@ -268,7 +266,6 @@ TEST_F(AdsGame, MediationPreloadsOnlyForTheMobileAdsAdapters) {
                "Adapter: Kelvaro.HouseAdNetwork.MobileAds is initialized."},
           Case{"ExampleClass:ready", true, true, "Adapter: ExampleClass is initialized."},
           Case{"examplesclass:ready", true, false, "Adapter: examplesclass is initialized."}}) {
-        GMAdsManager::ResetClassWide();
         Debug::Clear();
         LoadTestScene([] {});
         Settings(std::string("adapters = ") + c.adapters + "\n");

@@ -23,8 +23,7 @@ class RemoteStart : public AdsGame {
             fb->UseRealtimeFetching = realtime;
         });
         StepFrame();  // Start runs
-        RemoteConfigService::Current().JoinWorkers();
-        StepFrames(3);  // fetch and activation continue on the main thread
+        StepFrames(FirebaseApp::kDependencyCheckFrames + 2);  // the check, then fetch and activation
         return fb;
     }
 };

@@ -94,7 +94,7 @@ TEST_F(SceneTableInGame, TheMainMenuHasAButtonForEveryModeRowAndNoOther) {
 TEST_F(SceneTableInGame, ThePopitSceneDrawsItsMiniGamesFromTheMiniGameRows) {
     LoadGameScene(SceneNames::kPopit);
     StepFrame();
-    auto manager = Antistress::Popit2DManager::anitstressPopit2dManagerInstance;
+    auto manager = Antistress::Popit2DManager::anitstressPopit2dManagerInstance.get();
     ASSERT_TRUE(manager);
     EXPECT_FALSE(manager->minigameNameArr.empty());
     EXPECT_EQ(manager->minigameNameArr, Scenes().NamesOfKind(SceneKind::MiniGame));

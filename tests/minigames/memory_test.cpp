@@ -28,7 +28,6 @@ class MemoryTest : public EngineFixture {
 protected:
     MemoryTest() {
         Debug::SetQuiet(true);
-        MemoryTiles::lastClick_Memorytile.Reset();
     }
 
     void Build(int pictures, int tiles) {

@@ -1,5 +1,5 @@
 // The consent service stand-in (update, status, form as a dialog model) and the remote-config /
-// analytics stand-in (worker-thread dependency check, file-backed fetch, update listener).
+// analytics stand-in (dependency check at a fixed frame, file-backed fetch, update listener).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "HouseAdSettings.h"
 #include "platform/consent/Consent.h"
+#include "platform/engine/Time.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
@@ -125,19 +126,33 @@ TEST_F(ConsentStandIn, ErrorsOfTheUpdateAndOfTheForm) {
     Application::ForceReachability(std::nullopt);
 }
 
-TEST_F(RemoteStandIn, DependencyCheckCompletesOnAWorkerThread) {
-    std::atomic<bool> done{false};
-    std::thread::id worker;
-    DependencyStatus status = DependencyStatus::UnavailableOther;
-    FirebaseApp::CheckAndFixDependenciesAsync([&](DependencyStatus s) {
-        worker = std::this_thread::get_id();
-        status = s;
-        done = true;
-    });
-    RemoteConfigService::Current().JoinWorkers();
-    ASSERT_TRUE(done);
-    EXPECT_NE(worker, std::this_thread::get_id());
-    EXPECT_EQ(status, DependencyStatus::Available);
+TEST_F(RemoteStandIn, DependencyCheckResultReachesTheMainThreadAtAFixedFrame) {
+    struct Case {
+        const char* settings;
+        DependencyStatus status;
+    };
+    for (auto c : {Case{"", DependencyStatus::Available},
+                   Case{"remote.dependencies = UnavailableUpdating\n", DependencyStatus::UnavailableUpdating},
+                   Case{"remote.dependencies = Sideways\n", DependencyStatus::UnavailableOther}}) {
+        UseHouseAdSettings(c.settings);
+        long doneAt = -1;
+        std::thread::id thread;
+        DependencyStatus status = DependencyStatus::Available;
+        const long asked = Time::frameCount();
+        FirebaseApp::CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+            thread = std::this_thread::get_id();
+            status = s;
+            doneAt = Time::frameCount();
+        });
+        // However soon the worker is done, nothing arrives before the fixed frame.
+        StepFrames(FirebaseApp::kDependencyCheckFrames - 1);
+        EXPECT_EQ(doneAt, -1) << c.settings;
+        StepFrame();
+        EXPECT_EQ(doneAt, asked + FirebaseApp::kDependencyCheckFrames) << c.settings;
+        EXPECT_EQ(thread, std::this_thread::get_id());
+        EXPECT_EQ(status, c.status) << c.settings;
+    }
+    EXPECT_TRUE(Debug::Contains("unknown dependency status 'Sideways'"));
 }
 
 TEST_F(RemoteStandIn, FetchReadsTheFileAndFailsWhenItIsAbsentMalformedOrOffline) {

@@ -209,3 +209,28 @@ TEST_F(EngineTiming, AThrowingRoutineIsLoggedAndStopped) {
 }
 
 }  // namespace
+
+// Frame hooks run in the order they were added, for as long as their subscriptions live.
+TEST(FrameHooks, RunWhileSubscribedInOrderAndMayEndOrAddHooksMidPass) {
+    Engine engine;
+    std::vector<std::string> ran;
+    Subscription second;
+    Subscription late;
+    Subscription first = engine.AddFrameHook(FramePhase::Input, [&] {
+        ran.push_back("first");
+        if (Time::frameCount() == 2) second.Reset();  // ends a hook still to come in this pass
+        if (Time::frameCount() == 3)
+            late = engine.AddFrameHook(FramePhase::Input, [&] { ran.push_back("late"); });
+    });
+    second = engine.AddFrameHook(FramePhase::Input, [&] { ran.push_back("second"); });
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "first", "first", "late"}));
+
+    ran.clear();
+    {
+        Subscription gone = std::move(first);
+    }
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"late"})) << "a dropped subscription ends its hook";
+    late.Reset();
+}

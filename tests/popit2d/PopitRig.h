@@ -55,18 +55,6 @@ struct TwinPair {
     using Manager = Popit2DManagerAntistress;
 };
 
-// Class-wide state back to a fresh process.
-inline void ResetClassWide() {
-    Antistress::Popit2DManager::num = 0;
-    Antistress::Popit2DManager::Epopping = false;
-    Antistress::Popit2DManager::DisableMM = false;
-    Popit2DManagerAntistress::num = 0;
-    Popit2DManagerAntistress::Epopping = false;
-    Popit2DManagerAntistress::DisableMM = false;
-    UIManager_Bexo::IsFromMiniGamecomplete = false;
-    Dino::SoundManager::isHaptic = true;
-}
-
 template <class Pair>
 class Rig : public EngineFixture {
 protected:
@@ -75,7 +63,7 @@ protected:
     static constexpr float kPitch = 1.0f;  // bubbles one unit apart
 
     Rig() {
-        ResetClassWide();
+        Dino::SoundManager::isHaptic = true;  // haptics on, as a started dinosaur service leaves them
         Debug::SetQuiet(true);
         Haptics::ClearRecorded();
     }

@@ -181,10 +181,6 @@ TEST_F(ManagerTest, RestartResetsTheFlagsAndReloadsPositionThree) {
 
 class LockedBoardTest : public Rig<AntistressPair> {
 protected:
-    LockedBoardTest() {
-        GMAdsManager::ResetClassWide();
-        Firebase_Initializer::IsFirebaseReady = false;
-    }
     // The ad manager as the splash makes it, and a board button with its two lock components.
     void BuildWithButton(bool locked, const std::string& adSettings = "") {
         Build(3, 2, [this, locked, adSettings] {

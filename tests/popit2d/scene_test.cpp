@@ -38,13 +38,6 @@ class PopitSceneTest : public GameSceneFixture {
 protected:
     PopitSceneTest() {
         Debug::SetQuiet(true);
-        Manager::num = 0;
-        Manager::Epopping = false;
-        Manager::DisableMM = false;
-        UIManager_Bexo::IsFromMiniGamecomplete = false;
-        MemoryManager::count = 0;
-        MemoryManager::counterCheck = 0;
-        MemoryTiles::lastClick_Memorytile.Reset();
     }
     Ref<Manager> manager() const { return Manager::anitstressPopit2dManagerInstance; }
     Ref<GameObject> Find(const std::string& name) const { return GameObject::Find(name); }
@@ -220,7 +213,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
     StepFrame();
 
     // Play the memory game to its ninth pair, touching the cards where they show.
-    auto mm = MemoryManager::Instance;
+    auto mm = MemoryManager::Instance.get();
     ASSERT_TRUE(mm);
     for (int picture = 0; picture < MemoryScene::kPictures; ++picture) {
         std::vector<Ref<MemoryTiles>> two;
@@ -354,7 +347,7 @@ TEST_F(PopitSceneTest, TheMemoryGameLeavesByItsBackButtonAndItsDialogMakesWayFor
 
     LoadGameScene(SceneNames::kMemory);
     StepFrame();
-    auto mm = MemoryManager::Instance;
+    auto mm = MemoryManager::Instance.get();
     UIManager_Bexo::INSTANCE->OpenDialogeAnimation(mm->completionDB);
     StepSeconds(1.0);
     Click("MemoryNextBoardButton");

@@ -38,6 +38,7 @@ struct Options {
 const std::set<std::string> kToggled = {"Sound", "Vibration", "SoundVolume", "HapticEnabled"};
 
 pid_t Start(const Options& o, unsigned runSeed) {
+    std::fflush(nullptr);  // a child must not repeat what is still buffered
     pid_t pid = fork();
     if (pid != 0) return pid;
     std::freopen("/dev/null", "w", stdout);

@@ -93,11 +93,13 @@ long ResidentKb(pid_t pid) {
 struct RunResult {
     int status = 0;
     long firstKb = 0, lastKb = 0;
+    bool settled = false;
 };
 
 RunResult Play(const Options& o, const SceneRow& scene, const std::string& scriptPath, unsigned seed) {
     const std::string data = (fs::path(o.data) / ("scene-" + scene.position)).string();
     const std::string seedText = std::to_string(seed);
+    std::fflush(nullptr);  // a child must not repeat what is still buffered
     pid_t pid = fork();
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
@@ -107,6 +109,7 @@ RunResult Play(const Options& o, const SceneRow& scene, const std::string& scrip
         _exit(127);
     }
     RunResult r;
+    const auto started = std::chrono::steady_clock::now();
     for (;;) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -114,8 +117,11 @@ RunResult Play(const Options& o, const SceneRow& scene, const std::string& scrip
             return r;
         }
         const long kb = ResidentKb(pid);
-        if (kb > 0) {
-            if (r.firstKb == 0) r.firstKb = kb;
+        // The first sample once the scene is up, not while the program is still loading.
+        const bool settled = std::chrono::steady_clock::now() - started > std::chrono::seconds(3);
+        if (kb > 0 && (settled || r.firstKb == 0)) {
+            if (r.firstKb == 0 || (settled && !r.settled)) r.firstKb = kb;
+            r.settled = r.settled || settled;
             r.lastKb = kb;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(o.minutes > 0 ? 1000 : 50));

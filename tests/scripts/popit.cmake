@@ -12,7 +12,15 @@ function(kelvaro_popit_script name script)
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1")
 endfunction()
-kelvaro_popit_script(script_popit_road popit_road.kvs --seed 6)
+# The road also prints `dump` at the menu, in the mini-game and at its end: the stored text is what
+# every build (Release, Debug, under the sanitizers) must print, so a stand-in whose timing
+# depended on the machine or the build would show here.
+add_test(NAME script_popit_road
+  COMMAND ${CMAKE_COMMAND} -DKELVARO=$<TARGET_FILE:kelvaro> -DDATA=${CMAKE_CURRENT_BINARY_DIR}/script-data/script_popit_road
+          -DSCRIPT=${_popit_dir}/popit_road.kvs -DSTATUS=0 -DEXPECTED=${_popit_dir}/expected/popit_road.dump
+          "-DEXTRA=--seed|6" -P ${_popit_dir}/runner/ExpectStatus.cmake
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+set_tests_properties(script_popit_road PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1")
 kelvaro_popit_script(script_popit_two_fingers popit_two_fingers.kvs --scene Popit --seed 4)
 kelvaro_popit_script(script_popit_screenshots shots/popit_screens.kvs --scene Popit --seed 3)
 kelvaro_popit_script(script_popit_offline popit_offline.kvs --scene Popit --offline)

@@ -30,8 +30,9 @@ if(KELVARO_XVFB_RUN)
   add_test(NAME script_runtime_window
     COMMAND sh -c "rm -rf '${_win_data}' && '${KELVARO_XVFB_RUN}' -a -s '-screen 0 720x1280x24' '$<TARGET_FILE:kelvaro>' --data-dir '${_win_data}' --seed 3 --script '${_rt_dir}/runtime_window.kvs'"
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  # The system's D-Bus and graphics driver libraries that a real window loads keep a few blocks
-  # to the end of the process; the leak checker would report them as ours.
+  # The system's D-Bus and X11 libraries that SDL loads for a real window keep a few blocks to the
+  # end of the process. SDL unloads the X11 ones when it quits, before the leak checker runs, so
+  # their frames have no module name a suppression could match: this one run goes unchecked.
   set_tests_properties(script_runtime_window PROPERTIES ENVIRONMENT
     "SDL_AUDIODRIVER=dummy;KELVARO_QUIET=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 120)
 endif()

@@ -26,9 +26,6 @@ class HubTest : public EngineFixture {
 protected:
     HubTest() {
         Debug::SetQuiet(true);
-        UIManager_Bexo::IsFromMiniGamecomplete = false;
-        Antistress::Popit2DManager::DisableMM = false;
-        Popit2DManagerAntistress::DisableMM = false;
     }
     void BuildHub(bool isMiniGame, bool withSound = true) {
         driver().SetBuildList({{"Hub", [=, this] { Make(isMiniGame, withSound); }}, {"Other", [] {}}, {"Popit", [] {}}});
@@ -174,7 +171,6 @@ TEST_F(HubTest, NextBoardSetsTheHandBackFlagsAndShowsTheOverlay) {
     EXPECT_TRUE(Popit2DManagerAntistress::DisableMM);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_EQ(Clicks(), 1);
-    UIManager_Bexo::IsFromMiniGamecomplete = false;
 }
 
 TEST_F(HubTest, TheFirstLiveHubStaysTheInstanceUntilItsSceneGoes) {

@@ -23,19 +23,11 @@ class MainMenu : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        MainMenuSetting::is_AP_Shown = false;  // a fresh process
-        GMAdsManager::ResetClassWide();
-        Firebase_Initializer::IsFirebaseReady = false;
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        Firebase_Initializer::IsFirebaseReady = false;
     }
     // A restart with an ads settings file in the data folder.
     void UseAdsSettings(const std::string& text) {
         std::ofstream(dataDir_ / "ads.cfg") << text;
         StartEngine();
-        GMAdsManager::ResetClassWide();
     }
     void Online() { Application::ForceReachability(NetworkReachability::ReachableViaLocalAreaNetwork); }
 
@@ -64,9 +56,9 @@ protected:
         Frame();
     }
     // The remote service's dependency check runs on a worker thread.
-    static bool RemoteReady() {
-        RemoteConfigService::Current().JoinWorkers();
-        return Firebase_Initializer::IsFirebaseReady.load();
+    bool RemoteReady() {
+        Frames(FirebaseApp::kDependencyCheckFrames);  // the check's result reaches the main thread
+        return Firebase_Initializer::IsFirebaseReady.get();
     }
     static const AdOverlayState& Overlay() { return HouseAdNetwork::Current().overlay(); }
     static int Events(const std::string& name) {
@@ -221,7 +213,6 @@ TEST_F(MainMenuScene, ShowsAButtonPerModeRowInTableOrderAndEachChoiceRecordsItsE
     EXPECT_EQ(SceneName(), SceneNames::kPopit);
     EXPECT_EQ(FirebaseAnalytics::LoggedEvents(), (std::vector<std::string>{"Popit_SELECTED"}));
     EXPECT_TRUE(Audio().HasPlayed("click")) << "the kit's click under the name Click";
-    Firebase_Initializer::IsFirebaseReady = false;
 }
 
 TEST_F(MainMenuScene, TheBottomButtonsMuteSwitchHapticsAndOpenTheStore) {

@@ -76,7 +76,7 @@ void Popit2DCoinBoard<Traits>::CheckHit(float x, float y) {
 template <class Traits>
 void Popit2DCoinBoard<Traits>::Complete() {
     if (auto manager = Traits::ConfettiManager()) manager->PlayParticles();
-    if (auto sounds = Sounds::Instance) sounds->PlayOneShot("PopitLevelUp", 1.0f);
+    if (auto sounds = Sounds::Instance.get()) sounds->PlayOneShot("PopitLevelUp", 1.0f);
     if constexpr (Traits::kMisspeltAdRequest) this->Invoke(&Popit2DCoinBoard::ShowInterstitailAD, kInterstitialDelay);
     else this->Invoke(&Popit2DCoinBoard::ShowInterstitialAD, kInterstitialDelay);
     StartCoroutine(ResetBlends());
@@ -86,7 +86,7 @@ void Popit2DCoinBoard<Traits>::Complete() {
 template <class Traits>
 void Popit2DCoinBoard<Traits>::PayForPop(glm::vec2 world) {
     if constexpr (Traits::kPay == CoinPay::LevelAndTotalPerPop) {
-        auto vars = Facade::Instance;
+        auto vars = Facade::Instance.get();
         if (!vars) return;
         const std::string& level = gameObject()->name();
         vars->SetLevelCoins(level, vars->GetLevelCoins(level) + 1);
@@ -105,11 +105,11 @@ Routine Popit2DCoinBoard<Traits>::GiveCoins()
     const int n = total;
     const std::string level = gameObject()->name();
     for (int i = 0; i < n; ++i) {
-        if (auto vars = Facade::Instance) vars->SetLevelCoins(level, vars->GetLevelCoins(level) + 1);
+        if (auto vars = Facade::Instance.get()) vars->SetLevelCoins(level, vars->GetLevelCoins(level) + 1);
         if (SM) SM->UpdateUI();
         co_await NextFrame{};
     }
-    if (auto vars = Facade::Instance) vars->SetTotalCoins(vars->TotalCoins() + n);
+    if (auto vars = Facade::Instance.get()) vars->SetTotalCoins(vars->TotalCoins() + n);
     if (SM) SM->UpdateUI();
 }
 
@@ -139,7 +139,7 @@ Routine Popit2DCoinBoard<Traits>::ResetBlends() {
     for (const auto& bubble : order) {
         if (g > 0 && i % g == 0) {
             if (SoundOn())
-                if (auto sounds = Sounds::Instance) sounds->PlayRandomAudio();
+                if (auto sounds = Sounds::Instance.get()) sounds->PlayRandomAudio();
             co_await WaitForSeconds{kBurstPause};
         }
         if (bubble) bubble->gameObject()->SetActive(true);
@@ -152,21 +152,21 @@ Routine Popit2DCoinBoard<Traits>::ResetBlends() {
 template <class Traits>
 bool Popit2DCoinBoard<Traits>::SoundOn() const {
     if constexpr (!Traits::kSoundFollowsSetting) return true;
-    auto vars = Facade::Instance;
+    auto vars = Facade::Instance.get();
     return !vars || vars->Sound();
 }
 
 template <class Traits>
 void Popit2DCoinBoard<Traits>::PlayPopSound() const {
     if (!SoundOn()) return;
-    if (auto sounds = Sounds::Instance) sounds->PlayRandomAudio();
+    if (auto sounds = Sounds::Instance.get()) sounds->PlayRandomAudio();
 }
 
 template <class Traits>
 void Popit2DCoinBoard<Traits>::PlayHaptic() const {
     bool allowed = Dino::SoundManager::isHaptic;
     if constexpr (Traits::kHapticFollowsSetting) {
-        auto vars = Facade::Instance;
+        auto vars = Facade::Instance.get();
         allowed = allowed && (!vars || vars->Vibration());
     }
     if (allowed) {

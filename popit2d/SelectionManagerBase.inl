@@ -103,7 +103,7 @@ void SelectionManagerBase<Traits>::Home() {
 
 template <class Traits>
 void SelectionManagerBase<Traits>::CountReturnForRating() {
-    auto vars = Facade::Instance;
+    auto vars = Facade::Instance.get();
     if (!vars) return;
     // "Rated" reads true while absent, so only a stored answer ends the questions.
     if (Preferences::HasKey(PrefKeys::Rated) && vars->Rated()) return;
@@ -116,14 +116,14 @@ void SelectionManagerBase<Traits>::CountReturnForRating() {
 
 template <class Traits>
 void SelectionManagerBase<Traits>::Rate() {
-    if (auto vars = Facade::Instance) vars->SetRated(true);
+    if (auto vars = Facade::Instance.get()) vars->SetRated(true);
     SetShown(RatingbarUI, false);
     Application::OpenURL(storeHost + "/store/apps/details?id=" + Application::identifier());
 }
 
 template <class Traits>
 void SelectionManagerBase<Traits>::DeclineRating() {
-    if (auto vars = Facade::Instance) vars->SetRated(true);
+    if (auto vars = Facade::Instance.get()) vars->SetRated(true);
     SetShown(RatingbarUI, false);
 }
 
@@ -163,13 +163,13 @@ void SelectionManagerBase<Traits>::ShowCoins(int coins) {
 
 template <class Traits>
 int SelectionManagerBase<Traits>::TotalCoins() const {
-    auto vars = Facade::Instance;
+    auto vars = Facade::Instance.get();
     return vars ? vars->TotalCoins() : 0;
 }
 
 template <class Traits>
 int SelectionManagerBase<Traits>::LevelCoins(int index) const {
-    auto vars = Facade::Instance;
+    auto vars = Facade::Instance.get();
     if (!vars || index < 0 || index >= static_cast<int>(levels.size()) || !levels[std::size_t(index)]) return 0;
     return vars->GetLevelCoins(levels[std::size_t(index)]->name());
 }

@@ -141,7 +141,7 @@ void Build() {
     more->gameObject()->AddComponent<moregame>();
     MakeButton(selection->transform(), "CaseExitButton", ArtKit::RoundButton(KitIcon::Exit, ArtKit::Hex(0xFF6F91), 160),
                {120, -800}, {150, 150}, [] {
-                   if (auto quit = ApplicationQuit::applicationQuitInstance)
+                   if (auto quit = ApplicationQuit::applicationQuitInstance.get())
                        if (quit->exitPanel) quit->exitPanel->SetActive(true);
                });
     ExitPanel::EnsureOne();

@@ -72,7 +72,7 @@ void Build() {
                                           [] { SceneManager::LoadScene(SceneNames::kMainMenu); });
             std::vector<Ref<Text>> coins = parts.cards.coins;
             parts.selection->gameObject()->AddComponent<LevelCardCoins>()->refresh = [coins] {
-                auto vars = Varnel::GlobalVars::Instance;
+                auto vars = Varnel::GlobalVars::Instance.get();
                 if (!vars) return;
                 const auto& defs = Boards();
                 for (std::size_t k = 0; k < coins.size() && k < defs.size(); ++k)

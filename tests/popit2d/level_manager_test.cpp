@@ -64,7 +64,6 @@ TEST_F(MobileCaseManagerTest, TheNewestLevelManagerAndTheFirstCounterHoldThePost
 
 // The ad manager as the splash makes it (it outlives scenes), before the mode's scene is built.
 inline void MakeAdManager() {
-    GMAdsManager::ResetClassWide();
     Firebase_Initializer::IsFirebaseReady = false;
     MakeHouseAdManager();
 }

@@ -8,6 +8,9 @@
 #include "app/DemoScene.h"
 #include "kit/SceneNames.h"
 #include "minigames/Memory/MemoryScene.h"
+#include "minigames/PairClear/PairClearScene.h"
+#include "minigames/ShadowMatch/ShadowMatchScene.h"
+#include "minigames/ShapeConnect/ShapeConnectScene.h"
 #include "popit2d/Antistress/PopitScene.h"
 #include "popit2d/Dino/DinoScene.h"
 #include "popit2d/MobileCase/MobileCaseScene.h"
@@ -24,6 +27,9 @@ const SceneRegistry& KelvaroScenes() {
         {kPopit, PopitScene::Build, K::Mode, {"Pop It", 0xFF7EB6}},  // 3
         {kAdTestPanel, GMAdsmanagerDemo::BuildScene, K::Tool},
         {kMemory, MemoryScene::Build, K::MiniGame},
+        {kShapeConnect, ShapeConnectScene::Build, K::MiniGame},
+        {kShadowMatch, ShadowMatchScene::Build, K::MiniGame},
+        {kPairClear, PairClearScene::Build, K::MiniGame},
         {kVarnel, VarnelScene::Build, K::Mode, {"Varnel", 0x7B5CFF, VarnelScene::MenuIcon}},
         {kDino, DinoScene::Build, K::Mode, {"Dino Pops", 0x43B05C, DinoScene::MenuIcon}},
         {kMobileCase, MobileCaseScene::Build, K::Mode, {"Phone Cases", 0xFF6FA8, MobileCaseScene::MenuIcon}},

@@ -11,7 +11,7 @@
 //   Boards.cpp     Board, BoardShapes, ShapeName (plates, bands and bubble layouts)
 //   Icons.cpp      Icon, Icons, IconName
 //   Controls.cpp   Button, RoundButton, PillButton, Coin, Panel, DialogPanel, ProgressFrame/Fill
-//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, SpinnerFrames, Background
+//   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, HighlightRing, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
 //   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ enum class KitIcon {
 // polka-dot studio.
 enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon, Jungle, Twilight, Studio };
 
+// What a puzzle picture shows.
+enum class KitPictureFamily { Fruit, Animal, Toy, Nature };
+
 // A board plate and where its bubbles go.
 struct BoardArt {
     SpriteRef plate;                       // the silicone plate with a dimple under every bubble
@@ -151,14 +155,18 @@ public:
     static SpriteRef SoftDot(int sizePx = 48);
     // A soft white ring to tint, `diameterPx` across its outer edge: the puff a pop leaves.
     static SpriteRef PopRing(int diameterPx = 128);
+    static SpriteRef HighlightRing(int sizePx = 160);  // a white ring with a soft halo, to tint
     static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
 
     static SpriteRef Logo();
     static SpriteRef Background(KitBackground style);  // 5.4 × 9.6 units (a half-size texture); stretch to the screen
 
-    // Pictures for the puzzle games: cute fruit, animals and shapes on clear ground.
+    // Pictures for the puzzle games: cute fruit, animals, toys and shapes on clear ground.
     static int PictureCount();
     static const char* PictureName(int index);
+    static KitPictureFamily PictureFamily(int index);
+    // The indices of the pictures of these families, in index order.
+    static std::vector<int> PicturesOf(std::initializer_list<KitPictureFamily> families);
     static SpriteRef Picture(int index, int sizePx = 200);
     static SpriteRef Silhouette(int index, int sizePx = 200);  // the picture's shape in one dark colour
     static SpriteRef TileFace(int index, int sizePx = 200);    // a memory tile card with the picture

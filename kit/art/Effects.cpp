@@ -105,6 +105,33 @@ SpriteRef ArtKit::PopRing(int diameterPx) {
     });
 }
 
+SpriteRef ArtKit::HighlightRing(int sizePx) {
+    sizePx = std::max(sizePx, 16);
+    return Cached("highlightring_" + std::to_string(sizePx), [&] {
+        CairoCanvas c(sizePx, sizePx);
+        cairo_t* cr = c.cr();
+        const double m = sizePx / 2.0, band = sizePx * 0.085;
+        // A soft halo under a crisp band with a light inner edge: it reads on light and dark ground
+        // and takes any tint.
+        cairo_pattern_t* halo = cairo_pattern_create_radial(m, m, m - 3 * band, m, m, m);
+        Stop(halo, 0.0, {1, 1, 1, 0});
+        Stop(halo, 0.55, {1, 1, 1, 0.55f});
+        Stop(halo, 1.0, {1, 1, 1, 0});
+        cairo_set_source(cr, halo);
+        cairo_paint(cr);
+        cairo_pattern_destroy(halo);
+        Circle(cr, m, m, m - 1.6 * band);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        cairo_set_line_width(cr, band);
+        cairo_stroke(cr);
+        Circle(cr, m, m, m - 2.2 * band);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+        cairo_set_line_width(cr, band * 0.3);
+        cairo_stroke(cr);
+        return Finish(c, "highlightring");
+    });
+}
+
 const std::vector<SpriteRef>& ArtKit::SpinnerFrames() {
     auto& cache = ListCache();
     if (auto it = cache.find("spinner"); it != cache.end()) return it->second;

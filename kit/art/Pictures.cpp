@@ -53,9 +53,19 @@ void Face(cairo_t* cr, double x, double y, double s, bool cheeks) {
 }  // namespace ArtDetail
 
 namespace {
-const char* kPictureNames[] = {"apple", "strawberry", "watermelon", "cat",      "fish", "chick",
-                               "star",  "heart",      "mushroom",   "flower",   "bear", "sun"};
+// New pictures join at the end, so a picture keeps its index (the memory deal counts on them).
+const char* kPictureNames[] = {"apple", "strawberry", "watermelon", "cat",   "fish",  "chick",  "star",
+                               "heart", "mushroom",   "flower",     "bear",  "sun",   "banana", "pear",
+                               "frog",  "bunny",      "ball",       "duck",  "kite",  "rocket"};
 constexpr int kPictureCount = int(std::size(kPictureNames));
+constexpr KitPictureFamily kFamilies[] = {
+    KitPictureFamily::Fruit,  KitPictureFamily::Fruit,  KitPictureFamily::Fruit,  KitPictureFamily::Animal,
+    KitPictureFamily::Animal, KitPictureFamily::Animal, KitPictureFamily::Nature, KitPictureFamily::Nature,
+    KitPictureFamily::Nature, KitPictureFamily::Nature, KitPictureFamily::Animal, KitPictureFamily::Nature,
+    KitPictureFamily::Fruit,  KitPictureFamily::Fruit,  KitPictureFamily::Animal, KitPictureFamily::Animal,
+    KitPictureFamily::Toy,    KitPictureFamily::Toy,    KitPictureFamily::Toy,    KitPictureFamily::Toy,
+};
+static_assert(std::size(kFamilies) == std::size(kPictureNames));
 
 }  // namespace
 
@@ -262,12 +272,199 @@ void DrawPictureByIndex(cairo_t* cr, int index) {
             Face(cr, 0, 0, 0.85);
             break;
         }
+        case 12: {  // banana: a plump crescent whose middle is banana, so a finger finds it there
+            Blob(cr, [&] {
+                cairo_move_to(cr, -0.8, -0.62);
+                cairo_curve_to(cr, -0.78, 0.3, 0.1, 0.78, 0.88, 0.22);
+                cairo_curve_to(cr, 0.94, 0.1, 0.86, -0.02, 0.74, 0.02);
+                cairo_curve_to(cr, 0.2, -0.2, -0.2, -0.3, -0.42, -0.7);
+                cairo_close_path(cr);
+            }, ArtKit::Hex(0xFFE14D));
+            Blob(cr, [&] { CairoCanvas::RoundedRect(cr, -0.74, -0.9, 0.22, 0.32, 0.06); }, ArtKit::Hex(0x9C7A3C), 0.05);
+            Circle(cr, 0.86, 0.12, 0.06);
+            Set(cr, ArtKit::Hex(0x7A5A2C));
+            cairo_fill(cr);
+            Shine(cr, -0.52, -0.2, 0.08, 0.18, -0.3);
+            Face(cr, 0.02, 0.14, 0.55, true);
+            break;
+        }
+        case 13: {  // pear
+            cairo_move_to(cr, 0.0, -0.62);
+            cairo_curve_to(cr, 0.0, -0.78, 0.04, -0.88, 0.12, -0.94);
+            Set(cr, Hex(0x8B5A3C));
+            cairo_set_line_width(cr, 0.09);
+            cairo_stroke(cr);
+            Blob(cr, [&] { Ellipse(cr, 0.26, -0.76, 0.18, 0.08, -0.4); }, ArtKit::Hex(0x6BD968), 0.05);
+            Blob(cr, [&] {
+                cairo_move_to(cr, 0, -0.64);
+                cairo_curve_to(cr, -0.3, -0.64, -0.34, -0.3, -0.4, -0.1);
+                cairo_curve_to(cr, -0.72, 0.2, -0.7, 0.86, 0, 0.86);
+                cairo_curve_to(cr, 0.7, 0.86, 0.72, 0.2, 0.4, -0.1);
+                cairo_curve_to(cr, 0.34, -0.3, 0.3, -0.64, 0, -0.64);
+                cairo_close_path(cr);
+            }, ArtKit::Hex(0xB8E05A));
+            Shine(cr, -0.3, 0.12, 0.1, 0.18, -0.3);
+            Face(cr, 0, 0.38, 0.7, true);
+            break;
+        }
+        case 14: {  // frog
+            const glm::vec4 skin = ArtKit::Hex(0x6FD46B);
+            Blob(cr, [&] { Ellipse(cr, 0, 0.2, 0.88, 0.6); }, skin);
+            // The eye domes sit on top of the head.
+            for (int side = -1; side <= 1; side += 2) {
+                Blob(cr, [&] { Circle(cr, side * 0.42, -0.5, 0.27); }, skin);
+                Circle(cr, side * 0.42, -0.5, 0.15);
+                cairo_set_source_rgba(cr, 1, 1, 1, 1);
+                cairo_fill(cr);
+                Circle(cr, side * 0.42, -0.47, 0.08);
+                Set(cr, kInk);
+                cairo_fill(cr);
+            }
+            cairo_arc(cr, 0, 0.12, 0.4, 0.2 * kPi, 0.8 * kPi);
+            Set(cr, kInk);
+            cairo_set_line_width(cr, 0.05);
+            cairo_stroke(cr);
+            for (int side = -1; side <= 1; side += 2) {
+                Ellipse(cr, side * 0.56, 0.3, 0.1, 0.06);
+                cairo_set_source_rgba(cr, 1.0, 0.45, 0.55, 0.5);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case 15: {  // bunny
+            const glm::vec4 fur = ArtKit::Hex(0xF4EEF8);
+            for (int side = -1; side <= 1; side += 2) {
+                Blob(cr, [&] { Ellipse(cr, side * 0.3, -0.52, 0.17, 0.42, side * 0.15); }, fur);
+                Ellipse(cr, side * 0.3, -0.5, 0.08, 0.3, side * 0.15);
+                Set(cr, ArtKit::Hex(0xFFB3C6));
+                cairo_fill(cr);
+            }
+            Blob(cr, [&] { Ellipse(cr, 0, 0.3, 0.7, 0.58); }, fur);
+            Face(cr, 0, 0.26, 0.9, true);
+            Ellipse(cr, 0, 0.4, 0.07, 0.05);
+            Set(cr, ArtKit::Hex(0xFF7A9A));
+            cairo_fill(cr);
+            break;
+        }
+        case 16: {  // beach ball
+            const glm::vec4 bands[] = {ArtKit::Hex(0xFF5A6E), ArtKit::Hex(0xFFD93B), ArtKit::Hex(0x5CC8FF),
+                                       ArtKit::Hex(0x6BD968)};
+            Blob(cr, [&] { Circle(cr, 0, 0, 0.86); }, ArtKit::Hex(0xFFFFFF), 0.0);
+            cairo_save(cr);
+            Circle(cr, 0, 0, 0.86);
+            cairo_clip(cr);
+            for (int i = 0; i < 4; ++i) {
+                const double a = -kPi / 2 + i * kPi / 2;
+                cairo_move_to(cr, 0, 0);
+                cairo_arc(cr, 0, 0, 1.0, a - 0.38, a + 0.38);
+                cairo_close_path(cr);
+                Set(cr, bands[i]);
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
+            Circle(cr, 0, 0, 0.16);
+            cairo_set_source_rgba(cr, 1, 1, 1, 1);
+            cairo_fill(cr);
+            Circle(cr, 0, 0, 0.86);
+            Set(cr, kInk);
+            cairo_set_line_width(cr, 0.07);
+            cairo_stroke(cr);
+            Shine(cr, -0.44, -0.44, 0.18, 0.09, -0.8);
+            break;
+        }
+        case 17: {  // rubber duck
+            Blob(cr, [&] {
+                cairo_move_to(cr, -0.86, 0.08);
+                cairo_curve_to(cr, -0.86, 0.7, -0.3, 0.84, 0.2, 0.84);
+                cairo_curve_to(cr, 0.72, 0.84, 0.9, 0.5, 0.84, 0.14);
+                cairo_curve_to(cr, 0.6, 0.26, 0.2, 0.16, 0.1, 0.0);
+                cairo_curve_to(cr, -0.3, 0.12, -0.6, 0.1, -0.86, 0.08);
+                cairo_close_path(cr);
+            }, ArtKit::Hex(0xFFD93B));
+            Blob(cr, [&] { Circle(cr, 0.28, -0.36, 0.42); }, ArtKit::Hex(0xFFD93B));
+            Blob(cr, [&] { Ellipse(cr, 0.76, -0.26, 0.22, 0.1, 0.15); }, ArtKit::Hex(0xFF8A3D), 0.05);
+            Blob(cr, [&] { Ellipse(cr, -0.2, 0.42, 0.34, 0.18, -0.3); }, ArtKit::Hex(0xF7C21E), 0.05);
+            Ellipse(cr, 0.36, -0.44, 0.06, 0.085);
+            Set(cr, kInk);
+            cairo_fill(cr);
+            Circle(cr, 0.34, -0.47, 0.025);
+            cairo_set_source_rgba(cr, 1, 1, 1, 1);
+            cairo_fill(cr);
+            Ellipse(cr, 0.5, -0.24, 0.08, 0.05);
+            cairo_set_source_rgba(cr, 1.0, 0.45, 0.55, 0.5);
+            cairo_fill(cr);
+            Shine(cr, 0.08, -0.58, 0.12, 0.06, -0.5);
+            break;
+        }
+        case 18: {  // kite
+            cairo_move_to(cr, 0.0, 0.62);
+            cairo_curve_to(cr, -0.2, 0.74, 0.2, 0.82, 0.0, 0.94);
+            Set(cr, kInk);
+            cairo_set_line_width(cr, 0.04);
+            cairo_stroke(cr);
+            for (int i = 0; i < 2; ++i) {
+                const double y = 0.72 + i * 0.14, x = i == 0 ? -0.1 : 0.1;
+                Blob(cr, [&] { Polygon(cr, {{x - 0.1, y - 0.06}, {x + 0.1, y + 0.06}, {x + 0.1, y - 0.06}, {x - 0.1, y + 0.06}}); },
+                     ArtKit::Hex(i == 0 ? 0xFF6B9D : 0x5CC8FF), 0.03);
+            }
+            const glm::dvec2 top{0, -0.92}, left{-0.62, -0.18}, right{0.62, -0.18}, bottom{0, 0.62};
+            const glm::vec4 quarters[] = {ArtKit::Hex(0xFF5A6E), ArtKit::Hex(0x5CC8FF), ArtKit::Hex(0xFFD93B),
+                                          ArtKit::Hex(0x6BD968)};
+            const glm::dvec2 centre{0, -0.18};
+            const glm::dvec2 ring[] = {top, right, bottom, left};
+            for (int i = 0; i < 4; ++i) {
+                Polygon(cr, {centre, ring[i], ring[(i + 1) % 4]});
+                Set(cr, quarters[i]);
+                cairo_fill(cr);
+            }
+            Polygon(cr, {top, right, bottom, left});
+            Set(cr, kInk);
+            cairo_set_line_width(cr, 0.07);
+            cairo_stroke(cr);
+            Face(cr, 0, -0.12, 0.55, true);
+            break;
+        }
+        case 19: {  // rocket
+            for (int side = -1; side <= 1; side += 2)
+                Blob(cr, [&] { Polygon(cr, {{side * 0.24, 0.1}, {side * 0.62, 0.62}, {side * 0.24, 0.56}}); },
+                     ArtKit::Hex(0xFF5A6E));
+            Blob(cr, [&] { Polygon(cr, {{-0.14, 0.6}, {0.14, 0.6}, {0, 0.94}}); }, ArtKit::Hex(0xFFA53D), 0.05);
+            Blob(cr, [&] {
+                cairo_move_to(cr, 0, -0.92);
+                cairo_curve_to(cr, 0.44, -0.6, 0.4, 0.2, 0.26, 0.64);
+                cairo_line_to(cr, -0.26, 0.64);
+                cairo_curve_to(cr, -0.4, 0.2, -0.44, -0.6, 0, -0.92);
+                cairo_close_path(cr);
+            }, ArtKit::Hex(0xE8ECF6));
+            Blob(cr, [&] { Circle(cr, 0, -0.22, 0.18); }, ArtKit::Hex(0x5CC8FF), 0.06);
+            Shine(cr, -0.06, -0.28, 0.06, 0.04, -0.6);
+            Blob(cr, [&] {
+                cairo_move_to(cr, 0, -0.92);
+                cairo_curve_to(cr, 0.2, -0.78, 0.3, -0.64, 0.33, -0.56);
+                cairo_line_to(cr, -0.33, -0.56);
+                cairo_curve_to(cr, -0.3, -0.64, -0.2, -0.78, 0, -0.92);
+                cairo_close_path(cr);
+            }, ArtKit::Hex(0xFF5A6E), 0.06);
+            break;
+        }
         default: break;
     }
 }
 }  // namespace ArtDetail
 
 int ArtKit::PictureCount() { return kPictureCount; }
+
+KitPictureFamily ArtKit::PictureFamily(int index) {
+    index = ((index % kPictureCount) + kPictureCount) % kPictureCount;
+    return kFamilies[index];
+}
+
+std::vector<int> ArtKit::PicturesOf(std::initializer_list<KitPictureFamily> families) {
+    std::vector<int> out;
+    for (int i = 0; i < kPictureCount; ++i)
+        if (std::find(families.begin(), families.end(), kFamilies[i]) != families.end()) out.push_back(i);
+    return out;
+}
 
 const char* ArtKit::PictureName(int index) {
     return index >= 0 && index < kPictureCount ? kPictureNames[index] : "";

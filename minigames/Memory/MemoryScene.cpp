@@ -1,4 +1,4 @@
-// The memory mini-game scene, built from the art and sound kit.
+// The memory mini-game scene, built from the art and sound kit on the mini-games' shared frame.
 #include "minigames/Memory/MemoryScene.h"
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "minigames/Memory/MemoryManager.h"
 #include "minigames/Memory/MemoryTileView.h"
 #include "minigames/Memory/MemoryTiles.h"
+#include "minigames/Shared/MiniGameFrame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -19,9 +20,6 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/UI.h"
-#include "prefs_audio/SoundClips.h"
-#include "prefs_audio/SoundManager.h"
-#include "shell/MiniGameHub.h"
 
 namespace MemoryScene {
 namespace {
@@ -35,11 +33,17 @@ constexpr int kCardPx = 200;
 }  // namespace
 
 void Build() {
-    using namespace SceneUi;
     using namespace SceneBuilders;
-    MakeCamera(ArtKit::Hex(0xE9FBF3));
-    MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
-    MakeWorldBackdrop("MemoryBackground", ArtKit::Background(KitBackground::Mint));
+    MiniGameFrameDef def;
+    def.name = SceneNames::kMemory;
+    def.cameraColour = ArtKit::Hex(0xE9FBF3);
+    def.background = KitBackground::Mint;
+    def.title = "Find the pairs!";
+    def.doneTitle = "All pairs found!";
+    def.accent = ArtKit::Hex(0x7ED957);
+    for (int i = 0; i < 3; ++i) def.donePictures.push_back(ArtKit::Picture(i * 3, 200));
+    def.raiseMiddle = false;
+    MiniGameFrame frame = MakeMiniGameFrame(def);
 
     // Shown behind the completion dialog: a sunny sky.
     auto celebration = MakeWorldBackdrop("MemoryCelebration", ArtKit::Background(KitBackground::Lemon), 4.0f, -9);
@@ -91,45 +95,7 @@ void Build() {
         }
     }
 
-    auto root = MakeCanvas("MemoryCanvas", 1)->transform();
-    MakeText(root, "MemoryTitle", "Find the pairs!", {40, kTopRowY}, {760, 110}, 72, Ink());
-    // Leaving early goes back to the pop-it boards behind the loading overlay.
-    Ref<UIManager_Bexo> hub = MiniGameHub::Make(root, "MemoryBackButton");
-
-    CompletionDialogDef def;
-    def.prefix = SceneNames::kMemory;  // its objects carry the scene's name
-    def.accent = ArtKit::Hex(0x7ED957);
-    def.title = "All pairs found!";
-    def.titleSize = 80.0f;
-    for (int i = 0; i < 3; ++i) def.pictures.push_back(ArtKit::Picture(i * 3, 200));
-    def.nextLabel = "Next board";
-    def.nextColour = ArtKit::Hex(0xFF7EB6);
-    def.nextY = -60.0f;
-    CompletionDialog dialog = MakeCompletionDialog(MakeCanvas("MemoryDialogCanvas", 20)->transform(), def);
-    // A choice that leaves the scene puts the dialog away first, so the loading card shows alone.
-    Ref<GameObject> dialogRef = dialog.root;
-    dialog.next->onClick.AddListener([hub, dialogRef] {
-        if (!hub) return;
-        if (dialogRef) dialogRef->SetActive(false);
-        hub->LoadNextLevelPopitForPlay();
-    });
-    dialog.replay->onClick.AddListener([hub] {
-        if (hub) hub->ReloadCurrentScene();
-    });
-    dialog.home->onClick.AddListener([hub, dialogRef] {
-        if (!hub) return;
-        if (dialogRef) dialogRef->SetActive(false);
-        hub->SelectedSceneLoad(SceneNames::kMainMenu);
-    });
-    // The confetti falls over the dimmed screen and the panel, from the moment the dialog shows.
-    ConfettiDef confetti;
-    confetti.name = "MemoryConfetti";
-    confetti.parent = dialog.root->transform();
-    confetti.position = {0, 100, 0};
-    confetti.scale = 0.18f;
-    confetti.active = true;
-    MakeConfetti(confetti);
-    manager->completionDB = dialog.root;
+    manager->completionDB = frame.completeDialog;
 }
 
 }  // namespace MemoryScene

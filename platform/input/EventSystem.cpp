@@ -13,20 +13,25 @@
 // Frame by frame, for one pointer ("U" the UI element hit at the press, "C" the collider):
 //
 //   frame    pointer                      UI                                         collider
-//   press    goes down over U             Enter(U) (fingers; the mouse had it on     OnMouseDown(C)
-//                                         hover), Down(U); U is pressed; selected =
+//   press    goes down over U             Enter(U) (fingers; the mouse had it on     OnMouseDown(C), then
+//                                         hover), Down(U); U is pressed; selected =  Enter(C) (as for U)
 //                                         U's interactable Selectable, else none
 //   held     not moving                   -                                          OnMouseDrag(C)
 //   held     moving over U                BeginDrag once past 10 px, then Drag,      OnMouseDrag(C)
 //                                         to U's drag handler
-//   held     slides off U onto V          Exit(U), Enter(V) (V may be entered while  OnMouseDrag(C)
-//                                         U's press is under way); Drag goes on to U
+//   held     slides off U onto V          Exit(U), Enter(V) (V may be entered while  OnMouseDrag(C), then Exit(C)
+//                                         U's press is under way); Drag goes on to U and Enter(D) for a collider D
 //   release  comes up over U              Up(U), Click(U) (Button: onClick; Toggle:  OnMouseUp(C),
 //                                         flips isOn), EndDrag if dragging           OnMouseUpAsButton(C) if over C
 //   release  comes up off U (slid off)    Up(U), EndDrag if dragging; no click       OnMouseUp(C) only
 //   release  finger cancelled             Up(U), no click                            OnMouseUp(C) only
-//   release  (fingers)                    then Exit from whatever is under it        -
-//   hover    mouse moves, no button       Enter/Exit as it crosses elements          -
+//   release  (fingers)                    then Exit from whatever is under it        then Exit from the collider under it
+//   hover    mouse moves, no button       Enter/Exit as it crosses elements          Enter/Exit as it crosses colliders
+//
+// Enter and Exit on colliders (IPointerEnterHandler / IPointerExitHandler, found up the parents
+// as for UI) follow the primary pointer only, like OnMouse*; a collider under a UI element is not
+// under the pointer. The collider crossed is the topmost enabled one, so a collider switched off
+// is passed over.
 //
 // A pointer that vanishes without an up (its touch dropped) is released as cancelled. Hidden
 // objects and disabled components get nothing, also when they were pressed before they hid.
@@ -179,13 +184,13 @@ Ref<GameObject> ColliderAt(glm::vec2 screen) {
 
 // ---------------------------------------------------------------------------------------------
 
-void EventSystemService::EnterExit(PointerEventData& data, const Ref<GameObject>& target) {
-    if (data.pointerEnter == target) return;
-    const auto oldChain = Chain(data.pointerEnter), newChain = Chain(target);
+void EventSystemService::EnterExit(PointerEventData& data, Ref<GameObject>& current, const Ref<GameObject>& target) {
+    if (current == target) return;
+    const auto oldChain = Chain(current), newChain = Chain(target);
     auto inChain = [](const std::vector<Ref<GameObject>>& chain, const Ref<GameObject>& go) {
         return std::find(chain.begin(), chain.end(), go) != chain.end();
     };
-    data.pointerEnter = target;
+    current = target;
     for (auto& go : oldChain) {
         if (inChain(newChain, go)) break;
         Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
@@ -203,6 +208,11 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
     const Ref<GameObject> ui = RaycastCanvases(pos);
     // Colliders matter to the primary pointer where no UI element covers them.
     auto colliderHere = [&] { return primary && !ui ? ColliderAt(pos) : Ref<GameObject>{}; };
+    // The collider under the primary pointer gets Enter and Exit as the pointer crosses it, also
+    // while another press is under way (a line dragged from one shape onto the next).
+    auto enterCollider = [&](const Ref<GameObject>& collider) {
+        if (primary) EnterExit(d, p.colliderEnter, collider);
+    };
 
     switch (phase) {
         case Phase::Pressed: {
@@ -227,10 +237,12 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
                 pressed = HandlerObject<IPointerClickHandler>(ui);
             d.pointerPress = pressed;
             p.pointerDrag = HandlerObject<IDragHandler>(ui);
-            if (auto collider = colliderHere()) {
+            const Ref<GameObject> collider = colliderHere();
+            if (collider) {
                 p.colliderPress = collider;
                 SendToBehaviours(collider, [](ScriptBehaviour& mb) { mb.OnMouseDown(); });
             }
+            enterCollider(collider);
             return;
         }
         case Phase::Released:
@@ -267,6 +279,9 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
                 }
                 if (p.colliderPress) SendToBehaviours(p.colliderPress, [](ScriptBehaviour& mb) { mb.OnMouseDrag(); });
             }
+            // After the drag step: the shape dragged from has followed the finger when the one
+            // it reaches hears of it.
+            enterCollider(colliderHere());
             return;
     }
 }
@@ -308,6 +323,7 @@ void EventSystemService::Process() {
         Route(p, v.pos, phase, v.id == primaryId);
         if (v.id >= 0 && (v.phase == Phase::Released || v.phase == Phase::Canceled)) {
             EnterExit(p.data, {});  // a lifted finger is over nothing
+            EnterExit(p.data, p.colliderEnter, {});
             pointers_.erase(v.id);
         }
     }
@@ -320,6 +336,7 @@ void EventSystemService::Process() {
         Pointer& p = it->second;
         if (p.down) Route(p, p.data.position, Phase::Canceled, false);
         EnterExit(p.data, {});
+        EnterExit(p.data, p.colliderEnter, {});
         it = pointers_.erase(it);
     }
 }

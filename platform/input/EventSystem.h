@@ -4,15 +4,16 @@
 //   went down over X      -> X gets OnPointerDown; X becomes the pressed element and the
 //                            "currently selected object"; colliders get OnMouseDown
 //   moved while held      -> the pressed element gets OnBeginDrag (first move) / OnDrag;
-//                            colliders get OnMouseDrag; an element newly under the pointer gets
-//                            OnPointerEnter, the one left OnPointerExit (also while a press is under way)
+//                            colliders get OnMouseDrag; an element or collider newly under the
+//                            pointer gets OnPointerEnter, the one left OnPointerExit (also while a
+//                            press is under way)
 //   came up               -> the pressed element gets OnPointerUp (and OnEndDrag if dragging);
 //                            if the pointer is still over it: OnPointerClick (buttons call their
 //                            bound operation); colliders get OnMouseUp and, if over, OnMouseUpAsButton
 // UI elements are objects with a RectTransform under a Canvas whose Graphic has raycastTarget; the
 // topmost is the last drawn (canvas order, then hierarchy order). UI is hit before colliders.
-// UI handlers are sent for every pointer; OnMouse* on colliders only for the primary pointer (the
-// mouse, or the first finger), since game code reads Input::mousePosition inside them.
+// UI handlers are sent for every pointer; OnMouse* and Enter/Exit on colliders only for the primary
+// pointer (the mouse, or the first finger), since game code reads Input::mousePosition inside them.
 // Inactive objects and disabled components receive nothing. EventSystem.cpp has the frame table.
 #pragma once
 

@@ -20,12 +20,16 @@ private:
         PointerEventData data;
         Ref<GameObject> pointerDrag;
         Ref<GameObject> colliderPress;  // the collider object pressed (primary pointer only)
+        Ref<GameObject> colliderEnter;  // the collider object under the pointer (primary pointer only)
         bool down = false;
         long seenFrame = -1;
     };
     enum class Phase { Pressed, Held, Released, Canceled, Hover };
     void Route(Pointer& p, glm::vec2 pos, Phase phase, bool primary);
-    void EnterExit(PointerEventData& data, const Ref<GameObject>& target);
+    // Moves `current` to `target`, sending Exit up the old chain and Enter down the new one (up to
+    // their common ancestor).
+    void EnterExit(PointerEventData& data, Ref<GameObject>& current, const Ref<GameObject>& target);
+    void EnterExit(PointerEventData& data, const Ref<GameObject>& target) { EnterExit(data, data.pointerEnter, target); }
 
     std::map<int, Pointer> pointers_;
     long frame_ = 0;

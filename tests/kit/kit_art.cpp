@@ -233,8 +233,15 @@ TEST(ArtKit, IconsAndPicturesAreAllDistinct) {
     EXPECT_EQ(icons.size(), ArtKit::Icons().size());
     std::set<std::size_t> pictures;
     for (int i = 0; i < ArtKit::PictureCount(); ++i) pictures.insert(AlphaHash(ArtKit::Picture(i, 96)));
-    EXPECT_GE(ArtKit::PictureCount(), 9);
+    EXPECT_GE(ArtKit::PictureCount(), 12);
     EXPECT_EQ(int(pictures.size()), ArtKit::PictureCount());
+    // Every silhouette outline differs too, so a shadow never fits two pictures.
+    std::set<std::size_t> outlines;
+    for (int i = 0; i < ArtKit::PictureCount(); ++i) outlines.insert(AlphaHash(ArtKit::Silhouette(i, 96)));
+    EXPECT_EQ(int(outlines.size()), ArtKit::PictureCount());
+    // The shadow and pair games draw from animals, fruit and toys: enough of each for a level.
+    for (KitPictureFamily family : {KitPictureFamily::Fruit, KitPictureFamily::Animal, KitPictureFamily::Toy})
+        EXPECT_GE(ArtKit::PicturesOf({family}).size(), 4u) << int(family);
     // A silhouette has exactly its picture's outline.
     EXPECT_EQ(AlphaHash(ArtKit::Silhouette(2, 96)), AlphaHash(ArtKit::Picture(2, 96)));
 }

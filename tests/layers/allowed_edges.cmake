@@ -21,6 +21,7 @@ kelvaro_allow(popit2d ads "locked boards open through a rewarded ad; the manager
 kelvaro_allow(popit2d prefs_audio "boards pop with the sound family and the scene holds the settings panel")
 kelvaro_allow(minigames shell "a mini-game sits in shell's hub and leaves through its loading overlay")
 kelvaro_allow(minigames prefs_audio "mini-games play the shared sounds")
+kelvaro_allow(minigames ads "the shape, shadow and pair games hand their completion to the coins manager")
 
 kelvaro_allow(app ALL "the executable and its build list put every folder together")
 kelvaro_allow(bench ALL "the benchmarks measure the game as it is built")

@@ -214,14 +214,15 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
 
     Q().FingerDown(1, worldPx({0.5f, 0}));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter"}));
     StepFrame();
     Q().FingerMove(1, worldPx({0.6f, 0.1f}));
     StepFrame();
     Q().FingerUp(1, worldPx({0.6f, 0.1f}));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.MouseDrag", "Bubble.MouseDrag",
-                                               "Bubble.MouseUp", "Bubble.MouseUpAsButton"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter", "Bubble.MouseDrag",
+                                               "Bubble.MouseDrag", "Bubble.MouseUp", "Bubble.MouseUpAsButton",
+                                               "Bubble.Exit"}));
 
     // Pressed, then released off the bubble: up but not as a button.
     Log().clear();
@@ -231,7 +232,7 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
     Q().FingerUp(1, worldPx({3, 3}));
     StepFrame();
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.MouseUp"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Bubble.MouseDown", "Bubble.Enter", "Bubble.MouseUp", "Bubble.Exit"}));
 
     // A second finger is not the primary pointer: no mouse calls for it.
     Log().clear();
@@ -240,6 +241,49 @@ TEST_F(PointerTest, CollidersUnderUIGetNothingElsewhereTheyGetMouseCalls) {
     Q().FingerDown(2, worldPx({0.5f, 0}));
     StepFrame();
     EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(PointerTest, APressDraggedAcrossCollidersEntersAndLeavesEachOneItCrosses) {
+    // A line dragged from shape A over B, past a switched-off C, under a panel and back onto B:
+    // only A gets the press and the drag; the others hear the pointer come and go.
+    auto worldPx = [](glm::vec2 w) { return glm::vec2(270, 480) + w * 96.0f; };
+    for (auto [name, at] : {std::pair{"A", glm::vec2(-1.5f, 0)}, {"B", {1.5f, 0}}, {"C", {1.5f, 2.5f}}}) {
+        auto box = MakeCollider<BoxCollider2D>(name, at);
+        box->gameObject()->AddComponent<Recorder>();
+        if (std::string(name) == "C") box->SetEnabled(false);
+    }
+    MakeRect("Panel", canvas->transform(), {0, -480}, {400, 200});  // over world (0, -2.5)
+
+    Q().FingerDown(1, worldPx({-1.5f, 0}));
+    StepFrame();
+    for (glm::vec2 w : {glm::vec2(0, 0), {1.5f, 0}, {1.5f, 2.5f}, {0, -2.5f}, {1.5f, 0}}) {
+        Q().FingerMove(1, worldPx(w));
+        StepFrame();
+    }
+    Q().FingerUp(1, worldPx({1.5f, 0}));
+    StepFrame();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A.MouseDown", "A.Enter", "A.MouseDrag", "A.Exit", "A.MouseDrag",
+                                               "B.Enter", "A.MouseDrag", "B.Exit", "A.MouseDrag", "A.MouseDrag",
+                                               "B.Enter", "A.MouseUp", "B.Exit"}));
+
+    // A second finger crossing B while the first holds A is not the primary pointer.
+    Log().clear();
+    Q().FingerDown(1, worldPx({-1.5f, 0}));
+    StepFrame();
+    Q().FingerDown(2, worldPx({3, 3}));
+    StepFrame();
+    Q().FingerMove(2, worldPx({1.5f, 0}));
+    StepFrame();
+    EXPECT_FALSE(Logged("B.Enter"));
+
+    // The mouse enters colliders on hover too.
+    Log().clear();
+    Q().FingerUp(2, worldPx({1.5f, 0}));
+    Q().FingerUp(1, worldPx({-1.5f, 0}));
+    StepFrame();
+    Q().MouseMove(worldPx({1.5f, 0}));
+    StepFrame();
+    EXPECT_TRUE(Logged("B.Enter"));
 }
 
 TEST_F(PointerTest, MouseHoversAndIsThePointerOverUI) {

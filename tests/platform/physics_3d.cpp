@@ -75,7 +75,9 @@ TEST_F(Physics3DTest, TapOnABoxThroughAPerspectiveCameraIsAMouseDown) {
     StepFrame();
     Q().FingerUp(1, glm::vec2(screen));
     StepFrame();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Key.MouseDown", "Key.MouseUp", "Key.MouseUpAsButton"}));
+    // The finger comes and goes over the box as over a 2D collider.
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Key.MouseDown", "Key.Enter", "Key.MouseUp", "Key.MouseUpAsButton",
+                                               "Key.Exit"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // dimples and pop under real touches, and the whole road through the memory mini-game and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "game_support/GameSceneFixture.h"
@@ -21,6 +23,8 @@
 #include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/Random.h"
+#include "platform/services/RandomSource.h"
 #include "popit2d/Antistress/Popit2D.h"
 #include "popit2d/Antistress/Popit2DManager.h"
 #include "popit2d/Antistress/PopitScene.h"
@@ -45,6 +49,21 @@ protected:
         auto go = Find(name);
         ASSERT_TRUE(go) << name;
         Tap(go);
+    }
+    // The mini-game draw goes through the scene's list of mini-games: seed the game's random
+    // source so that the next draw picks `name`.
+    void SeedMiniGameDraw(const std::string& name) {
+        const auto& list = manager()->minigameNameArr;
+        const auto at = std::find(list.begin(), list.end(), name);
+        ASSERT_NE(at, list.end()) << name << " is not among the mini-games";
+        const int want = int(at - list.begin());
+        for (std::uint64_t seed = 1; seed < 1000; ++seed) {
+            RandomSource probe(seed);
+            if (probe.Range(0, int(list.size())) != want) continue;
+            Random::InitState(seed);
+            return;
+        }
+        FAIL() << "no seed draws " << name;
     }
     Ref<Antistress::Popit2D> Playing() const {
         auto m = manager();
@@ -207,6 +226,7 @@ TEST_F(PopitSceneTest, AClearedBoardLeadsThroughTheMemoryGameBackToTheSameBoard)
     StepSeconds(3.5);  // the confetti, then the dialog slides in
     ASSERT_TRUE(manager()->completeDialoge->activeSelf());
     StepSeconds(1.0);
+    SeedMiniGameDraw(SceneNames::kMemory);
     Click("NextBoardButton");
     StepSeconds(0.5);
     ASSERT_EQ(SceneManager::GetActiveScene().name, SceneNames::kMemory);

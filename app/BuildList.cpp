@@ -6,6 +6,8 @@
 
 #include "ads/GMAdsmanagerDemo.h"
 #include "app/DemoScene.h"
+#include "dicerace/DiceRaceScene.h"
+#include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
 #include "minigames/Memory/MemoryScene.h"
 #include "minigames/PairClear/PairClearScene.h"
@@ -30,6 +32,7 @@ const SceneRegistry& KelvaroScenes() {
         {kShapeConnect, ShapeConnectScene::Build, K::MiniGame},
         {kShadowMatch, ShadowMatchScene::Build, K::MiniGame},
         {kPairClear, PairClearScene::Build, K::MiniGame},
+        {kDiceRace, DiceRaceScene::Build, K::Mode, {"Dice Race", 0x5B8DEF, [](int px) { return ArtKit::DieFace(5, px); }}},
         {kVarnel, VarnelScene::Build, K::Mode, {"Varnel", 0x7B5CFF, VarnelScene::MenuIcon}},
         {kDino, DinoScene::Build, K::Mode, {"Dino Pops", 0x43B05C, DinoScene::MenuIcon}},
         {kMobileCase, MobileCaseScene::Build, K::Mode, {"Phone Cases", 0xFF6FA8, MobileCaseScene::MenuIcon}},

@@ -1,7 +1,9 @@
-// One frame of the pop-it scene with ten fingers down on a 100-bubble board (goal: 100 us of game
-// logic): every finger lands on a fresh bubble, so each frame pops ten bubbles with their sounds,
-// haptics, bar steps, completion checks and afterglows (about forty fading at once). A second case holds the ten fingers still over bubbles
-// already popped, as a player resting their hand does.
+// One frame of the pop-it scene with fingers down on a 100-bubble board (goal: 40 us of game logic
+// with ten fingers, each finger more at most 2 us): every finger lands on a fresh bubble, so each
+// frame pops one bubble a finger with its sound, haptic, bar step, completion check and afterglow
+// (about forty fading at once with ten). A second case holds the fingers still over bubbles
+// already popped, as a player resting their hand does. Each runs with 1, 10 and 40 fingers, so the
+// cost of one more finger reads off the three.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -93,8 +95,10 @@ struct PopitBench {
     }
 };
 
-// Starts the board in simple mode.
-void StartBoard(Engine& engine, PopitBench& bench) {
+
+// Starts the board in simple mode with `fingers` fingers down on the first bubbles (queued for the
+// next frame).
+void StartBoard(Engine& engine, PopitBench& bench, int fingers) {
     engine.Service<AudioService>().SetMixer(std::make_shared<BenchSupport::SilentMixer>());
     engine.SetBuildList({{"Popit", [&] { bench.Build(); }}});
     engine.LoadSceneNow(0);
@@ -105,33 +109,44 @@ void StartBoard(Engine& engine, PopitBench& bench) {
     manager->num = 0;
     manager->StartToPlay();
     engine.Step(kFrame);
+    for (int f = 0; f < fingers; ++f) InputQueue::Current().FingerDown(f, bench.Screen(f));
 }
 
-void BM_PopitFrameTenFingersPopping(benchmark::State& state) {
+
+void BM_PopitFrameFingersPopping(benchmark::State& state) {
     Debug::SetQuiet(true);
     Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
-    StartBoard(engine, bench);
-    BenchSupport::FingerRows fingers{kSide, &bench.bubbles, [&](int i) { return bench.Screen(i); }};
-    fingers.PutDown();
+    const int fingers = static_cast<int>(state.range(0));
+    constexpr int kBubbles = kSide * kSide;
+    StartBoard(engine, bench, fingers);
+    int first = 0;
     long frames = 0, pops = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
         state.PauseTiming();
-        pops += fingers.RaiseAndSlide();
+        // The bubbles just popped come back up (the board is never cleared), and the fingers
+        // slide onto the next ones.
+        for (int f = 0; f < fingers; ++f) {
+            auto& b = bench.bubbles[std::size_t((first + f) % kBubbles)];
+            pops += b->activeSelf() ? 0 : 1;
+            b->SetActive(true);
+        }
+        first = (first + fingers) % kBubbles;
+        for (int f = 0; f < fingers; ++f)
+            InputQueue::Current().FingerMove(f, bench.Screen((first + f) % kBubbles));
         if (++frames % 1024 == 0) BenchSupport::ClearRecordings(engine);
         state.ResumeTiming();
     }
     state.counters["pops_per_frame"] = double(pops) / double(std::max(1L, frames));
 }
-BENCHMARK(BM_PopitFrameTenFingersPopping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopitFrameFingersPopping)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-void BM_PopitFrameTenFingersResting(benchmark::State& state) {
+void BM_PopitFrameFingersResting(benchmark::State& state) {
     Debug::SetQuiet(true);
     Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
-    StartBoard(engine, bench);
-    BenchSupport::FingerRows{kSide, &bench.bubbles, [&](int i) { return bench.Screen(i); }}.PutDown();
+    StartBoard(engine, bench, static_cast<int>(state.range(0)));
     engine.Step(kFrame);  // the ten bubbles under the fingers pop; the fingers stay there
     long frames = 0;
     for (auto _ : state) {
@@ -143,6 +158,6 @@ void BM_PopitFrameTenFingersResting(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_PopitFrameTenFingersResting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopitFrameFingersResting)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and the peak resident memory of a session that plays both demo scenes.
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -93,6 +95,37 @@ static void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The pop-it mode opening: its scene built (art from scratch) and its first frames drawn. The
+// time is the opening with the first frame; `longest_frame_ms` is the slowest of the 30 after it,
+// `first_frame_ms` the opening frame alone (goal: none over 16.7 ms).
+static void BM_PopitOpens(benchmark::State& state) {
+    double longest = 0.0, first = 0.0;
+    for (auto _ : state) {
+        ArtKit::ClearCache();
+        const auto t0 = std::chrono::steady_clock::now();
+        auto rt = Headless(KelvaroScenes().BuildList(), SceneNames::kPopit);
+        if (!rt) {
+            state.SkipWithError("no headless runtime");
+            return;
+        }
+        rt->StepFrames(1);
+        rt->DrawFrame();
+        first = std::max(first, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        state.PauseTiming();
+        for (int f = 0; f < 30; ++f) {
+            const auto a = std::chrono::steady_clock::now();
+            rt->StepFrames(1);
+            rt->DrawFrame();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+        }
+        rt.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_frame_ms"] = first;
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_PopitOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Peak resident memory after a session through both demo scenes and the game's first scenes.
 static void BM_PeakMemory(benchmark::State& state) {

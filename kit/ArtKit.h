@@ -15,6 +15,7 @@
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
 //   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
+//   Race.cpp       RaceTray, PlayerFace, RobotFace, TurnGlow, AppIcon
 //   ArtCommon.h    helpers the families share (internal)
 #pragma once
 
@@ -123,7 +124,10 @@ public:
 
     // Boards: the plate (about `sizePx` across its larger side) and its bubble spots. `colours` are
     // bands from top to bottom (one colour for a plain plate; the rainbow for a rainbow board).
-    static BoardArt Board(BoardShape shape, const std::vector<glm::vec4>& colours, int sizePx = 640);
+    // `cellsAcross` > 0 sets how many bubble pitches span the width (fewer, bigger bubbles);
+    // 0 keeps the shape's own.
+    static BoardArt Board(BoardShape shape, const std::vector<glm::vec4>& colours, int sizePx = 640,
+                          float cellsAcross = 0.0f);
     static const std::vector<BoardShape>& BoardShapes();
     static const char* ShapeName(BoardShape shape);
     // The same both sides of the vertical axis: so is its bubble layout.
@@ -180,6 +184,15 @@ public:
     static SpriteRef PeaPod(int peas = 5, int peaPx = 90);
     static SpriteRef DieFace(int pips, int sizePx = 160);
     static SpriteRef Hand(int sizePx = 160);
+
+    // The dice race: the tray that holds the two boards (a lane across its middle for the die),
+    // a player's face on a bubble, the robot's face, the glow behind the name of the player whose
+    // turn it is (9-sliced), and the app's icon.
+    static SpriteRef RaceTray(glm::vec4 colour, int widthPx = 520, int heightPx = 900);
+    static SpriteRef PlayerFace(glm::vec4 colour, int sizePx = 120);
+    static SpriteRef RobotFace(int sizePx = 120);
+    static SpriteRef TurnGlow(glm::vec4 colour, int widthPx = 360, int heightPx = 110);
+    static SpriteRef AppIcon(int sizePx = 192);
 
     // Draws the pictures the first screens need, so later requests are cache hits.
     static void WarmStartup();

@@ -21,14 +21,20 @@
 
 namespace SceneBuilders {
 
-// The scene's sound service of type `Sounds` (a component with `clips` and `uiClips`) on an object
-// named `name` with its audio source.
+// The scene's sound service of type `Sounds` (a component with `clips`) on an object named `name`
+// with its audio source.
 template <class Sounds, class Clips>
-Ref<Sounds> MakeSoundService(const std::string& name, Clips clips, Clips uiClips) {
+Ref<Sounds> MakeSoundService(const std::string& name, Clips clips) {
     auto go = GameObject::Create(name);
     go->AddComponent<AudioSource>();
     auto sounds = go->AddComponent<Sounds>();
     sounds->clips = std::move(clips);
+    return sounds;
+}
+// The same for a service that also has interface clips (`uiClips`).
+template <class Sounds, class Clips>
+Ref<Sounds> MakeSoundService(const std::string& name, Clips clips, Clips uiClips) {
+    auto sounds = MakeSoundService<Sounds>(name, std::move(clips));
     sounds->uiClips = std::move(uiClips);
     return sounds;
 }

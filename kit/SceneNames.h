@@ -11,6 +11,7 @@ inline constexpr const char* kMemory = "Memory";      // the pairs-memory mini-g
 inline constexpr const char* kShapeConnect = "ShapeConnect";  // shapes joined to their silhouettes
 inline constexpr const char* kShadowMatch = "ShadowMatch";    // a picture dragged onto its shadow
 inline constexpr const char* kPairClear = "PairClear";        // twins tapped away
+inline constexpr const char* kDiceRace = "DiceRace";  // the dice pop-it race, two players or one against the robot
 inline constexpr const char* kVarnel = "Varnel";      // the coin modes: Varnel boards,
 inline constexpr const char* kDino = "Dino";          // dinosaur boards
 inline constexpr const char* kMobileCase = "MobileCase";  // and phone-case boards

@@ -41,7 +41,7 @@ void BuildMainMenu() {
     const std::vector<const SceneRow*> present = SceneRegistry::Current().OfKind(SceneKind::Mode);
 
     // One column of wide buttons, or two of narrower ones when the modes do not fit.
-    const bool twoColumns = present.size() > 5;
+    const bool twoColumns = present.size() > 4;
     const glm::vec2 size = twoColumns ? glm::vec2{470, 170} : glm::vec2{820, 190};
     const float step = twoColumns ? 205.0f : 225.0f;
     // The rows sit centred between the logo and the bottom bar.
@@ -59,12 +59,12 @@ void BuildMainMenu() {
                                           modes->ButtonClickSound();
                                           modes->LoadScene(scene);
                                       },
-                                      twoColumns ? 56.0f : 72.0f);
+                                      twoColumns ? 44.0f : 72.0f);
         // The mode's picture at the start of each button: by default a glossy bubble in a lighter
         // shade of the button.
         const glm::vec4 c = ArtKit::Hex(m.menu.colour);
         const glm::vec4 light{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1.0f};
-        const float bubble = size.y * 0.9f;
+        const float bubble = size.y * (twoColumns ? 0.72f : 0.9f);
         // A mode's own picture keeps its shape (a phone case is tall, a gem wide).
         MakeImage(button->transform(), scene + "Bubble", m.menu.icon ? m.menu.icon(110) : ArtKit::Bubble(light, 110),
                   {-size.x / 2 + bubble * 0.5f + 14.0f, 4.0f}, {bubble, bubble}, false)

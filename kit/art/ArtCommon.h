@@ -54,6 +54,19 @@ inline SpriteRef Finish(const CairoCanvas& canvas, const std::string& name, glm:
     return Sprite::FromTexture(canvas.ToTexture(name), ArtKit::kPixelsPerUnit, pivot);
 }
 
+// A picture of a known size painted only when its pixels are first wanted: a scene that makes a
+// sprite for every bubble of every board pays only for those it shows. `paint` draws on a fresh
+// canvas of that size (keep what it captures by value).
+inline SpriteRef Deferred(int width, int height, const std::string& name, std::function<void(CairoCanvas&)> paint,
+                          glm::vec2 pivot = {0.5f, 0.5f}) {
+    auto tex = std::make_shared<Texture2D>(width, height, name, [width, height, paint = std::move(paint)](Texture2D& t) {
+        CairoCanvas c(width, height);
+        paint(c);
+        c.WriteTo(t);
+    });
+    return Sprite::FromTexture(std::move(tex), ArtKit::kPixelsPerUnit, pivot);
+}
+
 // ---- colour helpers -----------------------------------------------------------------------
 inline glm::vec4 Lighten(glm::vec4 c, float t) { return {glm::mix(glm::vec3(c), glm::vec3(1.0f), t), c.a}; }
 inline glm::vec4 Darken(glm::vec4 c, float t) {

@@ -491,29 +491,33 @@ const std::vector<BoardShape>& ArtKit::BoardShapes() {
 const char* ArtKit::ShapeName(BoardShape shape) { return Info(shape).name; }
 bool ArtKit::ShapeMirrored(BoardShape shape) { return Info(shape).mirror; }
 
-BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn, int sizePx) {
+BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn, int sizePx, float cellsAcross) {
     const std::vector<glm::vec4> colours = coloursIn.empty() ? std::vector<glm::vec4>{Rainbow()[0]} : coloursIn;
     sizePx = std::max(sizePx, 64);
     std::string key = std::string("board_") + Info(shape).name + "_" + std::to_string(sizePx);
+    if (cellsAcross > 0.0f) key += "_c" + std::to_string(int(std::lround(cellsAcross * 100.0f)));
     for (auto& c : colours) key += "_" + ColourKey(c);
     auto& cache = BoardCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    const ShapeInfo info = Info(shape);
+    ShapeInfo info = Info(shape);
+    if (cellsAcross > 0.0f) info.cells = cellsAcross;
     const double unit = sizePx / 2.0;  // pixels per shape unit
     const int margin = int(sizePx * 0.06);
     const int w = int(std::ceil(2 * info.hx * unit)) + 2 * margin;
     const int h = int(std::ceil(2 * info.hy * unit)) + 2 * margin;
     const glm::dvec2 centre{w / 2.0, h / 2.0};
 
-    CairoCanvas mask(w, h);
-    {
-        cairo_t* cr = mask.cr();
+    // The plate's outline, filled: drawn again when the plate is painted, so no board keeps one.
+    auto makeMask = [shape, w, h, centre, unit] {
+        auto mask = std::make_unique<CairoCanvas>(w, h);
+        cairo_t* cr = mask->cr();
         cairo_translate(cr, centre.x, centre.y);
         cairo_scale(cr, unit, unit);
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
         FillShape(cr, shape);
-    }
+        return mask;
+    };
 
     // Bubble layout: a grid over the part of the shape that takes one (the cat's face keeps its
     // eyes, nose and mouth free; the octopus's grid covers its head), then bubbles along each of
@@ -545,6 +549,8 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
     }
     std::vector<glm::dvec2> spots = LayBubbles(gridMask, pitch, info.hex, info.mirror, bubbleR, centre);
     if (shape == BoardShape::Octopus) {
+        const auto maskPtr = makeMask();
+        const CairoCanvas& mask = *maskPtr;
         cairo_surface_flush(mask.surface());
         const MaskFit test{mask, centre.x, info.mirror};
         auto clear = [&](glm::dvec2 c) {
@@ -583,69 +589,85 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
         return colours[std::min(i, n - 1)];
     };
 
-    // The plate: soft shadow, coloured bands, bevel and sheen, then the dimples.
-    CairoCanvas out(w, h);
-    cairo_t* cr = out.cr();
-    SoftShadow(out, mask, 0, sizePx * 0.025, sizePx * 0.03, {0.25f, 0.12f, 0.3f, 0.32f});
-    {
-        CairoCanvas body(w, h);
-        cairo_t* b = body.cr();
-        if (colours.size() == 1 || rowCount == 0) {
-            Set(b, colours[0]);
-            cairo_paint(b);
-        } else {
-            // Each band reaches halfway to the next row's bubbles. Band edges sit on whole pixels:
-            // two soft edges meeting on one pixel row would leave a see-through seam.
-            for (int row = 0; row < rowCount; ++row) {
-                const double top = row == 0 ? 0 : std::round((rowYs[std::size_t(row - 1)] + rowYs[std::size_t(row)]) / 2);
-                const double bottom =
-                    row == rowCount - 1 ? h : std::round((rowYs[std::size_t(row)] + rowYs[std::size_t(row + 1)]) / 2);
-                cairo_rectangle(b, 0, top, w, bottom - top);
-                Set(b, bandColour(row));
-                cairo_fill(b);
-            }
-        }
-        KeepInside(body, mask);
-        out.Paint(body);
-    }
-    if (shape == BoardShape::CatFace || !Eyes(shape).empty()) {
-        cairo_save(cr);
-        cairo_translate(cr, centre.x, centre.y);
-        cairo_scale(cr, unit, unit);
-        if (shape == BoardShape::CatFace) DrawCatFace(cr, Hex(0x4A3358));
-        DrawEyes(cr, shape, Hex(0x3A2A30));
-        cairo_restore(cr);
-    }
-    InnerBevel(out, mask, sizePx * 0.018, sizePx * 0.02, {1, 1, 1, 0.55f}, {0.3f, 0.1f, 0.3f, 0.28f});
-    {
-        cairo_pattern_t* sheen = cairo_pattern_create_linear(0, 0, 0, h);
-        Stop(sheen, 0.0, {1, 1, 1, 0.22f});
-        Stop(sheen, 0.5, {1, 1, 1, 0.0f});
-        Stop(sheen, 1.0, {0.3f, 0.1f, 0.3f, 0.08f});
-        cairo_set_source(cr, sheen);
-        PaintThrough(cr, mask);
-        cairo_pattern_destroy(sheen);
-    }
-
     BoardArt art;
     art.rowCount = rowCount;
     art.bubblePx = bubblePx;
     art.bubbleDiameter = float(bubblePx / kPixelsPerUnit);
-    std::map<std::string, std::unique_ptr<CairoCanvas>> stamps;
     for (auto& s : spots) {
         const int row = rowOf(s.y);
-        const glm::vec4 colour = bandColour(row);
-        auto& stamp = stamps[ColourKey(colour)];
-        if (!stamp) {
-            stamp = std::make_unique<CairoCanvas>(stampSide, stampSide);
-            DrawDimple(stamp->cr(), stampSide / 2.0, stampSide / 2.0, bubblePx, colour);
-        }
-        out.Paint(*stamp, s.x - stampSide / 2.0, s.y - stampSide / 2.0);
         art.bubbles.push_back({float((s.x - centre.x) / kPixelsPerUnit), float((centre.y - s.y) / kPixelsPerUnit)});
         art.rows.push_back(row);
-        art.bubbleColours.push_back(colour);
+        art.bubbleColours.push_back(bandColour(row));
     }
-    art.plate = Finish(out, key);
+    // The plate's pixels are painted when they are first wanted (a board or its thumbnail drawn):
+    // a screen opens with its layouts only, and a board never shown costs no picture.
+    auto painter = [makeMask, shape, colours, rowYs, rowCount, spots, colourOf = art.bubbleColours,
+                    w, h, centre, unit, sizePx, stampSide, bubblePx](Texture2D& tex) {
+        const auto maskPtr = makeMask();
+        const CairoCanvas& mask = *maskPtr;
+        auto bandColour = [&](int row) {
+            const std::size_t n = colours.size();
+            const std::size_t i = rowCount > 0 ? std::size_t(row) * n / std::size_t(rowCount) : 0;
+            return colours[std::min(i, n - 1)];
+        };
+        // The plate: soft shadow, coloured bands, bevel and sheen, then the dimples.
+        CairoCanvas out(w, h);
+        cairo_t* cr = out.cr();
+        SoftShadow(out, mask, 0, sizePx * 0.025, sizePx * 0.03, {0.25f, 0.12f, 0.3f, 0.32f});
+        {
+            CairoCanvas body(w, h);
+            cairo_t* b = body.cr();
+            if (colours.size() == 1 || rowCount == 0) {
+                Set(b, colours[0]);
+                cairo_paint(b);
+            } else {
+                // Each band reaches halfway to the next row's bubbles. Band edges sit on whole pixels:
+                // two soft edges meeting on one pixel row would leave a see-through seam.
+                for (int row = 0; row < rowCount; ++row) {
+                    const double top = row == 0 ? 0 : std::round((rowYs[std::size_t(row - 1)] + rowYs[std::size_t(row)]) / 2);
+                    const double bottom =
+                        row == rowCount - 1 ? h : std::round((rowYs[std::size_t(row)] + rowYs[std::size_t(row + 1)]) / 2);
+                    cairo_rectangle(b, 0, top, w, bottom - top);
+                    Set(b, bandColour(row));
+                    cairo_fill(b);
+                }
+            }
+            KeepInside(body, mask);
+            out.Paint(body);
+        }
+        if (shape == BoardShape::CatFace || !Eyes(shape).empty()) {
+            cairo_save(cr);
+            cairo_translate(cr, centre.x, centre.y);
+            cairo_scale(cr, unit, unit);
+            if (shape == BoardShape::CatFace) DrawCatFace(cr, Hex(0x4A3358));
+            DrawEyes(cr, shape, Hex(0x3A2A30));
+            cairo_restore(cr);
+        }
+        InnerBevel(out, mask, sizePx * 0.018, sizePx * 0.02, {1, 1, 1, 0.55f}, {0.3f, 0.1f, 0.3f, 0.28f});
+        {
+            cairo_pattern_t* sheen = cairo_pattern_create_linear(0, 0, 0, h);
+            Stop(sheen, 0.0, {1, 1, 1, 0.22f});
+            Stop(sheen, 0.5, {1, 1, 1, 0.0f});
+            Stop(sheen, 1.0, {0.3f, 0.1f, 0.3f, 0.08f});
+            cairo_set_source(cr, sheen);
+            PaintThrough(cr, mask);
+            cairo_pattern_destroy(sheen);
+        }
+
+        std::map<std::string, std::unique_ptr<CairoCanvas>> stamps;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const glm::dvec2 s = spots[i];
+            const glm::vec4 colour = colourOf[i];
+            auto& stamp = stamps[ColourKey(colour)];
+            if (!stamp) {
+                stamp = std::make_unique<CairoCanvas>(stampSide, stampSide);
+                DrawDimple(stamp->cr(), stampSide / 2.0, stampSide / 2.0, bubblePx, colour);
+            }
+            out.Paint(*stamp, s.x - stampSide / 2.0, s.y - stampSide / 2.0);
+        }
+        out.WriteTo(tex);
+    };
+    art.plate = Sprite::FromTexture(std::make_shared<Texture2D>(w, h, key, std::move(painter)), kPixelsPerUnit);
     art.plate->name = key;
     cache.emplace(key, art);
     return art;

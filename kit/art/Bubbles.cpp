@@ -113,9 +113,9 @@ SpriteRef ArtKit::Bubble(glm::vec4 colour, int d) {
     d = std::max(d, 8);
     return Cached("bubble_" + ColourKey(colour) + "_" + std::to_string(d), [&] {
         const int side = BubbleTextureSide(d);
-        CairoCanvas c(side, side);
-        DrawDome(c.cr(), side / 2.0, side / 2.0, d, colour);
-        return Finish(c, "bubble");
+        return Deferred(side, side, "bubble", [side, d, colour](CairoCanvas& c) {
+            DrawDome(c.cr(), side / 2.0, side / 2.0, d, colour);
+        });
     });
 }
 
@@ -123,9 +123,9 @@ SpriteRef ArtKit::Dimple(glm::vec4 colour, int d) {
     d = std::max(d, 8);
     return Cached("dimple_" + ColourKey(colour) + "_" + std::to_string(d), [&] {
         const int side = BubbleTextureSide(d);
-        CairoCanvas c(side, side);
-        DrawDimple(c.cr(), side / 2.0, side / 2.0, d, colour);
-        return Finish(c, "dimple");
+        return Deferred(side, side, "dimple", [side, d, colour](CairoCanvas& c) {
+            DrawDimple(c.cr(), side / 2.0, side / 2.0, d, colour);
+        });
     });
 }
 
@@ -133,23 +133,23 @@ SpriteRef ArtKit::GlowBubble(glm::vec4 colour, int d) {
     d = std::max(d, 8);
     return Cached("glow_" + ColourKey(colour) + "_" + std::to_string(d), [&] {
         const int side = BubbleTextureSide(d);
-        const double m = side / 2.0;
-        CairoCanvas glow(side, side);
-        Circle(glow.cr(), m, m, d * 0.62);
-        Set(glow.cr(), {1.0f, 0.93f, 0.45f, 1.0f});
-        cairo_fill(glow.cr());
-        glow.Blur(d * 0.1);
-        CairoCanvas c(side, side);
-        c.Paint(glow);
-        c.Paint(glow);
-        Circle(c.cr(), m, m, d * 0.555);
-        Set(c.cr(), Hex(0xFFF8D0));
-        cairo_set_line_width(c.cr(), d * 0.07);
-        cairo_stroke(c.cr());
-        DrawDome(c.cr(), m, m, d, Lighten(colour, 0.1f), false);
-        DrawSparkle(c.cr(), m + d * 0.34, m - d * 0.36, d * 0.16);
-        DrawSparkle(c.cr(), m - d * 0.42, m + d * 0.3, d * 0.09, 0.85);
-        return Finish(c, "glow");
+        return Deferred(side, side, "glow", [side, d, colour](CairoCanvas& c) {
+            const double m = side / 2.0;
+            CairoCanvas glow(side, side);
+            Circle(glow.cr(), m, m, d * 0.62);
+            Set(glow.cr(), {1.0f, 0.93f, 0.45f, 1.0f});
+            cairo_fill(glow.cr());
+            glow.Blur(d * 0.1);
+            c.Paint(glow);
+            c.Paint(glow);
+            Circle(c.cr(), m, m, d * 0.555);
+            Set(c.cr(), Hex(0xFFF8D0));
+            cairo_set_line_width(c.cr(), d * 0.07);
+            cairo_stroke(c.cr());
+            DrawDome(c.cr(), m, m, d, Lighten(colour, 0.1f), false);
+            DrawSparkle(c.cr(), m + d * 0.34, m - d * 0.36, d * 0.16);
+            DrawSparkle(c.cr(), m - d * 0.42, m + d * 0.3, d * 0.09, 0.85);
+        });
     });
 }
 

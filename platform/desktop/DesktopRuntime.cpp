@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/consent/Consent.h"
+#include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/SceneDrawer.h"
 #include "platform/desktop/SdlMixer.h"
 #include "platform/engine/Time.h"
@@ -19,6 +21,7 @@
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/services/ShareSheet.h"
 
 namespace {
 // Letterbox bars: a deep lavender that frames the pastel game.
@@ -115,7 +118,9 @@ DesktopRuntime::~DesktopRuntime() {
     }
     Haptics::SetBackend(nullptr);
     drawer_.reset();  // its textures belong to the renderer
+    if (mixerOpening_.valid()) mixerOpening_.wait();  // a device still opening is closed with the rest
     engine_.reset();  // the mixer goes with the engine's audio service
+    mixerOpening_ = {};
     mixer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -208,15 +213,17 @@ bool DesktopRuntime::Start(std::string& error) {
     engine_ = std::make_unique<Engine>(cfg);
 
     if (!options_.headless) {
-        auto mixer = std::make_shared<SdlMixer>();
-        if (mixer->Open()) {
-            mixer_ = mixer;
-            engine_->Service<AudioService>().SetMixer(mixer_);
-            mixer_->SetMasterVolume(AudioListener::volume());
-        }
+        // Opening the sound device can take a tenth of a second (longer with no device, while
+        // SDL's hot-plug thread looks for one): it opens beside the first frames, and the game
+        // plays through it from the frame after it is ready.
+        mixerOpening_ = std::async(std::launch::async, [] {
+            auto mixer = std::make_shared<SdlMixer>();
+            return mixer->Open() ? mixer : nullptr;
+        });
     }
     haptics_ = std::make_shared<DesktopHaptics>(options_.hapticNudge);
     Haptics::SetBackend(haptics_);
+    ShareSheet::SetBackend(std::make_shared<DesktopShare>(options_.headless));
     // The ad network and the consent service exist from the start, so drawing only reads them.
     HouseAdNetwork::Current();
     ConsentService::Current();
@@ -376,10 +383,13 @@ void DesktopRuntime::StepFrames(int frames) {
     for (int i = 0; i < frames && !quit(); ++i) {
         if (window_) PumpWindow();
         StepOne();
-        if (window_) {
-            DrawFrame();
-            Present();
+        if (window_ && !ShowFrame()) {
+            // The picture stands: hold the script's pace of 60 frames a second without drawing.
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double spent = lastStep_ ? static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency()) : kStep;
+            if (spent < kStep) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil((kStep - spent) * 1000.0)));
         }
+        if (window_) lastStep_ = SDL_GetPerformanceCounter();
     }
 }
 
@@ -398,6 +408,7 @@ void DesktopRuntime::HandleEvent(const SDL_Event& e) {
             closed_ = true;
             break;
         case SDL_WINDOWEVENT:
+            mustDraw_ = true;  // uncovered, resized, shown: the picture may be gone
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -508,7 +519,17 @@ void DesktopRuntime::HandleEvent(const SDL_Event& e) {
     }
 }
 
+void DesktopRuntime::AdoptMixer() {
+    if (!mixerOpening_.valid() || mixerOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    mixer_ = mixerOpening_.get();
+    if (!mixer_) return;
+    engine_->Service<AudioService>().SetMixer(mixer_);
+    mixer_->SetMasterVolume(AudioListener::volume());
+    if (paused_) mixer_->PauseAll(true);
+}
+
 void DesktopRuntime::PumpWindow() {
+    AdoptMixer();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
@@ -536,6 +557,31 @@ void DesktopRuntime::Present() {
         if (spent < kStep - 0.001) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000.0));
     }
     lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+std::uint64_t DesktopRuntime::Signature() {
+    Painter& p = drawer_->painter();
+    p.BeginSignature();
+    const glm::vec2 nudge = haptics_ ? haptics_->Offset(Time::unscaledTime()) : glm::vec2(0.0f);
+    p.Sign(viewport_), p.Sign(nudge);
+    drawer_->Draw(viewport_.w, viewport_.h);
+    overlay_.Draw(p);
+    p.Sign(drawer_->uploads());
+    return p.EndSignature();
+}
+
+bool DesktopRuntime::ShowFrame() {
+    // A picture is drawn twice: the second time, pictures that kept their size get their
+    // resampled copies. After that, frames that would show the same are not drawn at all.
+    const std::uint64_t sig = Signature();
+    const bool changed = mustDraw_ || sig != shownSignature_;
+    if (!changed && settled_) return false;
+    settled_ = !changed;
+    shownSignature_ = sig;
+    mustDraw_ = false;
+    DrawFrame();
+    Present();
+    return true;
 }
 
 std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
@@ -597,12 +643,13 @@ int DesktopRuntime::RunInteractive(std::ostream& err) {
             ++steps;
         }
         if (steps == 5) acc = 0.0;
-        if (minimised) {
-            SDL_Delay(16);
-            continue;
-        }
-        DrawFrame();
-        Present();
+        if (!minimised && ShowFrame()) continue;  // vsync (or the 60 Hz hold) paced it
+        // Nothing new to show (or nowhere to show it): sleep until the next step is due or the
+        // player does something, whichever comes first.
+        const double sinceLast = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+        const double untilStep = kStep - acc - sinceLast;
+        const int ms = std::clamp(static_cast<int>(std::ceil(untilStep * 1000.0)), 0, 16);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
     (void)err;
     return 0;

@@ -7,7 +7,9 @@
 // origin bottom left); a full-screen ad or the consent dialog takes taps before the game.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <future>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -54,6 +56,8 @@ public:
     void SetWindowIcon(const std::shared_ptr<Texture2D>& picture);
     // Draws the current state into the back buffer (headless: the surface).
     void DrawFrame();
+    // What the next frame would show, as a number: equal numbers, equal pictures. Nothing is drawn.
+    std::uint64_t Signature();
     // The picture drawn last, as RGBA (row 0 at the top).
     std::shared_ptr<Texture2D> ReadPixels();
     // A window event as the player made it (also what tests feed to mimic a player).
@@ -89,8 +93,11 @@ private:
     glm::vec2 RealToScript(glm::vec2 realPx) const;
     void Relayout();
     int RunInteractive(std::ostream& err);
-    void PumpWindow();  // events, then drawing and presenting a frame (with a window)
+    void PumpWindow();
+    void AdoptMixer();  // takes the sound device once its opening finished  // events, then drawing and presenting a frame (with a window)
     void Present();
+    // Draws and presents the frame if it shows something new; false when the picture stands.
+    bool ShowFrame();
     void Record(const std::string& line, int replayFrames = 0);
     int StartIndex(std::string& error) const;
 
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<SceneDrawer> drawer_;
     OverlayDrawer overlay_;
     std::shared_ptr<SdlMixer> mixer_;
+    std::future<std::shared_ptr<SdlMixer>> mixerOpening_;
     std::shared_ptr<DesktopHaptics> haptics_;
     std::unique_ptr<InputRecorder> recorder_;
     Viewport viewport_;
@@ -120,4 +128,8 @@ private:
     bool scripted_ = false;  // a script is playing: the player's input is not taken
     bool started_ = false;
     Uint64 lastPresent_ = 0;
+    Uint64 lastStep_ = 0;  // when a scripted frame last stepped (with a window)
+    std::uint64_t shownSignature_ = 0;
+    bool settled_ = false;   // the picture on screen was drawn twice: it needs no more drawing
+    bool mustDraw_ = true;   // the window was uncovered, resized or shown: draw whatever it shows
 };

@@ -6,6 +6,7 @@
 #include "platform/ads/AdTypes.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/consent/Consent.h"
+#include "platform/services/ShareSheet.h"
 
 namespace {
 const glm::vec4 kInk{0.27f, 0.22f, 0.42f, 1.0f};
@@ -31,6 +32,17 @@ void OverlayDrawer::Draw(Painter& p) {
     DrawBanners(p);
     DrawFullScreenAd(p);
     DrawConsent(p);
+    DrawShareNotice(p);
+}
+
+void OverlayDrawer::DrawShareNotice(Painter& p) {
+    const std::string text = ShareSheet::notice();
+    if (text.empty()) return;
+    // A dark pill low on the screen, clear of the game's bottom row of buttons.
+    const float W = static_cast<float>(p.width()), H = static_cast<float>(p.height());
+    const glm::vec4 r{W * 0.28f, H * 0.8f, W * 0.44f, H * 0.05f};
+    p.FillRoundedRect(r, r.w * 0.5f, {0.2f, 0.15f, 0.3f, 0.9f});
+    p.DrawText(text, r, r.w * 0.5f, true, TextCache::Align::Center, {1, 1, 1, 1});
 }
 
 void OverlayDrawer::DrawBanners(Painter& p) {

@@ -1,6 +1,7 @@
 // OverlayDrawer: what the ads and consent stand-ins put over the game: banners at their places,
-// the full-screen house ad with its countdown and close button, and the consent dialog. The
-// pictures come from the game (OverlayArt, set by the executable); without them plain shapes do.
+// the full-screen house ad with its countdown and close button, the consent dialog, and the share
+// stand-in's short notice. The pictures come from the game (OverlayArt, set by the executable);
+// without them plain shapes do.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,7 @@ private:
     void DrawBanners(Painter& p);
     void DrawFullScreenAd(Painter& p);
     void DrawConsent(Painter& p);
+    void DrawShareNotice(Painter& p);  // the share stand-in's "Link copied"
     void Picture(Painter& p, const SpriteRef& s, glm::vec4 rect, glm::vec4 colour = {1, 1, 1, 1});
     void Pill(Painter& p, const SpriteRef& s, glm::vec4 rect, glm::vec4 fallback, const std::string& label,
               glm::vec4 labelColour);

@@ -33,6 +33,10 @@ glm::vec4 Painter::SpriteUV(const Sprite& s) {
 }
 
 void Painter::TexturedQuad(SDL_Texture* tex, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 colour) {
+    if (signing_) {
+        Sign(1), Sign(tex), SignBytes(c, sizeof(glm::vec2) * 4), Sign(uv), Sign(colour);
+        return;
+    }
     if (!tex || colour.a <= 0.002f || !Drawable(c)) return;
     const float eps = 0.01f;
     const bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[3].y - c[2].y) < eps &&
@@ -78,6 +82,10 @@ void Painter::SpriteQuad(const Sprite& sprite, const glm::vec2 corners[4], glm::
 }
 
 void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2 c[4], glm::vec4 uv, glm::vec4 colour) {
+    if (signing_) {
+        Sign(2), SignPicture(pic), SignBytes(c, sizeof(glm::vec2) * 4), Sign(uv), Sign(colour);
+        return;
+    }
     if (!Drawable(c)) return;
     SDL_Texture* tex = textures_.Get(pic);
     if (!tex || colour.a <= 0.002f) return;
@@ -114,6 +122,11 @@ void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2
 }
 
 void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderScale, glm::vec4 colour) {
+    if (signing_) {
+        Sign(3), SignPicture(sprite.texture), Sign(sprite.rect), Sign(sprite.border), Sign(rect), Sign(borderScale),
+            Sign(colour);
+        return;
+    }
     if (!(std::fabs(rect.x) + std::fabs(rect.z) < 1e6f) || !(std::fabs(rect.y) + std::fabs(rect.w) < 1e6f)) return;
     SDL_Texture* tex = textures_.Get(sprite.texture);
     if (!tex) return;
@@ -163,6 +176,10 @@ void Painter::SlicedSprite(const Sprite& sprite, glm::vec4 rect, float borderSca
 }
 
 void Painter::FillRect(glm::vec4 rect, glm::vec4 colour) {
+    if (signing_) {
+        Sign(4), Sign(rect), Sign(colour);
+        return;
+    }
     if (colour.a <= 0.002f || !(std::fabs(rect.x) + std::fabs(rect.z) < 1e6f) || !(std::fabs(rect.y) + std::fabs(rect.w) < 1e6f))
         return;
     SDL_Color c = ToSdlColor(colour);
@@ -175,6 +192,10 @@ void Painter::FillRect(glm::vec4 rect, glm::vec4 colour) {
 }
 
 void Painter::FillTriangles(const std::vector<SDL_Vertex>& v) {
+    if (signing_) {
+        Sign(5), Sign(v.size()), SignBytes(v.data(), v.size() * sizeof(SDL_Vertex));
+        return;
+    }
     if (v.size() < 3) return;
     const size_t n = v.size() / 3 * 3;
     auto bad = [](const SDL_Vertex& x) { return !(std::fabs(x.position.x) < 1e5f) || !(std::fabs(x.position.y) < 1e5f); };
@@ -234,6 +255,10 @@ void Painter::FillCircle(glm::vec2 centre, float radius, glm::vec4 colour, int s
 
 void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool bold, TextCache::Align align,
                        glm::vec4 colour, glm::vec4 outline) {
+    if (signing_) {
+        Sign(6), SignText(text), Sign(rect), Sign(px), Sign(bold), Sign(align), Sign(colour), Sign(outline);
+        return;
+    }
     if (text.empty() || colour.a <= 0.002f || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) ||
         !(std::fabs(rect.y) + rect.w < 1e6f))
         return;
@@ -280,6 +305,10 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
 }
 
 void Painter::DrawLabel(const std::string& text, glm::vec4 rect, float px, bool bold, glm::vec4 colour) {
+    if (signing_) {
+        Sign(7), SignText(text), Sign(rect), Sign(px), Sign(bold), Sign(colour);
+        return;
+    }
     if (text.empty() || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) || !(std::fabs(rect.y) + rect.w < 1e6f)) return;
     int size = static_cast<int>(std::lround(std::clamp(px, 6.0f, 512.0f)));
     const int width = texts_.Measure(text, size, bold);
@@ -290,4 +319,35 @@ void Painter::DrawLabel(const std::string& text, glm::vec4 rect, float px, bool 
     SDL_FRect d{rect.x + (rect.z - static_cast<float>(r.w)) * 0.5f, rect.y + (rect.w - static_cast<float>(r.h)) * 0.5f,
                 static_cast<float>(r.w), static_cast<float>(r.h)};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &d);
+}
+
+void Painter::TexturedTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& v) {
+    if (signing_) {
+        Sign(8), Sign(tex), Sign(v.size()), SignBytes(v.data(), v.size() * sizeof(SDL_Vertex));
+        return;
+    }
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    if (std::all_of(v.begin(), v.end(), [](const SDL_Vertex& x) {
+            return std::fabs(x.position.x) < 1e5f && std::fabs(x.position.y) < 1e5f;
+        }))
+        SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Painter::BeginSignature() {
+    signing_ = true;
+    signature_ = 1469598103934665603ULL;  // FNV-1a
+    Sign(w_), Sign(h_);
+}
+
+std::uint64_t Painter::EndSignature() {
+    signing_ = false;
+    return signature_;
+}
+
+void Painter::SignBytes(const void* data, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) signature_ = (signature_ ^ b[i]) * 1099511628211ULL;
 }

@@ -2,6 +2,8 @@
 // viewport is the canvas. Pixel coordinates are the canvas's, origin top left.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -48,12 +50,35 @@ public:
     // labels on buttons whose words the painter does not choose.
     void DrawLabel(const std::string& text, glm::vec4 rect, float px, bool bold, glm::vec4 colour);
 
+    // Textured triangles (a radial fill), drawn untinted.
+    void TexturedTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& vertices);
+
     // The sprite's uv rectangle in its texture.
     static glm::vec4 SpriteUV(const Sprite& sprite);
+
+    // Signing: between Begin and End nothing reaches the renderer and no cache changes; each
+    // primitive mixes what it would draw (pictures by identity and version, texts by their words)
+    // into one number, so two frames that would show the same picture sign the same.
+    void BeginSignature();
+    std::uint64_t EndSignature();
+    bool signing() const { return signing_; }
+    template <class T>
+    void Sign(const T& value) { SignBytes(&value, sizeof value); }
+    void SignBytes(const void* data, std::size_t size);
+    void SignText(const std::string& text) {
+        Sign(text.size());
+        SignBytes(text.data(), text.size());
+    }
+    void SignPicture(const std::shared_ptr<Texture2D>& pic) {
+        Sign(pic.get());
+        Sign(pic ? pic->version() : 0UL);
+    }
 
 private:
     SDL_Renderer* renderer_;
     TextureCache& textures_;
     TextCache& texts_;
     int w_ = 0, h_ = 0;
+    bool signing_ = false;
+    std::uint64_t signature_ = 0;
 };

@@ -301,14 +301,7 @@ void SceneDrawer::DrawImage(const Image& img, const glm::vec2 cIn[4], glm::vec4 
             scratch_.push_back(vertex(next));
             prev = next;
         }
-        if (tex) {
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-        }
-        if (std::all_of(scratch_.begin(), scratch_.end(), [](const SDL_Vertex& v) {
-                return std::fabs(v.position.x) < 1e5f && std::fabs(v.position.y) < 1e5f;
-            }))
-            SDL_RenderGeometry(renderer_, tex, scratch_.data(), static_cast<int>(scratch_.size()), nullptr, 0);
+        painter_.TexturedTriangles(tex, scratch_);
         return;
     }
     if (!tex) {

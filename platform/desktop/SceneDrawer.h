@@ -27,6 +27,8 @@ public:
     // Draws into the renderer's current viewport (the canvas), `width` × `height` pixels.
     void Draw(int width, int height);
     Painter& painter() { return painter_; }
+    // Grows whenever a picture's pixels went up to the renderer again.
+    unsigned long uploads() const { return textures_.uploads(); }
     // Draw the next frame at full quality at once (it is drawn only once, for a picture).
     void SetEager(bool eager) { textures_.SetEager(eager); }
     // Call once a frame after drawing: drops caches of pictures and texts no longer used.

@@ -99,6 +99,7 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
     Entry& e = it->second;
     if (e.version != tex->version()) {
         SDL_UpdateTexture(e.texture, nullptr, tex->data(), tex->width() * 4);
+        ++uploads_;
         e.version = tex->version();
         e.opaque = -1;
     }

@@ -31,6 +31,8 @@ public:
     void Prune();
     size_t size() const { return entries_.size(); }
     bool software() const { return software_; }
+    // How many times pixels went up to an SDL texture: a change means some picture changed.
+    unsigned long uploads() const { return uploads_; }
     // Eager: make resized copies at the first request (a picture drawn once, for a screenshot);
     // otherwise only for a size asked for on two frames running.
     void SetEager(bool eager) { eager_ = eager; }
@@ -55,6 +57,7 @@ private:
     bool software_ = false;
     bool eager_ = false;
     long frame_ = 0;
+    unsigned long uploads_ = 0;
     std::map<ResizeKey, long> asked_;  // frame a size without a copy was last asked for
     std::map<const Texture2D*, Entry> entries_;
     std::map<ResizeKey, Entry2> resized_;

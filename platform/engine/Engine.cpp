@@ -121,12 +121,22 @@ void EngineInternals::AwakeBehaviour(Behaviour* b) {
     b->Awake();
 }
 
+bool EngineInternals::IsUi(const GameObject* go) {
+    const Transform* t = go ? Raw(go->transform_) : nullptr;
+    return t && t->rect_;
+}
+
+void EngineInternals::UiChanged() {
+    if (State* st = SIfAny()) ++st->uiVersion;
+}
+
 void EngineInternals::SyncLive(Behaviour* b) {
     GameObject* go = OwnerOf(b);
     const bool want = b->awoken_ && !b->destroyed_ && !b->dying_ && b->enabled_ && go && go->entered_ &&
                       go->activeInHierarchy_ && !go->destroyed_ && !go->dying_;
     if (want == b->live_) return;
     b->live_ = want;
+    if (IsUi(go)) UiChanged();
     if (want) {
         if (!b->started_) S().startQueue.emplace_back(b);
         b->OnEnable();
@@ -152,6 +162,7 @@ void EngineInternals::RefreshActive(GameObject* go) {
     std::vector<std::shared_ptr<GameObject>> changed;
     std::function<void(GameObject*, bool)> set = [&](GameObject* o, bool value) {
         o->activeInHierarchy_ = value;
+        if (IsUi(o)) UiChanged();
         changed.push_back(std::static_pointer_cast<GameObject>(o->shared_from_this()));
         Transform* t = Raw(o->transform_);
         if (!t) return;
@@ -224,6 +235,7 @@ void EngineInternals::MarkDestroyed(GameObject* go) {
 
 void EngineInternals::MarkDestroyed(Component* c) {
     c->destroyed_ = true;
+    if (IsUi(OwnerOf(c))) UiChanged();
     if (auto* b = dynamic_cast<Behaviour*>(c); b && b->routineCount_ > 0) StopRoutinesOf(b);
 }
 
@@ -502,6 +514,7 @@ void Engine::Step(float realDelta) {
     }
     EngineInternals::RunHooks(st, FramePhase::AfterFrame);
     st.inFrame = false;
+    Debug::Flush();
 }
 
 // ---------------------------------------------------------------------------------------------

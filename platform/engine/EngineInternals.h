@@ -89,6 +89,10 @@ struct Engine::State {
     double time = 0.0;
     double unscaledTime = 0.0;
     long frameCount = 0;
+    // Bumped whenever something the interface's hit test sees changes: a UI object (one with a
+    // RectTransform) or the parent of one moves, goes active or inactive, or one of its behaviours
+    // goes live, stops or is destroyed. Answers to "what is under this point" hold while unchanged.
+    unsigned long uiVersion = 1;
     bool inFrame = false;
 
     // Delayed calls and routines.
@@ -119,6 +123,8 @@ public:
     // Lifecycle.
     static void AwakeBehaviour(Behaviour* b);
     static void SyncLive(Behaviour* b);
+    static bool IsUi(const GameObject* go);
+    static void UiChanged();
     static void RefreshActive(GameObject* go);
     static void EnterPending();
     static void MarkDestroyed(GameObject* go);

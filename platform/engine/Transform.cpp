@@ -41,7 +41,14 @@ Transform* ParentOf(const Transform* t) { return EngineInternals::Raw(t->parent(
 // ---------------------------------------------------------------------------------------------
 // Hierarchy
 
-void Transform::MarkChanged() { version_ = ++g_version; }
+void Transform::MarkChanged() {
+    version_ = ++g_version;
+    // Moving a UI object, or the object a canvas hangs under, moves what a pointer hits.
+    bool ui = rect_;
+    for (std::size_t i = 0; i < children_.size() && !ui; ++i)
+        if (const Transform* c = EngineInternals::Raw(children_[i])) ui = c->rect_;
+    if (ui) EngineInternals::UiChanged();
+}
 
 unsigned long Transform::latestVersion() { return g_version; }
 

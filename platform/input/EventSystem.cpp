@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -115,6 +116,17 @@ bool HitsGraphic(const Graphic& g, glm::vec3 world) {
     return local.x >= r.x && local.x <= r.x + r.z && local.y >= r.y && local.y <= r.y + r.w;
 }
 
+// Does one of this object's live raycast-target graphics cover the world point? (No copies: this
+// runs for every object under every canvas, for every pointer.)
+bool HitsAGraphic(const GameObject& go, glm::vec3 world) {
+    for (auto& c : go.components()) {
+        if (c->IsDestroyed()) continue;
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world)) return true;
+    }
+    return false;
+}
+
 Ref<GameObject> RaycastCanvases(glm::vec2 screen) {
     auto all = Engine::Current().Service<ComponentList<Canvas>>().Snapshot();
     std::vector<Ref<Canvas>> roots;
@@ -137,11 +149,12 @@ Ref<GameObject> RaycastCanvases(glm::vec2 screen) {
             const glm::vec2 p = Canvas::ScreenToCanvas(screen);
             const glm::vec3 world = canvas->transform()->TransformPoint(glm::vec3(p, 0.0f));
             Ref<GameObject> top;
+            const GameObject* topRaw = nullptr;
             canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
-                for (auto& g : go.GetComponents<Graphic>())
-                    if (g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world)) top = g->gameObject();
+                if (HitsAGraphic(go, world)) topRaw = &go;
                 return true;
             });
+            if (topRaw) top = topRaw->self();
             if (top && BlockedByGroup(top)) {
                 // A blocked element hides nothing: look again without the blocked subtrees.
                 top = {};
@@ -184,6 +197,21 @@ Ref<GameObject> ColliderAt(glm::vec2 screen) {
 
 // ---------------------------------------------------------------------------------------------
 
+Ref<GameObject> EventSystemService::UiAt(glm::vec2 screen) {
+    const long frame = Time::frameCount();
+    const unsigned long version = EngineInternals::S().uiVersion;
+    if (frame != uiFrame_ || version != uiVersion_) {
+        uiHits_.clear();
+        uiFrame_ = frame;
+        uiVersion_ = version;
+    }
+    for (const auto& h : uiHits_)
+        if (h.at == screen) return h.hit;
+    Ref<GameObject> hit = RaycastCanvases(screen);
+    uiHits_.push_back({screen, hit});
+    return hit;
+}
+
 void EventSystemService::EnterExit(PointerEventData& data, Ref<GameObject>& current, const Ref<GameObject>& target) {
     if (current == target) return;
     const auto oldChain = Chain(current), newChain = Chain(target);
@@ -205,7 +233,7 @@ void EventSystemService::Route(Pointer& p, glm::vec2 pos, Phase phase, bool prim
     PointerEventData& d = p.data;
     d.delta = pos - d.position;
     d.position = pos;
-    const Ref<GameObject> ui = RaycastCanvases(pos);
+    const Ref<GameObject> ui = UiAt(pos);
     // Colliders matter to the primary pointer where no UI element covers them.
     auto colliderHere = [&] { return primary && !ui ? ColliderAt(pos) : Ref<GameObject>{}; };
     // The collider under the primary pointer gets Enter and Exit as the pointer crosses it, also
@@ -357,7 +385,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
         if (!t) return false;
         pos = t->position;
     }
-    return static_cast<bool>(RaycastCanvases(pos));
+    return static_cast<bool>(Service().UiAt(pos));
 }
 
-Ref<GameObject> EventSystem::RaycastUI(glm::vec2 screenPos) { return RaycastCanvases(screenPos); }
+Ref<GameObject> EventSystem::RaycastUI(glm::vec2 screenPos) { return Service().UiAt(screenPos); }

@@ -3,12 +3,21 @@
 #pragma once
 
 #include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/input/EventSystem.h"
 
 class EventSystemService {
 public:
     void Process();
+
+    // The topmost raycast-target UI element at a screen position. Answers are kept while the frame
+    // and the interface (its objects' places, activity and liveness) stay as they were, so the
+    // event pass and the game's own "is this finger over the interface" checks walk the canvases
+    // once per position a frame. Raycast flags and sorting orders are set as a screen is built.
+    Ref<GameObject> UiAt(glm::vec2 screen);
 
     Ref<GameObject> selected;
 
@@ -33,4 +42,12 @@ private:
 
     std::map<int, Pointer> pointers_;
     long frame_ = 0;
+
+    struct UiHit {
+        glm::vec2 at;
+        Ref<GameObject> hit;
+    };
+    std::vector<UiHit> uiHits_;  // a handful of positions (one per pointer), so a plain list
+    long uiFrame_ = -1;
+    unsigned long uiVersion_ = 0;
 };

@@ -40,7 +40,9 @@ void InstallWorldHooks(Engine& engine) {
             if (a && a->isActiveAndEnabled()) a->Step(dt);
         for (auto& a : animations.Snapshot())
             if (a && a->isActiveAndEnabled()) a->Step(dt);
-        for (auto& s : sources.Snapshot())
-            if (s) s->SyncVoices();
+        // Every bubble has a source: walk the list itself, no copy. Syncing only talks to the
+        // mixer, so no source can come or go during the walk.
+        for (auto& [id, s] : sources.items())
+            if (!s->IsDestroyed()) s->SyncVoices();
     }));
 }

@@ -233,10 +233,16 @@ void CairoCanvas::Paint(const CairoCanvas& other, double x, double y, double alp
 
 std::shared_ptr<Texture2D> CairoCanvas::ToTexture(std::string name) const {
     auto tex = std::make_shared<Texture2D>(width_, height_, std::move(name));
+    WriteTo(*tex);
+    return tex;
+}
+
+void CairoCanvas::WriteTo(Texture2D& tex) const {
+    if (tex.width() != width_ || tex.height() != height_) return;
     cairo_surface_flush(surface_);
     const unsigned char* src = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    std::uint8_t* dst = tex->data();
+    std::uint8_t* dst = tex.data();
     // Un-premultiplying divides by alpha: a table of 16.16 reciprocals keeps division out of the loop.
     static const auto inverse = [] {
         std::array<std::uint32_t, 256> inv{};
@@ -260,8 +266,7 @@ std::shared_ptr<Texture2D> CairoCanvas::ToTexture(std::string name) const {
             dst[3] = std::uint8_t(a);
         }
     }
-    tex->MarkChanged();
-    return tex;
+    tex.MarkChanged();
 }
 
 void CairoCanvas::RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {

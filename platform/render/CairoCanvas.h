@@ -37,6 +37,8 @@ public:
     void Paint(const CairoCanvas& other, double x = 0, double y = 0, double alpha = 1.0);
     // Straight-alpha RGBA copy (cairo keeps premultiplied BGRA words).
     std::shared_ptr<Texture2D> ToTexture(std::string name = {}) const;
+    // The same pixels into a texture of this canvas's size (nothing happens for another size).
+    void WriteTo(Texture2D& tex) const;
 
     // Path and colour helpers for callers drawing with cairo.
     static void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

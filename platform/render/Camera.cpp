@@ -18,14 +18,14 @@ Camera::Camera() : listed_(ComponentList<Camera>::Join(this)) {}
 
 Ref<Camera> Camera::main() {
     if (!Engine::HasCurrent()) return {};
-    auto cams = Engine::Current().Service<ComponentList<Camera>>().Snapshot();
-    Ref<Camera> first;
-    for (auto& c : cams) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
+    // Asked many times a frame: walk the list itself (nothing here runs game code).
+    Camera* first = nullptr;
+    for (auto& [id, c] : Engine::Current().Service<ComponentList<Camera>>().items()) {
+        if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera")) return Ref<Camera>(c);
         if (!first) first = c;
     }
-    return first;
+    return first ? Ref<Camera>(first) : Ref<Camera>{};
 }
 
 float Camera::aspect() const {

@@ -26,14 +26,26 @@ Texture2D::Texture2D(int width, int height, std::string name)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), name_(std::move(name)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
+Texture2D::Texture2D(int width, int height, std::string name, Maker make)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), name_(std::move(name)), make_(std::move(make)) {}
+
+void Texture2D::MakeNow() const {
+    Maker make = std::move(make_);
+    make_ = nullptr;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    make(const_cast<Texture2D&>(*this));
+}
+
 glm::vec4 Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    Make();
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, glm::vec4 rgba) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Make();
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(rgba.r);
     p[1] = ToByte(rgba.g);
@@ -50,7 +62,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         static_cast<std::vector<std::uint8_t>*>(ctx)->insert(static_cast<std::vector<std::uint8_t>*>(ctx)->end(),
                                                              bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, pixels_.data(), width_ * 4)) out.clear();
+    if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, data(), width_ * 4)) out.clear();
     return out;
 }
 

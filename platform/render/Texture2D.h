@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@
 class Texture2D {
 public:
     Texture2D(int width, int height, std::string name = {});
+    // A picture made when its pixels are first wanted (drawn, read or saved): `make` fills them.
+    // A screen holding many pictures it may never show pays only for those it shows.
+    using Maker = std::function<void(Texture2D&)>;
+    Texture2D(int width, int height, std::string name, Maker make);
+    // False while a picture made on demand was not wanted yet.
+    bool made() const { return !make_; }
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
@@ -19,8 +26,14 @@ public:
     // Pixel access; x from the left, y from the top. Colours are 0..1 RGBA.
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, glm::vec4 rgba);
-    std::uint8_t* data() { return pixels_.data(); }
-    const std::uint8_t* data() const { return pixels_.data(); }
+    std::uint8_t* data() {
+        Make();
+        return pixels_.data();
+    }
+    const std::uint8_t* data() const {
+        Make();
+        return pixels_.data();
+    }
     // Bumped whenever pixels change, so a renderer can re-upload.
     unsigned long version() const { return version_; }
     void MarkChanged() { ++version_; }
@@ -30,9 +43,14 @@ public:
     bool SavePNG(const std::string& path) const;
 
 private:
+    void Make() const {
+        if (make_) MakeNow();
+    }
+    void MakeNow() const;
     int width_, height_;
     std::string name_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable Maker make_;
     unsigned long version_ = 1;
 };
 

@@ -19,6 +19,9 @@ struct LogState {
     std::string filePath;
     std::FILE* file = nullptr;
     std::size_t fileBytes = 0;
+    bool unflushed = false;
+    std::time_t stampedAt = -1;  // the second `stamp` shows: a burst of lines formats it once
+    char stamp[32] = {};
 };
 
 LogState& State() {
@@ -40,6 +43,7 @@ void CloseFile(LogState& s) {
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     s.fileBytes = 0;
+    s.unflushed = false;
 }
 
 void OpenFile(LogState& s) {
@@ -54,12 +58,14 @@ void OpenFile(LogState& s) {
 
 void AppendToFile(LogState& s, LogLevel level, std::string_view text) {
     if (!s.file) return;
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-    std::string line = std::string(stamp) + " [" + LevelName(level) + "] ";
+    const std::time_t now = std::time(nullptr);
+    if (now != s.stampedAt) {
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        std::strftime(s.stamp, sizeof s.stamp, "%Y-%m-%d %H:%M:%S", &tm);
+        s.stampedAt = now;
+    }
+    std::string line = std::string(s.stamp) + " [" + LevelName(level) + "] ";
     line.append(text);
     line.push_back('\n');
     if (s.fileBytes > 0 && s.fileBytes + line.size() > Debug::kMaxFileBytes) {
@@ -70,7 +76,14 @@ void AppendToFile(LogState& s, LogLevel level, std::string_view text) {
         if (!s.file) return;
     }
     std::fwrite(line.data(), 1, line.size(), s.file);
-    std::fflush(s.file);  // keep the last lines even if the process dies right after
+    // Warnings and errors reach the disk at once, so they survive a crash right after; plain
+    // lines wait for the end of the frame (Debug::Flush), not one write call each.
+    if (level == LogLevel::Log) {
+        s.unflushed = true;
+    } else {
+        std::fflush(s.file);
+        s.unflushed = false;
+    }
     s.fileBytes += line.size();
 }
 
@@ -105,6 +118,14 @@ void Debug::Write(LogLevel level, std::string_view text) {
     AppendToFile(s, level, text);
     s.lines.push_back({level, std::string(text)});
     if (s.lines.size() > kMaxLines) s.lines.pop_front();
+}
+
+void Debug::Flush() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.file || !s.unflushed) return;
+    std::fflush(s.file);
+    s.unflushed = false;
 }
 
 std::vector<LogEntry> Debug::Lines() {

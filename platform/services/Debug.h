@@ -23,6 +23,8 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Writes out the log file's buffered lines (the engine does at the end of every frame).
+    static void Flush();
     // Text from outside the game (a file, a setting, a script line) as it may be shown in a log
     // line: control characters become '?', so it cannot forge or break lines, and anything past
     // maxChars is cut with "...".

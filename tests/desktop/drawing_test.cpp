@@ -1,6 +1,8 @@
 // What the headless runtime draws: world sprites land where the camera puts them (y up), UI
 // fills cover the share they should, hidden check marks stay hidden, a pressed button darkens.
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,44 @@ TEST_F(Drawing, LinesAreThickAndFollowTheirWidths) {
 
 // Objects thrown absurdly far (or to not-a-number) by a bad tween are skipped, not drawn with
 // overflowing pixel maths.
+// A window shows a new frame only when its signature changes: every change a player could see
+// must change it, and signing must leave the picture alone.
+TEST_F(Drawing, TheFrameSignatureChangesWithWhatIsSeenAndOnlyThen) {
+    auto find = [](const char* name) { return GameObject::Find(name); };
+    const std::shared_ptr<Texture2D> drawn = Picture();
+    const std::uint64_t still = rt_->Signature();
+    rt_->StepFrames(3);  // nothing moves
+    EXPECT_EQ(rt_->Signature(), still);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases = {
+        {"a sprite moves", [&] { find("Red")->transform()->SetPosition({-1.4f, 3.0f, 0}); }},
+        {"a bar fills", [&] { find("Bar")->GetComponent<Image>()->fillAmount = 0.6f; }},
+        {"a colour fades", [&] { find("Button")->GetComponent<Image>()->color.a = 0.9f; }},
+        {"a picture's pixels change", [&] {
+             auto tex = find("Red")->GetComponent<SpriteRenderer>()->sprite->texture;
+             tex->SetPixel(0, 0, {0, 0, 1, 1});
+         }},
+        {"a group shows", [&] { find("Faded")->GetComponent<CanvasGroup>()->alpha = 0.5f; }},
+        {"a check mark shows", [&] { find("Toggle")->GetComponent<Toggle>()->SetIsOnWithoutNotify(true); }},
+    };
+    std::uint64_t before = still;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        const std::uint64_t after = rt_->Signature();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(rt_->Signature(), after) << "signing twice differs";
+        before = after;
+    }
+    // Signing drew nothing: the back buffer still holds the first picture.
+    const std::shared_ptr<Texture2D> again = rt_->ReadPixels();
+    ASSERT_TRUE(drawn && again);
+    EXPECT_EQ(0, std::memcmp(drawn->data(), again->data(), std::size_t(drawn->width()) * drawn->height() * 4));
+}
+
 TEST(DrawingFarAway, AbsurdPositionsAreSkipped) {
     Debug::SetQuiet(true);
     auto build = [] {

@@ -83,6 +83,11 @@ TEST(ArtKit, EverySpriteDrawsAtItsSizeWithClearCorners) {
         {"peapod", [&] { return ArtKit::PeaPod(5, 60); }, 5 * 60, 10 * 60, 60, 3 * 60, Case::Edges},
         {"die", [&] { return ArtKit::DieFace(6, 160); }, 160, 160, 160, 160, Case::Edges},
         {"hand", [&] { return ArtKit::Hand(160); }, 160, 160, 160, 160, Case::Edges},
+        {"racetray", [&] { return ArtKit::RaceTray(pink, 530, 700); }, 530, 600, 700, 780, Case::Edges},
+        {"playerface", [&] { return ArtKit::PlayerFace(pink, 120); }, 120, 160, 120, 160, Case::Edges},
+        {"robotface", [&] { return ArtKit::RobotFace(120); }, 120, 140, 120, 140, Case::Edges},
+        {"turnglow", [&] { return ArtKit::TurnGlow(pink, 360, 110); }, 360, 440, 110, 180, Case::Edges},
+        {"appicon", [&] { return ArtKit::AppIcon(192); }, 192, 192, 192, 192, Case::Corners},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +123,31 @@ TEST(ArtKit, BubbleStatesShareOneSizeButLookDifferent) {
     const glm::vec4 mid = plain->texture->GetPixel(int(plain->rect.z / 2 + 10), int(plain->rect.w / 2 + 10));
     EXPECT_GT(mid.b, mid.r);
     EXPECT_NE(ArtKit::Bubble(ArtKit::Rainbow()[0], 90), plain);
+}
+
+// A board's layout comes at once and its plate's pixels only when first wanted, painted once.
+TEST(ArtKit, ABoardPlateIsPaintedWhenFirstWanted) {
+    const BoardArt art = ArtKit::Board(BoardShape::Heart, ArtKit::Rainbow(), 333);
+    ASSERT_TRUE(art.plate && art.plate->texture);
+    EXPECT_FALSE(art.plate->texture->made());
+    EXPECT_GE(art.bubbles.size(), 10u);
+    EXPECT_GT(art.plate->texture->width(), 0);
+    const Texture2D& tex = *art.plate->texture;
+    EXPECT_GT(tex.GetPixel(tex.width() / 2, tex.height() / 2).a, 0.95f);
+    EXPECT_TRUE(tex.made());
+    const unsigned long version = tex.version();
+    EXPECT_EQ(ArtKit::Board(BoardShape::Heart, ArtKit::Rainbow(), 333).plate->texture.get(), &tex);
+    tex.data();
+    EXPECT_EQ(tex.version(), version) << "painted twice";
+}
+
+TEST(ArtKit, FewerCellsAcrossMakeFewerBiggerBubbles) {
+    const BoardArt own = ArtKit::Board(BoardShape::Square, ArtKit::Rainbow(), 420);
+    const BoardArt race = ArtKit::Board(BoardShape::Square, ArtKit::Rainbow(), 420, 4.3f);
+    EXPECT_EQ(race.bubbles.size(), 16u);
+    EXPECT_GT(own.bubbles.size(), race.bubbles.size());
+    EXPECT_GT(race.bubblePx, own.bubblePx);
+    EXPECT_NE(race.plate, own.plate) << "cached apart";
 }
 
 TEST(ArtKit, EveryBoardShapeHasItsBubblesOnThePlate) {

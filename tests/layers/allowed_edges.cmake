@@ -22,6 +22,8 @@ kelvaro_allow(popit2d prefs_audio "boards pop with the sound family and the scen
 kelvaro_allow(minigames shell "a mini-game sits in shell's hub and leaves through its loading overlay")
 kelvaro_allow(minigames prefs_audio "mini-games play the shared sounds")
 kelvaro_allow(minigames ads "the shape, shadow and pair games hand their completion to the coins manager")
+kelvaro_allow(dicerace prefs_audio "the race plays through the dice sound service and reads the haptics flag")
+kelvaro_allow(dicerace ads "a win shows an interstitial; locked trays open through a rewarded ad and their unlock markers")
 
 kelvaro_allow(app ALL "the executable and its build list put every folder together")
 kelvaro_allow(bench ALL "the benchmarks measure the game as it is built")

@@ -304,4 +304,47 @@ TEST_F(PointerTest, MouseHoversAndIsThePointerOverUI) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
 }
 
+// The answer to "is this finger over the interface" is kept for the frame, yet each change of the
+// interface in between (by a handler or game code) is seen by the next question at once.
+TEST_F(PointerTest, OverTheInterfaceFollowsChangesWithinTheFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(const Ref<GameObject>&)> apply;
+        bool overAfter;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [](const Ref<GameObject>& b) { b->SetActive(false); }, false},
+        {"image disabled", [](const Ref<GameObject>& b) { b->GetComponent<Image>()->SetEnabled(false); }, false},
+        {"moved away",
+         [](const Ref<GameObject>& b) { RefCast<RectTransform>(b->transform())->SetAnchoredPosition({0, 700}); }, false},
+        {"destroyed", [](const Ref<GameObject>& b) { Destroy(b); }, false},
+        {"canvas hidden", [](const Ref<GameObject>& b) { b->transform()->parent()->gameObject()->SetActive(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        canvas->gameObject()->SetActive(true);
+        int clicks = 0;
+        auto button = MakeButton("A", {0, 0}, &clicks);
+        Q().FingerDown(1, Px({0, 0}));
+        StepFrame();
+        ASSERT_TRUE(EventSystem::IsPointerOverGameObject(1));
+        EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0})), button->gameObject());
+        c.apply(button->gameObject());
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(1), c.overAfter);
+        Q().FingerUp(1, Px({0, 0}));
+        StepFrame();
+        if (button) Destroy(button->gameObject());
+        StepFrame();
+    }
+    // A panel opened on top within the frame takes the hit from the button below it.
+    canvas->gameObject()->SetActive(true);
+    int clicks = 0;
+    MakeButton("Below", {0, 0}, &clicks);
+    Q().FingerDown(1, Px({0, 0}));
+    StepFrame();
+    EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0}))->name(), "Below");
+    auto panel = MakeRect("Panel", MakeCanvas("Dialog", 5)->transform(), {0, 0}, {400, 400});
+    EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0})), panel);
+}
+
 }  // namespace

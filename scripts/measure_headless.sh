@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The headless rows, each against its floor in the same run: peak resident memory through the
+# pop-it road script (against the bare SDL program drawing one frame on SDL's dummy driver), and
+# start-up to the first drawn frame for a new player (against the same floor), median of 9 runs.
+#   measure_headless.sh BUILD_DIR   (the build holding app/kelvaro and bench/kelvaro_sdl_floor)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/bench}
+game=$(realpath "$build/app/kelvaro")
+floor=$(realpath "$build/bench/kelvaro_sdl_floor")
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KELVARO_QUIET=1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+road_kb=$(cd "$data" && mkdir -p road && peak_kb "$game" --headless --data-dir road --seed 6 --script "$OLDPWD/tests/scripts/popit_road.kvs")
+floor_kb=$(peak_kb "$floor" --wait --seconds 0)
+
+# median_ms CMD...: the median wall time of 9 runs, in milliseconds.
+median_ms() {
+    local t=()
+    for _ in 1 2 3 4 5 6 7 8 9; do
+        rm -rf "$data/first"
+        local a b
+        a=$(date +%s%N)
+        "$@" >/dev/null 2>&1
+        b=$(date +%s%N)
+        t+=($(( (b - a) / 1000000 )))
+    done
+    printf '%s\n' "${t[@]}" | sort -n | sed -n 5p
+}
+first=$(printf 'frames 1\nscreenshot %s/first.png\n' "$data" > "$data/first.kvs"; median_ms "$game" --headless --data-dir "$data/first" --script "$data/first.kvs")
+floor_ms=$(median_ms "$floor" --wait --seconds 0)
+ratio() { if [ "$2" -gt 0 ]; then printf '%d.%02d' $(( $1 / $2 )) $(( ($1 * 100 / $2) % 100 )); else echo "-"; fi; }
+echo "headless"
+echo "  peak memory, pop-it road : $(( road_kb / 1024 )) MB   (floor $(( floor_kb / 1024 )) MB, $(ratio $road_kb $floor_kb) x)"
+echo "  start-up to first frame  : $first ms   (floor $floor_ms ms, $(ratio $first $floor_ms) x)"

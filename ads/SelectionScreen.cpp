@@ -15,14 +15,30 @@ Ref<GameObject> Child(const Ref<GameObject>& button, int index) {
 void SelectionScreen::Start() {
     InitLevel();
     if (CoinsText) CoinsText->text = std::to_string(coins);
+    ShowPurse();
+}
+
+int SelectionScreen::SceneOf(int button) const {
+    if (button >= 0 && button < static_cast<int>(buttonScenes.size())) return buttonScenes[static_cast<std::size_t>(button)];
+    return button + 1;
+}
+
+void SelectionScreen::ShowPurse() {
+    if (PurseText) PurseText->text = std::to_string(Preferences::GetInt(PrefKeys::Coins));
 }
 
 void SelectionScreen::InitLevel() {
+    coins = 0;
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
-        int a = Preferences::GetInt(PrefKeys::LevelCoins(static_cast<int>(i) + 1));
+        int a = Preferences::GetInt(PrefKeys::LevelCoins(SceneOf(static_cast<int>(i))));
         coins += a;
-        if (auto label = Child(Buttons[i], 1))
-            if (auto text = label->GetComponentInChildren<Text>(true)) text->text = std::to_string(a);
+        // The coins show on both states of the button; a scene bought in an earlier run shows bought.
+        const bool bought = Preferences::GetInt(PrefKeys::SceneBought(static_cast<int>(i))) != 0;
+        for (int child : {1, 2})
+            if (auto state = Child(Buttons[i], child)) {
+                if (auto text = state->GetComponentInChildren<Text>(true)) text->text = std::to_string(a);
+                if (bought) state->SetActive(child == 2);
+            }
     }
 }
 
@@ -47,4 +63,5 @@ void SelectionScreen::Purchase(int index) {
     Preferences::SetInt(PrefKeys::Coins, stored - kScenePrice);
     if (auto c1 = Child(Buttons[index], 1)) c1->SetActive(false);
     if (auto c2 = Child(Buttons[index], 2)) c2->SetActive(true);
+    ShowPurse();
 }

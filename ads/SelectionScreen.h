@@ -14,18 +14,24 @@ class SelectionScreen : public ScriptBehaviour {
    public:
     static constexpr int kScenePrice = 1000;
 
-    // Button i stands for scene i + 1 in the coin keys; child 1 shows its coins, child 2 is the
-    // state a purchase reveals.
+    // One button per scene; child 1 shows its coins, child 2 is the state a purchase reveals.
     std::vector<Ref<GameObject>> Buttons;
+    // The build position each button opens: a scene keeps its coins under "Coins" + that
+    // position, so that is what its button shows. A button without an entry stands for scene i + 1.
+    std::vector<int> buttonScenes;
     Ref<Text> CoinsText;
+    Ref<Text> PurseText;  // optional: the shared purse that purchases spend
     ObjectTemplate LoadingScreen;  // the loading overlay (a Loading component)
 
     void Start() override;
+    // Reads every button's coins again; `coins` becomes their sum.
     void InitLevel();
     void CallSceneNumer(int numScene);
     void Purchase(int index);
     int coinsShown() const { return coins; }
+    int SceneOf(int button) const;
 
    private:
+    void ShowPurse();
     int coins = 0;
 };

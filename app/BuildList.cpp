@@ -18,6 +18,7 @@
 #include "popit2d/MobileCase/MobileCaseScene.h"
 #include "popit2d/Varnel/VarnelScene.h"
 #include "shell/ShellScenes.h"
+#include "toys/ToyScenes.h"
 
 const SceneRegistry& KelvaroScenes() {
     using namespace SceneNames;
@@ -33,12 +34,21 @@ const SceneRegistry& KelvaroScenes() {
         {kShadowMatch, ShadowMatchScene::Build, K::MiniGame},
         {kPairClear, PairClearScene::Build, K::MiniGame},
         {kDiceRace, DiceRaceScene::Build, K::Mode, {"Dice Race", 0x5B8DEF, [](int px) { return ArtKit::DieFace(5, px); }}},
+        // The runtime's demo scenes (screenshots and benchmarks of the drawing).
+        {kRuntimeDemo, DemoScene::Build, K::Tool},
+        {kRuntimeDemoTray, DemoScene::BuildTray, K::Tool},
+        // The toys pay under "Coins" + their build position, a key space they share with the
+        // phone-case levels: they sit after every position a phone-case level uses.
+        {kSelection, ToyScenes::BuildSelection, K::Hub, {"Fidget Toys", 0x45C8E6, ToyScenes::HubIcon}},
+        {kPopIt3D, ToyScenes::BuildPopIt, K::Mode, {"3D Pop It", 0x8E7CFF, ToyScenes::PopItIcon}},
+        {kCaseBubbles, ToyScenes::BuildCaseBubbles, K::Toy},
+        {kCaseHearts, ToyScenes::BuildCaseHearts, K::Toy},
+        {kCaseButtons, ToyScenes::BuildCaseButtons, K::Toy},
+        {kCaseKeys, ToyScenes::BuildCaseKeys, K::Toy},
+        // The coin modes; the phone-case levels' coins go by level number, not position.
         {kVarnel, VarnelScene::Build, K::Mode, {"Varnel", 0x7B5CFF, VarnelScene::MenuIcon}},
         {kDino, DinoScene::Build, K::Mode, {"Dino Pops", 0x43B05C, DinoScene::MenuIcon}},
         {kMobileCase, MobileCaseScene::Build, K::Mode, {"Phone Cases", 0xFF6FA8, MobileCaseScene::MenuIcon}},
-        // Last: the runtime's demo scenes (screenshots and benchmarks of the drawing).
-        {kRuntimeDemo, DemoScene::Build, K::Tool},
-        {kRuntimeDemoTray, DemoScene::BuildTray, K::Tool},
     });
     return scenes;
 }

@@ -1,7 +1,7 @@
 #include "app/DemoScene.h"
 
 #include "app/DemoTrayMotion.h"
-#include "toys/TrayMesh.h"
+#include "toys/ToyRig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -17,24 +17,32 @@
 namespace DemoScene {
 namespace {
 
-Ref<SkinnedMeshRenderer> MakeTray(const std::string& name, glm::vec3 pos, float scale, int sortingOrder,
-                                   int subdivisions = 8) {
-    TrayMeshDef def;
-    def.subdivisions = subdivisions;
-    def.rowColours = ArtKit::Rainbow();
-    auto go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    go->transform()->SetLocalScale(glm::vec3(scale));
-    auto r = go->AddComponent<SkinnedMeshRenderer>();
-    r->sharedMesh = MakePopitTrayMesh(def);
-    r->sortingOrder = sortingOrder;
-    auto mat = std::make_shared<Material>();
-    mat->name = "Silicone";
-    r->materials.push_back(mat);
+// The demo's 4 x 5 rainbow tray: one skinned mesh per bubble over the tray's body.
+Ref<DemoTrayMotion> MakeTray(const std::string& name, glm::vec3 pos, float scale, int sortingOrder) {
+    ToyRig::TraySpec spec;
+    spec.name = name;
+    spec.mesh.shape = ToyShape::Square;
+    spec.mesh.size = {2.7f, 3.3f};
+    spec.mesh.cell = 0.13f;
+    spec.mesh.bubbles = ToyBubbleLayout(spec.mesh, 0.62f, 0.08f);
+    spec.twoSided = true;
+    for (auto c : ArtKit::Rainbow()) spec.rows.push_back(ArtKit::Silicone(c));
+    ToyRig::Tray tray = ToyRig::MakeTray(spec);
+    tray.root->transform()->SetPosition(pos);
+    tray.root->transform()->SetLocalScale(glm::vec3(scale));
+    tray.body->sortingOrder = sortingOrder;
+    auto motion = tray.root->AddComponent<DemoTrayMotion>();
+    motion->turner = tray.rotatable;
+    for (auto& b : tray.frontBubbles) {
+        b->sortingOrder = sortingOrder;
+        motion->bubbles.push_back(b);
+    }
+    for (auto& b : tray.backBubbles) b->sortingOrder = sortingOrder;
     // Mid-press: a few domes down, one on its way.
-    for (int i : {1, 6, 11, 12}) r->SetBlendShapeWeight(i, 100.0f);
-    r->SetBlendShapeWeight(9, 55.0f);
-    return r;
+    for (int i : {1, 6, 11, 12})
+        if (i < static_cast<int>(tray.frontBubbles.size())) tray.frontBubbles[static_cast<std::size_t>(i)]->SetBlendShapeWeight(0, 100.0f);
+    if (tray.frontBubbles.size() > 9) tray.frontBubbles[9]->SetBlendShapeWeight(0, 55.0f);
+    return motion;
 }
 
 Ref<SpriteRenderer> MakeSprite(const std::string& name, const SpriteRef& sprite, glm::vec3 pos, int order,
@@ -85,9 +93,7 @@ void BuildBoard(bool withTray) {
     sparkle->Play();
 
     if (withTray) {
-        auto tray = MakeTray("Tray3D", {0, -2.75f, 0}, 0.78f, 2);
-        auto motion = tray->gameObject()->AddComponent<DemoTrayMotion>();
-        motion->tray = tray;
+        auto motion = MakeTray("Tray3D", {0, -2.75f, 0}, 0.78f, 2);
         motion->pressEvery = 0.6f;
     }
 
@@ -146,11 +152,9 @@ void BuildTray() {
     auto bg = MakeSprite("Backdrop", ArtKit::Background(KitBackground::Peach), {0, 0, 8}, -10);
     // At 18 units from the camera a 40° view is 13.1 units tall.
     bg->drawSize = {13.2f * 9.0f / 16.0f, 13.2f};
-    auto tray = MakeTray("Tray3D", {0, 0.1f, 0}, 1.15f, 0, 9);
-    auto motion = tray->gameObject()->AddComponent<DemoTrayMotion>();
-    motion->tray = tray;
+    auto motion = MakeTray("Tray3D", {0, 0.1f, 0}, 1.15f, 0);
     motion->turnOver = true;
-    motion->baseEuler = {-28.0f, 0.0f, 0.0f};
+    motion->baseEuler = {-16.0f, 0.0f, 0.0f};
 
     auto canvas = MakeCanvas("Canvas");
     auto root = canvas->transform();

@@ -5,8 +5,7 @@
 #include <cmath>
 
 void DemoTrayMotion::Update() {
-    if (!tray || !tray->sharedMesh) return;
-    const int count = tray->sharedMesh->blendShapeCount();
+    const int count = static_cast<int>(bubbles.size());
     if (count == 0) return;
     const float t = static_cast<float>(Time::time());
     // A press travels across the tray; each dome goes down fast and springs back slowly.
@@ -18,7 +17,7 @@ void DemoTrayMotion::Update() {
         if (phase < 0.25f) w = phase / 0.25f;
         else if (phase < 3.0f) w = 1.0f;
         else if (phase < 4.0f) w = 1.0f - (phase - 3.0f);
-        tray->SetBlendShapeWeight(i, 100.0f * w);
+        if (auto& b = bubbles[static_cast<std::size_t>(i)]) b->SetBlendShapeWeight(0, 100.0f * w);
     }
     glm::vec3 e = baseEuler;
     if (turnOver) {
@@ -33,5 +32,5 @@ void DemoTrayMotion::Update() {
         e.y += 180.0f * k;
         e.z += 8.0f * std::sin(t * 0.8f);
     }
-    tray->transform()->SetLocalEulerAngles(e);
+    if (turner) turner->SetLocalEulerAngles(e);
 }

@@ -14,7 +14,8 @@
 //   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, HighlightRing, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
-//   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace
+//   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace, Silicone, ToyColours,
+//                  BackdropTints, ToyBackdrop, ButtonCase
 //   Race.cpp       RaceTray, PlayerFace, RobotFace, TurnGlow, AppIcon
 //   ArtCommon.h    helpers the families share (internal)
 #pragma once
@@ -26,6 +27,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Renderers.h"
 #include "platform/render/Texture2D.h"
 
 enum class BoardShape {
@@ -184,6 +186,16 @@ public:
     static SpriteRef PeaPod(int peas = 5, int peaPx = 90);
     static SpriteRef DieFace(int pips, int sizePx = 160);
     static SpriteRef Hand(int sizePx = 160);
+    // 3D toys: a silicone material of a colour (the same colour gives the same material), the
+    // toys' colour set, the backdrop tints of the 3D screens and the pale backdrop they tint.
+    static MaterialRef Silicone(glm::vec4 colour);
+    static const std::vector<MaterialRef>& ToyColours();
+    static const std::vector<MaterialRef>& BackdropTints();
+    static SpriteRef ToyBackdrop();
+    // A phone case with `cols` x `rows` round push buttons in `buttonColours` (in turn), about
+    // `sizePx` tall: the hub's picture of a push-button toy.
+    static SpriteRef ButtonCase(glm::vec4 caseColour, const std::vector<glm::vec4>& buttonColours, int cols, int rows,
+                                int sizePx = 300);
 
     // The dice race: the tray that holds the two boards (a lane across its middle for the die),
     // a player's face on a bubble, the robot's face, the glow behind the name of the player whose

@@ -18,8 +18,14 @@ inline constexpr const char* kMobileCase = "MobileCase";  // and phone-case boar
 inline constexpr const char* kAdTestPanel = "GMAdsmanagerDemo";
 inline constexpr const char* kRuntimeDemo = "RuntimeDemo";
 inline constexpr const char* kRuntimeDemoTray = "RuntimeDemoTray";
-// The home of the older modes' buttons; its scene joins with those modes.
+// The toy hub: the toy scenes' home, reached from the main menu.
 inline constexpr const char* kSelection = "Selection";
+inline constexpr const char* kPopIt3D = "PopIt3D";        // the 3D pop-it toys
+// The phone-case toys (scenes of the toy hub).
+inline constexpr const char* kCaseBubbles = "CaseBubbles";
+inline constexpr const char* kCaseHearts = "CaseHearts";
+inline constexpr const char* kCaseButtons = "CaseButtons";
+inline constexpr const char* kCaseKeys = "CaseKeys";
 
 // Build positions that code loads by number: they never move.
 inline constexpr int kPrivacyPosition = 0;  // the first scene of every start

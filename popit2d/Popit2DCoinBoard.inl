@@ -14,7 +14,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Random.h"
 #include "platform/services/RandomSource.h"
-#include "popit2d/MobileCase/MobileCaseManger.h"
+#include "popit2d/MobileCaseManger.h"
 #include "popit2d/Popit2DCoinBoard.h"
 #include "prefs_audio/Dino/SoundManager.h"
 

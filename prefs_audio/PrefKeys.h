@@ -26,6 +26,10 @@ inline constexpr const char* UserPlayValue = "userPlayValue";        // float ex
 // "Coins" + a themed board's object name, or + a phone-case level number.
 inline std::string LevelCoins(std::string_view level) { return std::string(Coins) + std::string(level); }
 inline std::string LevelCoins(int level) { return std::string(Coins) + std::to_string(level); }
+// The phone-case levels keep their coins under "Coins" + level, 0 .. kPhoneCaseLevels - 1; the
+// toy scenes keep theirs under "Coins" + their build position, so they sit at kPhoneCaseLevels
+// or later in the build.
+inline constexpr int kPhoneCaseLevels = 8;
 // "Scene" + index: 1 once that scene was bought.
 inline std::string SceneBought(int index) { return "Scene" + std::to_string(index); }
 // "Rewarded" + board index: 1 once that board was unlocked.

@@ -6,32 +6,58 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/UI.h"
+#include "shell/LoadingMobileCase.h"
 
 namespace LoadingOverlay {
 
-Ref<Loading> Make(const Ref<Transform>& parent, int loadLevel, float fillSeconds) {
+namespace {
+// The card both overlays show: a dim full-screen backdrop (it blocks touches to the screen behind)
+// with a panel, the spinner, a label and the progress bar.
+struct Card {
+    Ref<Image> root, spinner, fill;
+};
+Card MakeCard(const Ref<Transform>& parent, const std::string& prefix, const std::string& label, glm::vec4 accent) {
     using namespace SceneUi;
     Ref<Transform> host = parent;
-    if (!host) host = MakeCanvas("LoadingCanvas", 500)->transform();
+    if (!host) host = MakeCanvas(prefix + "Canvas", 500)->transform();
+    Card c;
+    c.root = MakeImage(host, prefix, ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.6f)), {0, 0}, {0, 0}, true);
+    Stretch(RefCast<RectTransform>(c.root->transform()));
+    auto card = MakeImage(c.root->transform(), prefix + "Card", ArtKit::Panel(), {0, 0}, {620, 520});
+    c.spinner = MakeImage(card->transform(), prefix + "Frame", ArtKit::SpinnerFrames().front(), {0, 80}, {200, 200},
+                          false);
+    c.spinner->preserveAspect = true;
+    MakeText(card->transform(), prefix + "Label", label, {0, -70}, {560, 90}, 56, Ink());
+    MakeImage(card->transform(), prefix + "BarFrame", ArtKit::ProgressFrame(480, 48), {0, -170}, {480, 48}, false);
+    c.fill = MakeImage(card->transform(), prefix + "BarFill", ArtKit::ProgressFill(accent, 480, 48), {0, -170},
+                       {480, 48}, false);
+    c.fill->type = Image::Type::Filled;
+    c.fill->fillMethod = Image::FillMethod::Horizontal;
+    c.fill->fillAmount = 0.0f;
+    return c;
+}
+}  // namespace
 
-    // The dim backdrop blocks touches to the screen behind while the scene changes.
-    auto root = MakeImage(host, "Loading", ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.6f)), {0, 0}, {0, 0}, true);
-    Stretch(RefCast<RectTransform>(root->transform()));
+Ref<LoadingMobileCase> MakeMobileCase(const std::string& label, glm::vec4 accent) {
+    const Card c = MakeCard({}, "CaseLoading", label, accent);
+    // The overlay takes its whole canvas away once its bar is full.
+    Ref<Transform> top = c.root->transform();
+    while (top->parent()) top = top->parent();
+    auto overlay = top->gameObject()->AddComponent<LoadingMobileCase>();
+    overlay->Load = c.spinner->gameObject();
+    overlay->FilImg = c.fill->gameObject();
+    overlay->loadimg = ArtKit::SpinnerFrames();
+    return overlay;
+}
+
+Ref<Loading> Make(const Ref<Transform>& parent, int loadLevel, float fillSeconds) {
+    const Card c = MakeCard(parent, "Loading", "Loading...", SceneUi::Accent());
+    auto root = c.root;
+    auto spinner = c.spinner;
+    auto fill = c.fill;
     auto loading = root->gameObject()->AddComponent<Loading>();
     loading->isMM = true;  // the scene's own interface stays as it is
     loading->LoadLevel = loadLevel;
-
-    auto card = MakeImage(root->transform(), "LoadingCard", ArtKit::Panel(), {0, 0}, {620, 520});
-    auto spinner = MakeImage(card->transform(), "LoadingFrame", ArtKit::SpinnerFrames().front(), {0, 80}, {200, 200},
-                             false);
-    spinner->preserveAspect = true;
-    MakeText(card->transform(), "LoadingLabel", "Loading...", {0, -70}, {560, 90}, 56, Ink());
-    MakeImage(card->transform(), "LoadingBarFrame", ArtKit::ProgressFrame(480, 48), {0, -170}, {480, 48}, false);
-    auto fill = MakeImage(card->transform(), "LoadingBarFill", ArtKit::ProgressFill(Accent(), 480, 48), {0, -170},
-                          {480, 48}, false);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillAmount = 0.0f;
 
     loading->Load = spinner->gameObject();
     loading->FilImg = fill->gameObject();

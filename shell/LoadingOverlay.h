@@ -7,11 +7,20 @@
 //   LoadingOverlay::Make(canvas->transform(), 3);                // loads position 3
 #pragma once
 
+#include <string>
+
+#include <glm/glm.hpp>
+
 #include "shell/Loading.h"
 #include "kit/ObjectTemplate.h"
+
+class LoadingMobileCase;
 
 namespace LoadingOverlay {
 // Builds the overlay under `parent` (empty: on a canvas of its own, above the scene's interface).
 Ref<Loading> Make(const Ref<Transform>& parent, int loadLevel = -1, float fillSeconds = 1.0f);
 ObjectTemplate Template(int loadLevel = -1, float fillSeconds = 1.0f);
+// The phone-case scenes' card (a LoadingMobileCase on a canvas of its own, "CaseLoading..."): it
+// fills its bar in about 2 s and then takes itself away.
+Ref<LoadingMobileCase> MakeMobileCase(const std::string& label, glm::vec4 accent);
 }  // namespace LoadingOverlay

@@ -38,7 +38,10 @@ void BuildMainMenu() {
     menu->AddComponent<MainMenuSetting>();
     Ref<ModeSelection> modes = menu->AddComponent<ModeSelection>();
 
-    const std::vector<const SceneRow*> present = SceneRegistry::Current().OfKind(SceneKind::Mode);
+    // The modes, then the hubs that have a button of their own (the toy hub).
+    std::vector<const SceneRow*> present = SceneRegistry::Current().OfKind(SceneKind::Mode);
+    for (const SceneRow* hub : SceneRegistry::Current().OfKind(SceneKind::Hub))
+        if (!hub->menu.label.empty()) present.push_back(hub);
 
     // One column of wide buttons, or two of narrower ones when the modes do not fit.
     const bool twoColumns = present.size() > 4;
@@ -46,8 +49,8 @@ void BuildMainMenu() {
     const float step = twoColumns ? 205.0f : 225.0f;
     // The rows sit centred between the logo and the bottom bar.
     const size_t rows = twoColumns ? (present.size() + 1) / 2 : present.size();
-    // The first row's top edge stays under the "pick a toy" line.
-    const float top = std::min(300.0f - size.y / 2.0f - 10.0f, -40.0f + step * float(rows > 0 ? rows - 1 : 0) / 2.0f);
+    // The first row stays under the line above the buttons (at 330, 90 tall).
+    const float top = std::min(200.0f, -40.0f + step * float(rows > 0 ? rows - 1 : 0) / 2.0f);
     for (size_t i = 0; i < present.size(); ++i) {
         const SceneRow& m = *present[i];
         const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;
@@ -59,16 +62,14 @@ void BuildMainMenu() {
                                           modes->ButtonClickSound();
                                           modes->LoadScene(scene);
                                       },
-                                      twoColumns ? 44.0f : 72.0f);
+                                      twoColumns ? 56.0f : 72.0f);
         // The mode's picture at the start of each button: by default a glossy bubble in a lighter
         // shade of the button.
         const glm::vec4 c = ArtKit::Hex(m.menu.colour);
         const glm::vec4 light{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1.0f};
-        const float bubble = size.y * (twoColumns ? 0.72f : 0.9f);
-        // A mode's own picture keeps its shape (a phone case is tall, a gem wide).
+        const float bubble = size.y * 0.9f;
         MakeImage(button->transform(), scene + "Bubble", m.menu.icon ? m.menu.icon(110) : ArtKit::Bubble(light, 110),
-                  {-size.x / 2 + bubble * 0.5f + 14.0f, 4.0f}, {bubble, bubble}, false)
-            ->preserveAspect = true;
+                  {-size.x / 2 + bubble * 0.5f + 14.0f, 4.0f}, {bubble, bubble}, false);
         if (auto label = button->transform()->Find(scene + "ButtonLabel"))
             RefCast<RectTransform>(label)->SetAnchoredPosition({bubble * 0.3f, 6.0f});
     }

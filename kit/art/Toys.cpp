@@ -153,3 +153,113 @@ SpriteRef ArtKit::DieFace(int pips, int sizePx) {
         return Finish(c, "die");
     });
 }
+
+// ---- 3D toys ------------------------------------------------------------------------------
+
+MaterialRef ArtKit::Silicone(glm::vec4 colour) {
+    static std::map<std::string, MaterialRef> cache;
+    auto& m = cache[ColourKey(colour)];
+    if (!m) {
+        m = std::make_shared<Material>();
+        m->name = "Silicone " + ColourKey(colour);
+        m->color = colour;
+    }
+    return m;
+}
+
+const std::vector<MaterialRef>& ArtKit::ToyColours() {
+    // Bright enough that the key light's highlight and the dimples' shade both read.
+    static const std::vector<MaterialRef> mats = {
+        Silicone(Hex(0xFF6F9C)), Silicone(Hex(0xFFA24C)), Silicone(Hex(0xFFD84D)), Silicone(Hex(0x6FD672)),
+        Silicone(Hex(0x45C8E6)), Silicone(Hex(0x6F8EF5)), Silicone(Hex(0xB07CF2)), Silicone(Hex(0xFF8A80)),
+    };
+    return mats;
+}
+
+const std::vector<MaterialRef>& ArtKit::BackdropTints() {
+    static const std::vector<MaterialRef> mats = {
+        Silicone(Hex(0xDDEFFF)), Silicone(Hex(0xFFE0EA)), Silicone(Hex(0xDDF7E8)),
+        Silicone(Hex(0xECE0FF)), Silicone(Hex(0xFFF2CF)),
+    };
+    return mats;
+}
+
+SpriteRef ArtKit::ToyBackdrop() {
+    return Cached("toy_backdrop", [] {
+        // Near white, so a tint gives its own clean colour: a soft glow where the toy sits, and a
+        // few floating bubbles.
+        const int w = 270, h = 480;
+        CairoCanvas c(w, h);
+        cairo_t* cr = c.cr();
+        cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.5, h * 0.47, 10, w * 0.5, h * 0.47, h * 0.62);
+        Stop(g, 0.0, {1, 1, 1, 1});
+        Stop(g, 1.0, Hex(0xD9D4E8));
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        const double spots[][3] = {{40, 60, 22}, {230, 110, 30}, {60, 400, 26}, {215, 430, 18}, {140, 30, 12},
+                                   {250, 300, 14}, {20, 250, 10}};
+        for (const auto& s : spots) {
+            cairo_pattern_t* b = cairo_pattern_create_radial(s[0] - s[2] * 0.3, s[1] - s[2] * 0.3, 0, s[0], s[1], s[2]);
+            Stop(b, 0.0, {1, 1, 1, 0.6f});
+            Stop(b, 0.8, {1, 1, 1, 0.22f});
+            Stop(b, 1.0, {1, 1, 1, 0.0f});
+            Circle(cr, s[0], s[1], s[2]);
+            cairo_set_source(cr, b);
+            cairo_fill(cr);
+            cairo_pattern_destroy(b);
+        }
+        auto sprite = Finish(c, "toy_backdrop");
+        sprite->pixelsPerUnit = kPixelsPerUnit / 2;
+        return sprite;
+    });
+}
+
+SpriteRef ArtKit::ButtonCase(glm::vec4 caseColour, const std::vector<glm::vec4>& buttonColours, int cols, int rows,
+                             int sizePx) {
+    std::string key = "button_case_" + ColourKey(caseColour) + "_" + std::to_string(cols) + "x" + std::to_string(rows) +
+                      "_" + std::to_string(sizePx);
+    for (auto c : buttonColours) key += "_" + ColourKey(c);
+    return Cached(key, [&] {
+        const double h = sizePx, w = std::round(h * 0.55), m = h * 0.06;
+        const int W = int(w + 2 * m), H = int(h + 2 * m);
+        CairoCanvas shape(W, H);
+        CairoCanvas::RoundedRect(shape.cr(), m, m, w, h, w * 0.18);
+        Set(shape.cr(), {1, 1, 1, 1});
+        cairo_fill(shape.cr());
+        CairoCanvas c(W, H);
+        SoftShadow(c, shape, 0, h * 0.02, h * 0.03, Hex(0x2B1F45, 0.25f));
+        cairo_t* cr = c.cr();
+        CairoCanvas::RoundedRect(cr, m, m, w, h, w * 0.18);
+        Set(cr, caseColour);
+        cairo_fill(cr);
+        InnerBevel(c, shape, h * 0.012, h * 0.02, Lighten(caseColour, 0.55f), Darken(caseColour, 0.5f));
+        // The camera window, then the buttons, each with its shadow, its body and a glint.
+        CairoCanvas::RoundedRect(cr, m + w * 0.1, m + w * 0.1, w * 0.3, w * 0.26, w * 0.07);
+        Set(cr, Darken(caseColour, 0.6f));
+        cairo_fill(cr);
+        const double top = m + w * 0.48, gapX = w / (cols + 0.4), gapY = (h - w * 0.55) / (rows + 0.2);
+        const double r = std::min(gapX, gapY) * 0.36;
+        int k = 0;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col, ++k) {
+                const glm::vec4 b = buttonColours.empty() ? Lighten(caseColour, 0.4f)
+                                                          : buttonColours[std::size_t(k) % buttonColours.size()];
+                const double x = m + w / 2 + (col - (cols - 1) / 2.0) * gapX, y = top + (row + 0.5) * gapY;
+                Circle(cr, x, y + r * 0.16, r);
+                Set(cr, Darken(caseColour, 0.55f));
+                cairo_fill(cr);
+                cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.4, r * 0.1, x, y, r);
+                Stop(g, 0.0, Lighten(b, 0.5f));
+                Stop(g, 1.0, b);
+                Circle(cr, x, y, r);
+                cairo_set_source(cr, g);
+                cairo_fill(cr);
+                cairo_pattern_destroy(g);
+                Ellipse(cr, x - r * 0.3, y - r * 0.42, r * 0.32, r * 0.16, -0.5);
+                Set(cr, {1, 1, 1, 0.55f});
+                cairo_fill(cr);
+            }
+        return Finish(c, "button_case");
+    });
+}

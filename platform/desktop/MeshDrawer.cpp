@@ -101,8 +101,11 @@ void MeshDrawer::Add(const Renderer& r, const WorldView& view) {
         const float lambert = std::max(0.0f, glm::dot(wn, key));
         const float back = std::max(0.0f, glm::dot(wn, fill));
         const glm::vec3 h = glm::normalize(key + toEye);
-        const float specular = std::pow(std::max(0.0f, glm::dot(wn, h)), 28.0f);
-        const float rim = std::pow(1.0f - std::max(0.0f, glm::dot(wn, toEye)), 3.0f);
+        // Powers by multiplication: x^28 = x^16 x^8 x^4, and the rim's cube (every vertex, every frame).
+        const float s1 = std::max(0.0f, glm::dot(wn, h)), s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4;
+        const float specular = s8 * s8 * s8 * s4;
+        const float r1 = 1.0f - std::max(0.0f, glm::dot(wn, toEye));
+        const float rim = r1 * r1 * r1;
         glm::vec4 c = base * (vcol ? mesh->colors[i] : glm::vec4(1.0f));
         if (c.a < 0.999f) opaque_ = false;
         glm::vec3 lit = glm::vec3(c) * (0.58f + 0.5f * lambert + 0.1f * back) + glm::vec3(0.35f * specular + 0.08f * rim);

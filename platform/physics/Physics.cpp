@@ -1,14 +1,13 @@
 // 3D ray casts against oriented box colliders. The ray is taken into the box's own space (where
-// the box is axis-aligned, scale included) and crossed with the box's twelve triangles by glm's
-// intersectRayTriangle; the hit parameter carries back to world space unchanged because the
-// local direction is the world direction through the same linear map.
-#define GLM_ENABLE_EXPERIMENTAL
+// the box is axis-aligned, scale included) and crossed with its three pairs of faces (the slab
+// test); the hit parameter carries back to world space unchanged because the local direction is
+// the world direction through the same linear map.
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
-#include <glm/gtx/intersect.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -21,15 +20,6 @@ std::array<glm::vec3, 8> Corners(const BoxCollider& box) {
     return {glm::vec3{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
             {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
 }
-// Two triangles per face, corner indices into Corners().
-constexpr int kTriangles[12][3] = {
-    {0, 1, 2}, {0, 2, 3},  // -z
-    {4, 6, 5}, {4, 7, 6},  // +z
-    {0, 4, 5}, {0, 5, 1},  // -y
-    {3, 2, 6}, {3, 6, 7},  // +y
-    {0, 3, 7}, {0, 7, 4},  // -x
-    {1, 5, 6}, {1, 6, 2},  // +x
-};
 }  // namespace
 
 BoxCollider::BoxCollider() : listed_(ComponentList<BoxCollider>::Join(this)) {}
@@ -45,56 +35,88 @@ Bounds BoxCollider::bounds() const {
     return Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    const glm::mat4 m = transform()->localToWorldMatrix();
-    if (std::abs(glm::determinant(m)) < 1e-12f) return false;  // squashed flat: nothing to hit
-    const glm::mat4 inv = glm::inverse(m);
-    const glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.0f));
-    const glm::vec3 d = glm::vec3(inv * glm::vec4(ray.direction, 0.0f));
-    const glm::vec3 lo = center - glm::abs(size) * 0.5f, hi = center + glm::abs(size) * 0.5f;
+namespace {
+// The ray's entry into the axis-aligned box [lo, hi] (slab test); false when it starts inside,
+// misses, or enters beyond maxDistance.
+bool Enter(glm::vec3 o, glm::vec3 d, glm::vec3 lo, glm::vec3 hi, float maxDistance, float& t) {
     // A ray that starts inside a box does not hit it (as in Unity).
     if (glm::all(glm::greaterThan(o, lo)) && glm::all(glm::lessThan(o, hi))) return false;
-
-    const auto corners = Corners(*this);
-    float best = maxDistance;
-    bool found = false;
-    for (const auto& tri : kTriangles) {
-        glm::vec2 bary;
-        float t = 0.0f;
-        if (glm::intersectRayTriangle(o, d, corners[static_cast<std::size_t>(tri[0])],
-                                      corners[static_cast<std::size_t>(tri[1])],
-                                      corners[static_cast<std::size_t>(tri[2])], bary, t) &&
-            t >= 0.0f && t <= best) {
-            best = t;
-            found = true;
+    float near = 0.0f, far = maxDistance;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (o[a] < lo[a] || o[a] > hi[a]) return false;
+            continue;
         }
+        float t0 = (lo[a] - o[a]) / d[a], t1 = (hi[a] - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return false;
     }
-    if (!found) return false;
+    t = near;
+    return true;
+}
+
+// A box in its own space: the inverse of its world matrix and its extent.
+struct LocalBox {
+    glm::mat4 inv;
+    glm::vec3 lo, hi;
+};
+bool LocalOf(const BoxCollider& box, LocalBox& out) {
+    const glm::mat4 m = box.transform()->localToWorldMatrix();
+    if (std::abs(glm::determinant(m)) < 1e-12f) return false;  // squashed flat: nothing to hit
+    out.inv = glm::inverse(m);
+    out.lo = box.center - glm::abs(box.size) * 0.5f;
+    out.hi = box.center + glm::abs(box.size) * 0.5f;
+    return true;
+}
+bool Cross(const LocalBox& b, const Ray& ray, float maxDistance, float& t) {
+    const glm::vec3 o = glm::vec3(b.inv * glm::vec4(ray.origin, 1.0f));
+    const glm::vec3 d = glm::vec3(b.inv * glm::vec4(ray.direction, 0.0f));
+    return Enter(o, d, b.lo, b.hi, maxDistance, t);
+}
+}  // namespace
+
+bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    LocalBox b;
+    float t = 0.0f;
+    if (!LocalOf(*this, b) || !Cross(b, ray, maxDistance, t)) return false;
     hit.collider = Ref<BoxCollider>(const_cast<BoxCollider*>(this));
-    hit.distance = best;
-    hit.point = ray.GetPoint(best);
+    hit.distance = t;
+    hit.point = ray.GetPoint(t);
     return true;
 }
 
 Ref<GameObject> RaycastHit::gameObject() const { return collider ? collider->gameObject() : Ref<GameObject>{}; }
 Ref<Transform> RaycastHit::transform() const { return collider ? collider->transform() : Ref<Transform>{}; }
 
-bool Physics::Raycast(const Ray& rayIn, RaycastHit& hit, float maxDistance) {
-    const float len = glm::length(rayIn.direction);
-    if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
-    Ray ray{rayIn.origin, rayIn.direction / len};
-    bool found = false;
-    RaycastHit best;
-    float limit = maxDistance;
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+    auto hits = RaycastEach({ray}, maxDistance);
+    if (!hits[0]) return false;
+    hit = *hits[0];
+    return true;
+}
+
+std::vector<std::optional<RaycastHit>> Physics::RaycastEach(const std::vector<Ray>& raysIn, float maxDistance) {
+    std::vector<std::optional<RaycastHit>> hits(raysIn.size());
+    std::vector<Ray> rays;
+    std::vector<float> limit;
+    for (const Ray& r : raysIn) {
+        const float len = glm::length(r.direction);
+        const bool usable = len > 0.0f && maxDistance >= 0.0f;
+        rays.push_back({r.origin, usable ? r.direction / len : glm::vec3(0.0f)});
+        limit.push_back(usable ? maxDistance : -1.0f);
+    }
     for (auto& box : Engine::Current().Service<ComponentList<BoxCollider>>().Snapshot()) {
         if (!box->isActiveAndEnabled()) continue;
-        RaycastHit h;
-        if (box->Raycast(ray, h, limit)) {
-            best = h;
-            limit = h.distance;
-            found = true;
+        LocalBox b;
+        if (!LocalOf(*box, b)) continue;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            float t = 0.0f;
+            if (limit[i] < 0.0f || !Cross(b, rays[i], limit[i], t)) continue;
+            limit[i] = t;
+            hits[i] = RaycastHit{box, rays[i].GetPoint(t), t};
         }
     }
-    if (found) hit = best;
-    return found;
+    return hits;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -42,4 +44,7 @@ class Physics {
 public:
     // The first hit within maxDistance (oriented boxes of active, enabled colliders; triggers too).
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e9f);
+    // The first hit of each ray, as Raycast gives it, with every collider visited once for all
+    // of them (several fingers in one frame); an entry is empty when its ray hits nothing.
+    static std::vector<std::optional<RaycastHit>> RaycastEach(const std::vector<Ray>& rays, float maxDistance = 1e9f);
 };

@@ -8,7 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/UI.h"
-#include "popit2d/MobileCase/MobileCaseManger.h"
+#include "popit2d/MobileCaseManger.h"
 #include "popit2d/MobileCase/Popit2D.h"
 #include "popit2d/MobileCase/Popit2DManager.h"
 #include "prefs_audio/MobileCase/SoundManager.h"

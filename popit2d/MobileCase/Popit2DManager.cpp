@@ -9,7 +9,7 @@
 #include "platform/input/EventSystem.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Preferences.h"
-#include "popit2d/MobileCase/MobileCaseManger.h"
+#include "popit2d/MobileCaseManger.h"
 #include "popit2d/MobileCase/Popit2D.h"
 #include "prefs_audio/PrefKeys.h"
 

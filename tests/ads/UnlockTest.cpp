@@ -152,8 +152,8 @@ TEST_F(Unlocks, LockedPopitHidesItsMarkOnlyFromTheNextEnabling) {
 namespace {
 class Purchases : public EngineFixture {
    protected:
-    void Build(int buttons = 3) {
-        LoadTestScene([&, buttons] {
+    void Build(int buttons = 3, std::vector<int> scenes = {}) {
+        LoadTestScene([&, buttons, scenes] {
             screen = GameObject::Create("Selection")->AddComponent<SelectionScreen>();
             for (int i = 0; i < buttons; ++i) {
                 auto b = GameObject::Create("Scene" + std::to_string(i + 1));
@@ -165,8 +165,12 @@ class Purchases : public EngineFixture {
                 screen->Buttons.push_back(b);
             }
             screen->CoinsText = GameObject::Create("Total")->AddComponent<Text>();
+            screen->buttonScenes = scenes;
         });
         StepFrame();
+    }
+    std::string Label(int button) {
+        return screen->Buttons[std::size_t(button)]->transform()->GetChild(1)->gameObject()->GetComponent<Text>()->text;
     }
     Ref<SelectionScreen> screen;
 };
@@ -205,6 +209,33 @@ TEST_F(Purchases, BuyingSpendsFromTheStoredTotal) {
         screen->Purchase(2);  // a second purchase of the same scene is refused
         EXPECT_EQ(Preferences::GetInt("Coins"), c.after);
     }
+}
+
+TEST_F(Purchases, EachButtonShowsTheCoinsOfTheSceneItOpensAndAReadRecountsThem) {
+    Preferences::SetInt("Coins1", 500);  // not one of these scenes
+    Preferences::SetInt("Coins12", 40);
+    Preferences::SetInt("Coins10", 2);
+    Build(2, {12, 10});
+    EXPECT_EQ(Label(0), "40");
+    EXPECT_EQ(Label(1), "2");
+    EXPECT_EQ(screen->CoinsText->text, "42");
+    Preferences::SetInt("Coins10", 5);
+    screen->InitLevel();
+    screen->InitLevel();
+    EXPECT_EQ(screen->coinsShown(), 45) << "a second read counts afresh, it does not add";
+    EXPECT_EQ(Label(1), "5");
+}
+
+TEST_F(Purchases, ASceneBoughtInAnEarlierRunShowsBought) {
+    Preferences::SetInt("Coins", 1500);
+    Build();
+    screen->Purchase(1);
+    Build();  // the screen again, as after a restart
+    auto button = screen->Buttons[1]->transform();
+    EXPECT_FALSE(button->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_TRUE(button->GetChild(2)->gameObject()->activeSelf());
+    EXPECT_TRUE(screen->Buttons[0]->transform()->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_EQ(Preferences::GetInt("Coins"), 500);
 }
 
 TEST_F(Purchases, AMissingButtonBuysNothing) {

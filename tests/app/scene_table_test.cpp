@@ -75,14 +75,15 @@ protected:
     SceneTableInGame() { Debug::SetQuiet(true); }
 };
 
-TEST_F(SceneTableInGame, TheMainMenuHasAButtonForEveryModeRowAndNoOther) {
+TEST_F(SceneTableInGame, TheMainMenuHasAButtonForEveryModeRowAndLabelledHubAndNoOther) {
     LoadGameScene(SceneNames::kMainMenu);
     StepFrame();
-    // A mode button carries the mode's picture and its label.
+    // A mode button (or a hub's, when its row gives it one) carries its picture and its label.
     for (const SceneRow& row : Scenes().rows()) {
         const std::string name = row.name;
         auto picture = GameObject::Find(name + "Bubble");
-        EXPECT_EQ(bool(picture), row.kind == SceneKind::Mode) << name;
+        const bool button = row.kind == SceneKind::Mode || (row.kind == SceneKind::Hub && !row.menu.label.empty());
+        EXPECT_EQ(bool(picture), button) << name;
         if (!picture) continue;
         EXPECT_EQ(picture->transform()->parent()->gameObject()->name(), name + "Button");
         auto label = GameObject::Find(name + "ButtonLabel");

@@ -51,6 +51,26 @@ TEST_F(Physics3DTest, RayHitsTheNearestOrientedBoxWithinTheDistance) {
     EXPECT_FALSE(Physics::Raycast(ray, hit));
 }
 
+TEST_F(Physics3DTest, SeveralRaysAtOnceHitWhatEachWouldHitAlone) {
+    Box("Turned", {0, 0, 5}, {0, 45, 0});
+    Box("Behind", {0, 0, 9}, {}, {3, 3, 1});
+    Box("Inside", {4, 0, 0}, {}, {2, 2, 2});
+    const std::vector<Ray> rays = {{{0, 0, 0}, {0, 0, 1}},   {{0.8f, 0, 0}, {0, 0, 1}}, {{0, 5, 0}, {0, 0, 1}},
+                                   {{4, 0, 0}, {0, 0, 1}},   {{0, 0, 20}, {0, 0, -2}}, {{0, 0, 0}, {0, 0, 0}}};
+    const auto hits = Physics::RaycastEach(rays);
+    ASSERT_EQ(hits.size(), rays.size());
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        RaycastHit alone;
+        const bool hit = Physics::Raycast(rays[i], alone);
+        ASSERT_EQ(bool(hits[i]), hit) << i;
+        if (!hit) continue;
+        EXPECT_EQ(hits[i]->collider, alone.collider) << i;
+        EXPECT_NEAR(hits[i]->distance, alone.distance, 1e-5f) << i;
+    }
+    EXPECT_EQ(hits[4]->gameObject()->name(), "Behind") << "from behind, the near box is the back one";
+    EXPECT_NEAR(hits[4]->distance, 10.5f, 1e-4f) << "a world distance, whatever the direction's length";
+}
+
 TEST_F(Physics3DTest, TapOnABoxThroughAPerspectiveCameraIsAMouseDown) {
     auto camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");

@@ -25,7 +25,7 @@
 #include "platform/services/Preferences.h"
 #include "popit2d/Dino/Popit2D.h"
 #include "popit2d/Dino/SelectionManager.h"
-#include "popit2d/MobileCase/MobileCaseManger.h"
+#include "popit2d/MobileCaseManger.h"
 #include "popit2d/MobileCase/Popit2D.h"
 #include "popit2d/MobileCase/Popit2DManager.h"
 #include "popit2d/Varnel/Popit2DVarnel.h"

@@ -18,6 +18,7 @@
 #include "popit2d/MobileCase/MobileCaseScene.h"
 #include "popit2d/Varnel/VarnelScene.h"
 #include "shell/ShellScenes.h"
+#include "toys/FidgetScenes.h"
 #include "toys/ToyScenes.h"
 
 const SceneRegistry& KelvaroScenes() {
@@ -45,6 +46,15 @@ const SceneRegistry& KelvaroScenes() {
         {kCaseHearts, ToyScenes::BuildCaseHearts, K::Toy},
         {kCaseButtons, ToyScenes::BuildCaseButtons, K::Toy},
         {kCaseKeys, ToyScenes::BuildCaseKeys, K::Toy},
+        // The fidget toys of the toy hub (they pay nothing; after the paying toys, so those keep
+        // their positions).
+        {kBubbleWrap, FidgetScenes::BuildBubbleWrap, K::Toy},
+        {kPeaPod, FidgetScenes::BuildPeaPod, K::Toy},
+        {kBubbleWrap3D, FidgetScenes::BuildBubbleWrap3D, K::Toy},
+        {kFidgetTray, FidgetScenes::BuildFidgetTray, K::Toy},
+        {kKeyChain, FidgetScenes::BuildKeyChain, K::Toy},
+        {kFidgetBox, FidgetScenes::BuildFidgetBox, K::Toy},
+        {kToyRemote, FidgetScenes::BuildToyRemote, K::Toy},
         // The coin modes; the phone-case levels' coins go by level number, not position.
         {kVarnel, VarnelScene::Build, K::Mode, {"Varnel", 0x7B5CFF, VarnelScene::MenuIcon}},
         {kDino, DinoScene::Build, K::Mode, {"Dino Pops", 0x43B05C, DinoScene::MenuIcon}},

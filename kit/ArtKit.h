@@ -14,8 +14,8 @@
 //   Effects.cpp    Solid, Confetti, Sparkle, SoftDot, PopRing, HighlightRing, SpinnerFrames, Background
 //   Lettering.cpp  Logo
 //   Pictures.cpp   PictureCount/Name, Picture, Silhouette, TileFace, TileBack, Hand
-//   Toys.cpp       WrapBubble, WrapPopFrames, Pea, PeaPod, DieFace, Silicone, ToyColours,
-//                  BackdropTints, ToyBackdrop, ButtonCase
+//   Toys.cpp       WrapBubble, WrapPopFrames, WrapSheet, Gadget, Pea, PeaPod, DieFace, Silicone,
+//                  ToyColours, BackdropTints, ToyBackdrop, ButtonCase
 //   Race.cpp       RaceTray, PlayerFace, RobotFace, TurnGlow, AppIcon
 //   ArtCommon.h    helpers the families share (internal)
 #pragma once
@@ -96,6 +96,9 @@ enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon, Jungle, Twilight, 
 
 // What a puzzle picture shows.
 enum class KitPictureFamily { Fruit, Animal, Toy, Nature };
+
+// The push-button gadgets, as pictures for cards and buttons.
+enum class GadgetPicture { KeyChain, FidgetBox, Remote };
 
 // A board plate and where its bubbles go.
 struct BoardArt {
@@ -182,6 +185,10 @@ public:
     // die faces 1..6 and the tutorial hand (its pivot is the fingertip).
     static SpriteRef WrapBubble(int variant = 0, int sizePx = 120);
     static const std::vector<SpriteRef>& WrapPopFrames(int sizePx = 120);
+    // A push-button gadget seen from the front: its body with keys, switch and bubbles.
+    static SpriteRef Gadget(GadgetPicture gadget, int sizePx = 300);
+    // The clear film a sheet of wrap bubbles sits on.
+    static SpriteRef WrapSheet(int widthPx = 560, int heightPx = 800);
     static SpriteRef Pea(bool popped, int sizePx = 90);
     static SpriteRef PeaPod(int peas = 5, int peaPx = 90);
     static SpriteRef DieFace(int pips, int sizePx = 160);

@@ -26,6 +26,14 @@ inline constexpr const char* kCaseBubbles = "CaseBubbles";
 inline constexpr const char* kCaseHearts = "CaseHearts";
 inline constexpr const char* kCaseButtons = "CaseButtons";
 inline constexpr const char* kCaseKeys = "CaseKeys";
+// The fidget toys of the toy hub.
+inline constexpr const char* kBubbleWrap = "BubbleWrap";      // the flat sheet of bubble wrap
+inline constexpr const char* kPeaPod = "PeaPod";              // two pea pods
+inline constexpr const char* kBubbleWrap3D = "BubbleWrap3D";  // the 3D bubble strip
+inline constexpr const char* kFidgetTray = "FidgetTray";      // the two-sided fidget tray
+inline constexpr const char* kKeyChain = "KeyChain";
+inline constexpr const char* kFidgetBox = "FidgetBox";
+inline constexpr const char* kToyRemote = "ToyRemote";
 
 // Build positions that code loads by number: they never move.
 inline constexpr int kPrivacyPosition = 0;  // the first scene of every start

@@ -241,6 +241,35 @@ const std::vector<std::pair<std::string, Maker>>& Registry() {
              Synth::Saturate(out, 2.0f);
              return out;
          }},
+        // The fidget toys: a soft pea pop, a rocker clack, a spring's boing and a rubber squish.
+        {"peapop", [] {
+             Buffer out = Pop(330.0f, 0.09f, 0.8f, 0.06f, 0.55f, 71);
+             Synth::LowPass(out, 2400.0f);
+             return out;
+         }},
+        {"clack", [] {
+             Buffer out = Tick(1100.0f, 0.014f, 1.0f, 73, 1.8f);
+             Synth::Mix(out, Synth::Render(Tone(Wave::Sine, 340.0f, 0.05f, 0.7f, Perc(0.0005f, 0.045f), 260.0f)));
+             Synth::Mix(out, Tick(2300.0f, 0.01f, 0.6f, 79, 2.2f), 0.035f);
+             return out;
+         }},
+        {"boing", [] {
+             Synth::Voice v = Tone(Wave::Sine, 170.0f, 0.55f, 0.9f, {0.004f, 0.5f, 0.0f, 0.04f}, 260.0f);
+             v.vibratoHz = 16.0f;
+             v.vibratoDepth = 0.22f;
+             Buffer out = Synth::Render(v);
+             Synth::Mix(out, Synth::Render(Tone(Wave::Triangle, 340.0f, 0.3f, 0.25f, Perc(0.003f, 0.28f), 520.0f)));
+             Synth::Mix(out, Tick(1600.0f, 0.008f, 0.5f, 83, 1.5f));
+             return out;
+         }},
+        {"squish", [] {
+             Synth::Voice air = Tone(Wave::Noise, 0, 0.16f, 0.6f, {0.02f, 0.12f, 0.0f, 0.02f});
+             air.seed = 89;
+             Buffer out = Synth::Render(air);
+             Synth::BandPass(out, 700.0f, 1.1f);
+             Synth::Mix(out, Synth::Render(Tone(Wave::Sine, 230.0f, 0.14f, 0.8f, {0.01f, 0.12f, 0.0f, 0.02f}, 140.0f)));
+             return out;
+         }},
         {"bubblewrapRefill", [] {
              Buffer out;
              std::uint32_t s = 61;

@@ -22,6 +22,7 @@
 #include "prefs_audio/SoundManager.h"
 #include "shell/LoadingOverlay.h"
 #include "toys/BlendShapes.h"
+#include "toys/FidgetScenes.h"
 #include "toys/ToyRig.h"
 #include "toys/ToyScenes.h"
 
@@ -39,6 +40,7 @@ HubCard HubCardOf(const std::string& scene) {
         return {"Button Case", ArtKit::ButtonCase(hex(0x45C8E6), {hex(0xFFD84D), hex(0xFF6F9C), hex(0x6FD672)}, 3, 4), 0x45C8E6};
     if (scene == kCaseKeys)
         return {"Keypad Case", ArtKit::ButtonCase(hex(0xFFA24C), {hex(0xFFFFFF), hex(0xFFE3C2)}, 3, 5), 0xFFA24C};
+    if (FidgetScenes::Card fidget; FidgetScenes::CardOf(scene, fidget)) return {fidget.title, fidget.picture, fidget.colour};
     return {scene, ArtKit::Board(BoardShape::Circle, {hex(0x7ED957)}, 300).plate, 0x7ED957};
 }
 
@@ -71,6 +73,11 @@ void BuildSelection() {
     screen->PurseText = MakeText(totals->transform(), "PurseText", "0", {300, 2}, {200, 80}, 56, Ink());
 
     const glm::vec2 card{450, 470};
+    // Up to six toys sit two to a row at full size; more sit three to a row, smaller.
+    const bool many = SceneRegistry::Current().OfKind(SceneKind::Toy).size() > 6;
+    const int columns = many ? 3 : 2;
+    const float cardScale = many ? 0.6f : 1.0f;
+    const glm::vec2 cell = card * cardScale + glm::vec2(many ? 20.0f : 40.0f, many ? 16.0f : 30.0f);
     int shown = 0;
     // A card for every toy scene of the table.
     for (const SceneRow* row : SceneRegistry::Current().OfKind(SceneKind::Toy)) {
@@ -79,8 +86,8 @@ void BuildSelection() {
         const HubCard toy = HubCardOf(row->name);
         const int i = shown++;
         const std::string n = std::to_string(i);
-        const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (card.x / 2 + 20);
-        const float y = kTopRowY - 260 - card.y / 2 - static_cast<float>(i / 2) * (card.y + 30);
+        const float x = (static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * cell.x;
+        const float y = kTopRowY - 260 - card.y * cardScale / 2 - static_cast<float>(i / columns) * cell.y;
         const glm::vec4 c = ArtKit::Hex(toy.colour);
         const glm::vec4 light{c.r + (1 - c.r) * 0.72f, c.g + (1 - c.g) * 0.72f, c.b + (1 - c.b) * 0.72f, 1.0f};
         auto button = MakeButton(root, "ToyScene" + n, ArtKit::Panel(light, 44), {x, y}, card,
@@ -89,6 +96,7 @@ void BuildSelection() {
                                      if (screen) screen->CallSceneNumer(scene);
                                  });
         RefCast<Image>(button->targetGraphic)->preserveAspect = false;
+        button->transform()->SetLocalScale(glm::vec3(cardScale, cardScale, 1.0f));
         auto b = button->transform();
         // Child 0: the picture and the name.
         auto face = MakeRect(b, "ToyFace" + n, {0, 0}, card);
@@ -132,7 +140,7 @@ void BuildSelection() {
     spec.tag = "Blend";
     spec.rows = {ArtKit::Silicone(ArtKit::Hex(0xFF9EC4))};
     ToyRig::Tray tray = ToyRig::MakeTray(spec);
-    tray.root->transform()->SetPosition({0.0f, -4.1f, 0.0f});
+    tray.root->transform()->SetPosition({0.0f, many ? -4.45f : -4.1f, 0.0f});
     auto squish = tray.root->AddComponent<BlendShapes>();
     squish->Blends = tray.frontBubbles;
 }

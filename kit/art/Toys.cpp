@@ -92,6 +92,128 @@ const std::vector<SpriteRef>& ArtKit::WrapPopFrames(int sizePx) {
     return cache.emplace(key, std::move(frames)).first->second;
 }
 
+SpriteRef ArtKit::WrapSheet(int widthPx, int heightPx) {
+    widthPx = std::max(widthPx, 32);
+    heightPx = std::max(heightPx, 32);
+    return Cached("wrapsheet_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+        CairoCanvas c(widthPx, heightPx);
+        cairo_t* cr = c.cr();
+        const double w = widthPx, h = heightPx, r = std::min(w, h) * 0.06, m = 6;
+        auto outline = [&] {
+            cairo_new_path(cr);
+            cairo_arc(cr, w - m - r, m + r, r, -kPi / 2, 0);
+            cairo_arc(cr, w - m - r, h - m - r, r, 0, kPi / 2);
+            cairo_arc(cr, m + r, h - m - r, r, kPi / 2, kPi);
+            cairo_arc(cr, m + r, m + r, r, kPi, 3 * kPi / 2);
+            cairo_close_path(cr);
+        };
+        // A soft shadow under the film, the film itself, and a sheen across it.
+        cairo_save(cr);
+        cairo_translate(cr, 0, 5);
+        outline();
+        cairo_set_source_rgba(cr, 0.2, 0.3, 0.5, 0.12);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        outline();
+        cairo_pattern_t* film = cairo_pattern_create_linear(0, 0, w, h);
+        Stop(film, 0.0, {0.93f, 0.97f, 1.0f, 0.82f});
+        Stop(film, 0.45, {0.84f, 0.92f, 1.0f, 0.7f});
+        Stop(film, 1.0, {0.9f, 0.95f, 1.0f, 0.8f});
+        cairo_set_source(cr, film);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(film);
+        cairo_set_source_rgba(cr, 0.55, 0.7, 0.92, 0.7);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, w * 0.08, h * 0.3);
+        cairo_line_to(cr, w * 0.45, h * 0.05);
+        cairo_line_to(cr, w * 0.62, h * 0.05);
+        cairo_line_to(cr, w * 0.08, h * 0.42);
+        cairo_close_path(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_fill(cr);
+        return Finish(c, "wrapsheet");
+    });
+}
+
+namespace {
+// A gadget as the shapes on its face, in a unit square (x right, y down).
+struct GadgetPart {
+    enum Kind { Body, Key, Dome, Ring } kind;
+    double x, y, w, h;  // centre and size
+    std::uint32_t colour;
+};
+
+const std::vector<GadgetPart>& GadgetParts(GadgetPicture g) {
+    using P = GadgetPart;
+    static const std::vector<GadgetPart> keyChain = {
+        {P::Ring, 0.5, 0.13, 0.2, 0.2, 0xC2C9D6},       {P::Body, 0.5, 0.58, 0.62, 0.7, 0x8FE3C2},
+        {P::Key, 0.36, 0.44, 0.22, 0.22, 0xFF8FB8},     {P::Key, 0.64, 0.44, 0.22, 0.22, 0xFFD45C},
+        {P::Key, 0.36, 0.72, 0.22, 0.22, 0x6EC6FF},     {P::Key, 0.64, 0.72, 0.22, 0.22, 0xB28CFF}};
+    static const std::vector<GadgetPart> box = {
+        {P::Body, 0.5, 0.5, 0.84, 0.84, 0x7FD6E8},      {P::Key, 0.3, 0.3, 0.26, 0.14, 0xFF7A8A},
+        {P::Dome, 0.7, 0.3, 0.24, 0.24, 0xFFD45C},      {P::Dome, 0.3, 0.7, 0.28, 0.28, 0xB28CFF},
+        {P::Key, 0.63, 0.63, 0.11, 0.11, 0xFF8FB8},     {P::Key, 0.77, 0.63, 0.11, 0.11, 0x6EC6FF},
+        {P::Key, 0.63, 0.77, 0.11, 0.11, 0x7ED957},     {P::Key, 0.77, 0.77, 0.11, 0.11, 0xFFB347}};
+    static const std::vector<GadgetPart> remote = {
+        {P::Body, 0.5, 0.5, 0.42, 0.92, 0xFF9E8A},      {P::Dome, 0.5, 0.2, 0.26, 0.26, 0xFF4F6D},
+        {P::Key, 0.5, 0.42, 0.26, 0.1, 0xFFE08A},       {P::Dome, 0.5, 0.58, 0.16, 0.16, 0x7ED957},
+        {P::Key, 0.4, 0.74, 0.1, 0.08, 0x6EC6FF},       {P::Key, 0.5, 0.74, 0.1, 0.08, 0xFFFFFF},
+        {P::Key, 0.6, 0.74, 0.1, 0.08, 0xB28CFF},       {P::Key, 0.4, 0.85, 0.1, 0.08, 0x6EC6FF},
+        {P::Key, 0.5, 0.85, 0.1, 0.08, 0xFFFFFF},       {P::Key, 0.6, 0.85, 0.1, 0.08, 0xB28CFF}};
+    switch (g) {
+        case GadgetPicture::KeyChain: return keyChain;
+        case GadgetPicture::FidgetBox: return box;
+        case GadgetPicture::Remote: break;
+    }
+    return remote;
+}
+
+void RoundedRect(cairo_t* cr, double cx, double cy, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
+    const double x0 = cx - w / 2, y0 = cy - h / 2, x1 = cx + w / 2, y1 = cy + h / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
+    cairo_arc(cr, x0 + r, y1 - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x0 + r, y0 + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+}  // namespace
+
+SpriteRef ArtKit::Gadget(GadgetPicture gadget, int sizePx) {
+    sizePx = std::max(sizePx, 32);
+    return Cached("gadget_" + std::to_string(int(gadget)) + "_" + std::to_string(sizePx), [&] {
+        CairoCanvas c(sizePx, sizePx);
+        cairo_t* cr = c.cr();
+        const double s = sizePx;
+        for (const GadgetPart& p : GadgetParts(gadget)) {
+            const glm::vec4 colour = Hex(p.colour);
+            const double x = p.x * s, y = p.y * s, w = p.w * s, h = p.h * s;
+            switch (p.kind) {
+                case GadgetPart::Body:
+                    Blob(cr, [&] { RoundedRect(cr, x, y, w, h, std::min(w, h) * 0.22); }, colour, s * 0.012);
+                    Shine(cr, x - w * 0.25, y - h * 0.38, w * 0.2, h * 0.04);
+                    break;
+                case GadgetPart::Key:
+                    Blob(cr, [&] { RoundedRect(cr, x, y, w, h, std::min(w, h) * 0.3); }, colour, s * 0.008);
+                    Shine(cr, x - w * 0.18, y - h * 0.22, w * 0.2, h * 0.12);
+                    break;
+                case GadgetPart::Dome:
+                    DrawDome(cr, x, y, w, colour);
+                    break;
+                case GadgetPart::Ring:
+                    Circle(cr, x, y, w / 2);
+                    Set(cr, colour);
+                    cairo_set_line_width(cr, w * 0.22);
+                    cairo_stroke(cr);
+                    break;
+            }
+        }
+        return Finish(c, "gadget");
+    });
+}
+
 SpriteRef ArtKit::Pea(bool popped, int sizePx) {
     sizePx = std::max(sizePx, 16);
     return Cached(std::string(popped ? "pea_popped_" : "pea_") + std::to_string(sizePx), [&] {

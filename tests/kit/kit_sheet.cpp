@@ -171,6 +171,10 @@ TEST(KitSheet, WritesContactSheetsWhenAsked) {
         for (int p = 1; p <= 6; ++p) s.Put(ArtKit::DieFace(p, 110));
         s.Put(ArtKit::Hand());
         s.NewRow();
+        s.Put(ArtKit::WrapSheet(160, 220));
+        for (GadgetPicture g : {GadgetPicture::KeyChain, GadgetPicture::FidgetBox, GadgetPicture::Remote})
+            s.Put(ArtKit::Gadget(g, 220));
+        s.NewRow();
         for (int b = 0; b < 5; ++b) s.Put(ArtKit::Background(KitBackground(b)), 1.0f);
         ASSERT_TRUE(s.tex.SavePNG(out + "/kit_sheet_pictures.png"));
     }

@@ -33,7 +33,8 @@ float Similarity(const AudioClip& a, const AudioClip& b) {
 TEST(SoundKit, EveryClipIsAudibleShortAndInRange) {
     const std::vector<std::string> needed = {"pop1", "pop2", "pop3", "pop4", "pop5", "click", "select", "PopitLevelUp",
                                              "MiniGameComplete", "correct", "incorrect", "warning", "refill", "dice",
-                                             "turn", "win", "key", "switch", "squeak", "bubblewrap", "bubblewrapRefill"};
+                                             "turn", "win", "key", "switch", "squeak", "bubblewrap", "bubblewrapRefill",
+                                             "peapop", "clack", "boing", "squish"};
     for (const auto& name : needed) EXPECT_TRUE(SoundKit::Has(name)) << name;
     for (const auto& name : SoundKit::Names()) {
         SCOPED_TRACE(name);

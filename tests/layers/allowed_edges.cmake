@@ -19,7 +19,7 @@ kelvaro_allow(ads shell "the selection screens show shell's Loading card; the ad
 kelvaro_allow(popit2d shell "boards come back from a mini-game through the hub and use its dialog animation and TurnMeOff")
 kelvaro_allow(popit2d ads "locked boards open through a rewarded ad; the manager shows interstitials")
 kelvaro_allow(popit2d prefs_audio "boards pop with the sound family and the scene holds the settings panel")
-kelvaro_allow(toys prefs_audio "the toys pop through the main sound service and read the coin keys")
+kelvaro_allow(toys prefs_audio "the toys pop through the sound services and read the coin keys")
 kelvaro_allow(toys popit2d "the phone-case toys pay into the phone-case coin counter")
 kelvaro_allow(toys ads "locked toys open through a rewarded ad; the toy hub is the selection screen")
 kelvaro_allow(toys shell "toy scenes come and go through the loading cards and the home button, back to the menu by name")
@@ -41,3 +41,4 @@ kelvaro_allow(tests/popit2d minigames "the scene test plays a cleared board thro
 kelvaro_allow(tests/toys tests/game_support "the toy scene tests play the game's own build list")
 kelvaro_allow(tests/popit2d tests/game_support "the scene test plays the game's own build list")
 kelvaro_allow(tests/app tests/game_support "the scene table's test plays the menu and the pop-it scene it feeds")
+kelvaro_allow(tests/toys tests/game_support "the toy tests press the gadgets of the scenes as the game builds them")

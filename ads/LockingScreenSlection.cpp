@@ -35,3 +35,10 @@ void LockingScreenSlection::OpenLockedItem_FromAdsORMarkete() {
     if (transform()->childCount() > 0) DestroyImmediate(transform()->GetChild(0)->gameObject());
     IsUnlockedItemTrue = true;
 }
+
+std::function<void()> LockingScreenSlection::UnlockWhenRewarded() {
+    return [key = key(), self = Ref<LockingScreenSlection>(this)] {
+        if (self) self->OpenLockedItem_FromAdsORMarkete();
+        else Preferences::SetInt(key, 1);
+    };
+}

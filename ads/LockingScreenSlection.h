@@ -2,6 +2,7 @@
 // category's (parent's) name + the item's sibling position, with a watch-ad badge while locked.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -20,6 +21,9 @@ class LockingScreenSlection : public ScriptBehaviour {
     void Awake() override;
     void Start() override;
     void OpenLockedItem_FromAdsORMarkete();
+    // A reward callback for this item: stores the unlock even when the reward comes after the
+    // item's scene is gone, and takes the badge off while it lives.
+    std::function<void()> UnlockWhenRewarded();
 
     std::string key() const { return PrefKeys::CategoryItem(ItemCategory_Key, itemId); }
 

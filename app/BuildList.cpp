@@ -14,6 +14,9 @@
 #include "minigames/ShadowMatch/ShadowMatchScene.h"
 #include "minigames/ShapeConnect/ShapeConnectScene.h"
 #include "popit2d/Antistress/PopitScene.h"
+#include "popit2d/Dino/DinoScene.h"
+#include "popit2d/MobileCase/MobileCaseScene.h"
+#include "popit2d/Varnel/VarnelScene.h"
 #include "shell/ShellScenes.h"
 #include "toys/FidgetScenes.h"
 #include "toys/ToyScenes.h"
@@ -52,6 +55,10 @@ const SceneRegistry& KelvaroScenes() {
         {kKeyChain, FidgetScenes::BuildKeyChain, K::Toy},
         {kFidgetBox, FidgetScenes::BuildFidgetBox, K::Toy},
         {kToyRemote, FidgetScenes::BuildToyRemote, K::Toy},
+        // The coin modes; the phone-case levels' coins go by level number, not position.
+        {kVarnel, VarnelScene::Build, K::Mode, {"Varnel", 0x7B5CFF, VarnelScene::MenuIcon}},
+        {kDino, DinoScene::Build, K::Mode, {"Dino Pops", 0x43B05C, DinoScene::MenuIcon}},
+        {kMobileCase, MobileCaseScene::Build, K::Mode, {"Phone Cases", 0xFF6FA8, MobileCaseScene::MenuIcon}},
     });
     return scenes;
 }

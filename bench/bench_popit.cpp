@@ -6,7 +6,8 @@
 // cost of one more finger reads off the three.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "BenchSupport.h"
+
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -38,12 +39,6 @@ constexpr int kSide = 10;          // 10 x 10 bubbles
 constexpr float kPitch = 0.52f;    // world units between bubble centres
 constexpr float kFrame = 1.0f / 60.0f;
 
-EngineConfig BenchConfig() {
-    EngineConfig c;
-    c.dataDir = (std::filesystem::temp_directory_path() / "kelvaro-bench-popit").string();
-    c.seed = 1;
-    return c;
-}
 
 struct PopitBench {
     Ref<Antistress::Popit2D> board;
@@ -54,10 +49,7 @@ struct PopitBench {
     }
 
     void Build() {
-        auto cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<Camera>();
+        BenchSupport::MakeCamera();
 
         auto soundGo = GameObject::Create("SoundManager");
         soundGo->AddComponent<AudioSource>();
@@ -103,24 +95,11 @@ struct PopitBench {
     }
 };
 
-// The game's logic without the sound device: voices start and end at once.
-class SilentMixer : public AudioMixer {
-public:
-    int PlayVoice(const AudioClipRef&, float, bool) override { return ++voices_; }
-    void StopVoice(int) override {}
-    void PauseVoice(int, bool) override {}
-    void SetVoiceVolume(int, float) override {}
-    bool IsVoicePlaying(int) const override { return false; }
-    void SetMasterVolume(float) override {}
-
-private:
-    int voices_ = 0;
-};
 
 // Starts the board in simple mode with `fingers` fingers down on the first bubbles (queued for the
 // next frame).
 void StartBoard(Engine& engine, PopitBench& bench, int fingers) {
-    engine.Service<AudioService>().SetMixer(std::make_shared<SilentMixer>());
+    engine.Service<AudioService>().SetMixer(std::make_shared<BenchSupport::SilentMixer>());
     engine.SetBuildList({{"Popit", [&] { bench.Build(); }}});
     engine.LoadSceneNow(0);
     engine.Step(kFrame);
@@ -133,14 +112,10 @@ void StartBoard(Engine& engine, PopitBench& bench, int fingers) {
     for (int f = 0; f < fingers; ++f) InputQueue::Current().FingerDown(f, bench.Screen(f));
 }
 
-void ClearRecordings(Engine& engine) {
-    engine.Service<AudioService>().ClearPlayed();
-    Haptics::ClearRecorded();
-}
 
 void BM_PopitFrameFingersPopping(benchmark::State& state) {
     Debug::SetQuiet(true);
-    Engine engine(BenchConfig());
+    Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
     const int fingers = static_cast<int>(state.range(0));
     constexpr int kBubbles = kSide * kSide;
@@ -160,7 +135,7 @@ void BM_PopitFrameFingersPopping(benchmark::State& state) {
         first = (first + fingers) % kBubbles;
         for (int f = 0; f < fingers; ++f)
             InputQueue::Current().FingerMove(f, bench.Screen((first + f) % kBubbles));
-        if (++frames % 1024 == 0) ClearRecordings(engine);
+        if (++frames % 1024 == 0) BenchSupport::ClearRecordings(engine);
         state.ResumeTiming();
     }
     state.counters["pops_per_frame"] = double(pops) / double(std::max(1L, frames));
@@ -169,7 +144,7 @@ BENCHMARK(BM_PopitFrameFingersPopping)->Arg(1)->Arg(10)->Arg(40)->Unit(benchmark
 
 void BM_PopitFrameFingersResting(benchmark::State& state) {
     Debug::SetQuiet(true);
-    Engine engine(BenchConfig());
+    Engine engine(BenchSupport::Config("kelvaro-bench-popit"));
     PopitBench bench;
     StartBoard(engine, bench, static_cast<int>(state.range(0)));
     engine.Step(kFrame);  // the ten bubbles under the fingers pop; the fingers stay there
@@ -178,7 +153,7 @@ void BM_PopitFrameFingersResting(benchmark::State& state) {
         engine.Step(kFrame);
         if (++frames % 4096 == 0) {
             state.PauseTiming();
-            ClearRecordings(engine);
+            BenchSupport::ClearRecordings(engine);
             state.ResumeTiming();
         }
     }

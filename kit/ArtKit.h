@@ -43,6 +43,27 @@ enum class BoardShape {
     Octopus,
     Flower,
     Butterfly,
+    // Dinosaurs.
+    TRex,
+    Triceratops,
+    LongNeck,
+    Pterodactyl,
+    DinoEgg,
+    Footprint,
+    Volcano,
+    // Phone cases, by their camera windows and outlines.
+    PhoneDual,
+    PhoneTriple,
+    PhoneRound,
+    PhoneFlip,
+    PhoneVisor,
+    PhoneStrap,
+    PhoneMini,
+    // Jewels and night sky.
+    Gem,
+    Crown,
+    Crescent,
+    Cloud,
 };
 
 enum class KitIcon {
@@ -69,7 +90,9 @@ enum class KitIcon {
     Theme,  // a painter's palette: change the look (the board's background)
 };
 
-enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon };
+// The pastel skies, then the themed ones: a jungle with ferns and hills, a starry twilight and a
+// polka-dot studio.
+enum class KitBackground { Sky, Peach, Mint, Lavender, Lemon, Jungle, Twilight, Studio };
 
 // What a puzzle picture shows.
 enum class KitPictureFamily { Fruit, Animal, Toy, Nature };
@@ -112,6 +135,8 @@ public:
                           float cellsAcross = 0.0f);
     static const std::vector<BoardShape>& BoardShapes();
     static const char* ShapeName(BoardShape shape);
+    // The same both sides of the vertical axis: so is its bubble layout.
+    static bool ShapeMirrored(BoardShape shape);
 
     // Buttons: a glossy rounded square (or a round one) with a white icon; Icon alone is white on clear.
     // A button's pivot is the centre of its face (its lip and shadow hang below).

@@ -60,6 +60,27 @@ Buffer Pop(float hz, float length, float body, float air, float drop, std::uint3
     return out;
 }
 
+// A pop from a hard jewel: the silicone pop with a short glassy ring over it.
+Buffer GemPop(float hz, float length, std::uint32_t seed) {
+    Buffer out = Pop(hz, length, 0.35f, 0.2f, 0.5f, seed);
+    Synth::Mix(out, Bell(hz * 2.5f, 0.16f, 0.22f), 0.004f);
+    return out;
+}
+
+// A pop from a chunky dinosaur board: deeper, with a soft stomp under it.
+Buffer DinoPop(float hz, float length, std::uint32_t seed) {
+    Buffer out = Pop(hz, length, 0.85f, 0.12f, 0.3f, seed);
+    Synth::Mix(out, Synth::Render(Tone(Wave::Sine, 95.0f, 0.12f, 0.45f, Perc(0.002f, 0.11f), 60.0f)));
+    return out;
+}
+
+// A pop from a stiff phone case: shorter and drier, with a plastic snap on top.
+Buffer CasePop(float hz, float length, std::uint32_t seed) {
+    Buffer out = Pop(hz, length, 0.3f, 0.45f, 0.6f, seed);
+    Synth::Mix(out, Tick(4200.0f + hz, 0.012f, 0.35f, seed + 1, 2.0f));
+    return out;
+}
+
 Buffer Arpeggio(const std::vector<int>& notes, float step, float noteLen, Wave wave, float gain) {
     Buffer out;
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -92,6 +113,22 @@ const std::vector<std::pair<std::string, Maker>>& Registry() {
         {"pop3", [] { return Pop(900.0f, 0.06f, 0.4f, 0.3f, 0.5f, 37); }},
         {"pop4", [] { return Pop(470.0f, 0.1f, 0.75f, 0.18f, 0.35f, 41); }},
         {"pop5", [] { return Pop(1080.0f, 0.055f, 0.35f, 0.35f, 0.55f, 53); }},
+        // The dinosaur boards' deeper pops, the Varnel boards' jewel pops and the phone cases' snappier ones.
+        {"dinopop1", [] { return DinoPop(430.0f, 0.1f, 107); }},
+        {"dinopop2", [] { return DinoPop(340.0f, 0.12f, 109); }},
+        {"dinopop3", [] { return DinoPop(520.0f, 0.09f, 113); }},
+        {"dinopop4", [] { return DinoPop(300.0f, 0.13f, 127); }},
+        {"dinopop5", [] { return DinoPop(610.0f, 0.085f, 131); }},
+        {"gempop1", [] { return GemPop(760.0f, 0.07f, 61); }},
+        {"gempop2", [] { return GemPop(620.0f, 0.08f, 67); }},
+        {"gempop3", [] { return GemPop(940.0f, 0.06f, 71); }},
+        {"gempop4", [] { return GemPop(520.0f, 0.09f, 73); }},
+        {"gempop5", [] { return GemPop(1150.0f, 0.055f, 79); }},
+        {"casepop1", [] { return CasePop(820.0f, 0.05f, 83); }},
+        {"casepop2", [] { return CasePop(680.0f, 0.06f, 89); }},
+        {"casepop3", [] { return CasePop(1000.0f, 0.045f, 97); }},
+        {"casepop4", [] { return CasePop(600.0f, 0.065f, 101); }},
+        {"casepop5", [] { return CasePop(1200.0f, 0.04f, 103); }},
         {"click", [] {
              Buffer out = Tick(3200.0f, 0.006f, 1.0f, 7, 1.5f);
              Synth::Mix(out, Synth::Render(Tone(Wave::Sine, 1800.0f, 0.03f, 0.5f, Perc(0.0005f, 0.025f), 1500.0f)));

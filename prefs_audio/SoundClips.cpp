@@ -26,4 +26,19 @@ std::vector<SoundClip> RandomPops() {
             {"pop5", Kit("pop5")}};
 }
 
+std::vector<SoundClip> DinoPops() {
+    return {{"pop1", Kit("dinopop1")}, {"pop2", Kit("dinopop2")}, {"pop3", Kit("dinopop3")},
+            {"pop4", Kit("dinopop4")}, {"pop5", Kit("dinopop5")}};
+}
+
+std::vector<SoundClip> GemPops() {
+    return {{"pop1", Kit("gempop1")}, {"pop2", Kit("gempop2")}, {"pop3", Kit("gempop3")}, {"pop4", Kit("gempop4")},
+            {"pop5", Kit("gempop5")}};
+}
+
+std::vector<SoundClip> CasePops() {
+    return {{"pop1", Kit("casepop1")}, {"pop2", Kit("casepop2")}, {"pop3", Kit("casepop3")},
+            {"pop4", Kit("casepop4")}, {"pop5", Kit("casepop5")}};
+}
+
 }  // namespace SoundClips

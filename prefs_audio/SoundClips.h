@@ -13,4 +13,9 @@ std::vector<SoundClip> Interface();
 std::vector<SoundClip> Pops();
 // Only the five pops, for the services whose boards draw a random clip from the main list.
 std::vector<SoundClip> RandomPops();
+// The same five names with the dinosaur boards' deeper pops, the Varnel boards' jewel pops and
+// the phone cases' snappier pops.
+std::vector<SoundClip> DinoPops();
+std::vector<SoundClip> GemPops();
+std::vector<SoundClip> CasePops();
 }  // namespace SoundClips

@@ -62,14 +62,15 @@ void BuildMainMenu() {
                                           modes->ButtonClickSound();
                                           modes->LoadScene(scene);
                                       },
-                                      twoColumns ? 56.0f : 72.0f);
+                                      twoColumns ? 44.0f : 72.0f);
         // The mode's picture at the start of each button: by default a glossy bubble in a lighter
         // shade of the button.
         const glm::vec4 c = ArtKit::Hex(m.menu.colour);
         const glm::vec4 light{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1.0f};
-        const float bubble = size.y * 0.9f;
+        const float bubble = size.y * (twoColumns ? 0.72f : 0.9f);  // room for the label beside it
         MakeImage(button->transform(), scene + "Bubble", m.menu.icon ? m.menu.icon(110) : ArtKit::Bubble(light, 110),
-                  {-size.x / 2 + bubble * 0.5f + 14.0f, 4.0f}, {bubble, bubble}, false);
+                  {-size.x / 2 + bubble * 0.5f + 14.0f, 4.0f}, {bubble, bubble}, false)
+            ->preserveAspect = true;  // a phone case is tall, a gem wide
         if (auto label = button->transform()->Find(scene + "ButtonLabel"))
             RefCast<RectTransform>(label)->SetAnchoredPosition({bubble * 0.3f, 6.0f});
     }

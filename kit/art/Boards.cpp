@@ -27,6 +27,24 @@ ShapeInfo Info(BoardShape s) {
         case BoardShape::Octopus: return {"octopus", 1, 0.95, 8.5, true};
         case BoardShape::Flower: return {"flower", 1, 1, 8, true};
         case BoardShape::Butterfly: return {"butterfly", 1, 0.86, 9, true};
+        case BoardShape::TRex: return {"trex", 1, 0.9, 10, true, false};
+        case BoardShape::Triceratops: return {"triceratops", 1, 0.78, 10, true, false};
+        case BoardShape::LongNeck: return {"longneck", 1, 0.98, 11, true, false};
+        case BoardShape::Pterodactyl: return {"pterodactyl", 1, 0.72, 10, true};
+        case BoardShape::DinoEgg: return {"dinoegg", 0.78, 1, 6, true};
+        case BoardShape::Footprint: return {"footprint", 0.9, 1, 7.5, true};
+        case BoardShape::Volcano: return {"volcano", 1, 0.95, 8, true};
+        case BoardShape::PhoneDual: return {"phonedual", 0.52, 1, 4, false, false};
+        case BoardShape::PhoneTriple: return {"phonetriple", 0.52, 1, 4, false, false};
+        case BoardShape::PhoneRound: return {"phoneround", 0.52, 1, 4, false};
+        case BoardShape::PhoneFlip: return {"phoneflip", 0.52, 1, 4, false};
+        case BoardShape::PhoneVisor: return {"phonevisor", 0.52, 1, 4, false};
+        case BoardShape::PhoneStrap: return {"phonestrap", 0.6, 1, 4.6, false, false};
+        case BoardShape::PhoneMini: return {"phonemini", 0.6, 0.92, 4.5, true};
+        case BoardShape::Gem: return {"gem", 1, 0.9, 8, true};
+        case BoardShape::Crown: return {"crown", 1, 0.8, 8.5, true};
+        case BoardShape::Crescent: return {"crescent", 1, 1, 8, true, false};
+        case BoardShape::Cloud: return {"cloud", 1, 0.72, 8.5, true};
     }
     return {"square", 1, 1, 6, false};
 }
@@ -90,6 +108,41 @@ void DrawCatFace(cairo_t* cr, glm::vec4 ink) {
     cairo_move_to(cr, n.x, n.y);
     cairo_curve_to(cr, n.x, n.y + 0.07, n.x + 0.1, n.y + 0.09, n.x + 0.13, n.y + 0.03);
     cairo_stroke(cr);
+}
+
+// The dinosaurs' eyes (shape units), kept free of bubbles so they show.
+struct Eye {
+    glm::dvec2 at;
+    double r;
+};
+std::vector<Eye> Eyes(BoardShape s) {
+    switch (s) {
+        case BoardShape::TRex: return {{{0.74, -0.72}, 0.065}};
+        case BoardShape::Triceratops: return {{{0.66, -0.06}, 0.06}};
+        case BoardShape::LongNeck: return {{{0.8, -0.84}, 0.05}};
+        case BoardShape::Pterodactyl: return {{{-0.1, -0.46}, 0.05}, {{0.1, -0.46}, 0.05}};
+        default: return {};
+    }
+}
+void DrawEyes(cairo_t* cr, BoardShape s, glm::vec4 ink) {
+    for (const Eye& e : Eyes(s)) {
+        Circle(cr, e.at.x, e.at.y, e.r);
+        Set(cr, ink);
+        cairo_fill(cr);
+        Circle(cr, e.at.x + e.r * 0.35, e.at.y - e.r * 0.35, e.r * 0.35);  // the shine
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+        cairo_fill(cr);
+    }
+}
+
+// Clears a path out of what is drawn so far (a camera window, a strap hole).
+template <class Path>
+void CutOut(cairo_t* cr, Path path) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    path();
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // Fills the shape in the current source; the caller's matrix maps shape units (y down) to pixels.
@@ -189,6 +242,166 @@ void FillShape(cairo_t* cr, BoardShape s) {
             Circle(cr, 0.28, -0.8, 0.06);
             fill();
             break;
+        case BoardShape::TRex:  // facing right: a big head, tiny arms
+            Ellipse(cr, -0.12, 0.12, 0.5, 0.36, -0.15);
+            fill();
+            Polygon(cr, {{-0.5, -0.02}, {-1.0, -0.3}, {-0.42, 0.36}});  // tail
+            rounded(0.12);
+            Polygon(cr, {{0.05, -0.15}, {0.3, -0.5}, {0.58, -0.38}, {0.34, 0.12}});  // neck
+            rounded(0.1);
+            CairoCanvas::RoundedRect(cr, 0.15, -0.88, 0.82, 0.5, 0.2);  // head
+            fill();
+            CairoCanvas::RoundedRect(cr, 0.36, -0.08, 0.26, 0.1, 0.05);  // the arm
+            fill();
+            CairoCanvas::RoundedRect(cr, -0.36, 0.3, 0.26, 0.58, 0.1);  // legs
+            fill();
+            CairoCanvas::RoundedRect(cr, 0.02, 0.3, 0.26, 0.58, 0.1);
+            fill();
+            break;
+        case BoardShape::Triceratops:
+            Ellipse(cr, -0.18, 0.12, 0.6, 0.38);
+            fill();
+            Polygon(cr, {{-0.7, 0.0}, {-1.0, 0.25}, {-0.62, 0.36}});  // tail
+            rounded(0.1);
+            Circle(cr, 0.36, -0.22, 0.4);  // the frill
+            fill();
+            Ellipse(cr, 0.62, 0.0, 0.32, 0.27);  // head
+            fill();
+            Polygon(cr, {{0.5, -0.28}, {0.98, -0.68}, {0.66, -0.16}});  // horns
+            rounded(0.06);
+            Polygon(cr, {{0.82, -0.04}, {1.0, -0.2}, {0.9, 0.08}});
+            rounded(0.05);
+            CairoCanvas::RoundedRect(cr, -0.55, 0.3, 0.24, 0.46, 0.1);  // legs
+            fill();
+            CairoCanvas::RoundedRect(cr, 0.08, 0.3, 0.24, 0.46, 0.1);
+            fill();
+            break;
+        case BoardShape::LongNeck:
+            Ellipse(cr, -0.18, 0.36, 0.56, 0.32);
+            fill();
+            Polygon(cr, {{-0.62, 0.22}, {-1.0, 0.68}, {-0.52, 0.52}});  // tail
+            rounded(0.12);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, 0.3);
+            cairo_move_to(cr, 0.18, 0.24);
+            cairo_curve_to(cr, 0.42, -0.05, 0.42, -0.45, 0.62, -0.72);  // the neck
+            cairo_stroke(cr);
+            Ellipse(cr, 0.72, -0.8, 0.26, 0.17, -0.2);  // head
+            fill();
+            for (double x : {-0.58, -0.3, 0.0, 0.24}) {  // legs
+                CairoCanvas::RoundedRect(cr, x, 0.52, 0.2, 0.46, 0.08);
+                fill();
+            }
+            break;
+        case BoardShape::Pterodactyl:
+            Polygon(cr, {{-1.0, -0.42}, {-0.15, -0.02}, {0.15, -0.02}, {1.0, -0.42}, {0.55, 0.3}, {0.0, 0.5}, {-0.55, 0.3}});
+            rounded(0.14);
+            Ellipse(cr, 0, 0.12, 0.24, 0.5);  // body
+            fill();
+            Circle(cr, 0, -0.42, 0.26);  // head with a crest each side
+            fill();
+            Polygon(cr, {{-0.14, -0.56}, {-0.3, -0.72}, {-0.02, -0.64}});
+            rounded(0.06);
+            Polygon(cr, {{0.14, -0.56}, {0.3, -0.72}, {0.02, -0.64}});
+            rounded(0.06);
+            break;
+        case BoardShape::DinoEgg:
+            Ellipse(cr, 0, 0.14, 0.78, 0.86);
+            fill();
+            Ellipse(cr, 0, -0.28, 0.64, 0.72);
+            fill();
+            break;
+        case BoardShape::Footprint:
+            Ellipse(cr, 0, 0.34, 0.66, 0.62);  // the pad
+            fill();
+            Ellipse(cr, -0.56, -0.42, 0.26, 0.42, -0.45);  // three toes
+            fill();
+            Ellipse(cr, 0, -0.6, 0.28, 0.42);
+            fill();
+            Ellipse(cr, 0.56, -0.42, 0.26, 0.42, 0.45);
+            fill();
+            break;
+        case BoardShape::Volcano:
+            Polygon(cr, {{-0.9, 0.86}, {-0.32, -0.4}, {0.32, -0.4}, {0.9, 0.86}});
+            rounded(0.14);
+            Circle(cr, 0, -0.64, 0.28);  // the lava plume
+            Circle(cr, -0.3, -0.5, 0.2);
+            Circle(cr, 0.3, -0.5, 0.2);
+            fill();
+            break;
+        case BoardShape::PhoneDual:
+            CairoCanvas::RoundedRect(cr, -0.52, -1, 1.04, 2, 0.16);
+            fill();
+            CutOut(cr, [&] { CairoCanvas::RoundedRect(cr, -0.42, -0.92, 0.17, 0.4, 0.085); });
+            break;
+        case BoardShape::PhoneTriple:
+            CairoCanvas::RoundedRect(cr, -0.52, -1, 1.04, 2, 0.12);
+            fill();
+            CutOut(cr, [&] {
+                Circle(cr, -0.33, -0.82, 0.085);
+                Circle(cr, -0.13, -0.82, 0.085);
+                Circle(cr, -0.23, -0.64, 0.085);
+            });
+            break;
+        case BoardShape::PhoneRound:
+            CairoCanvas::RoundedRect(cr, -0.52, -1, 1.04, 2, 0.22);
+            fill();
+            CutOut(cr, [&] { Circle(cr, 0, -0.72, 0.2); });
+            break;
+        case BoardShape::PhoneFlip:  // two halves and the hinge gap between them
+            CairoCanvas::RoundedRect(cr, -0.52, -1, 1.04, 0.95, 0.18);
+            fill();
+            CairoCanvas::RoundedRect(cr, -0.52, 0.05, 1.04, 0.95, 0.18);
+            fill();
+            CairoCanvas::RoundedRect(cr, -0.38, -0.06, 0.76, 0.12, 0.05);
+            fill();
+            CutOut(cr, [&] { Circle(cr, 0, -0.86, 0.07); });
+            break;
+        case BoardShape::PhoneVisor:
+            CairoCanvas::RoundedRect(cr, -0.52, -1, 1.04, 2, 0.16);
+            fill();
+            CutOut(cr, [&] { CairoCanvas::RoundedRect(cr, -0.4, -0.9, 0.8, 0.18, 0.09); });
+            break;
+        case BoardShape::PhoneStrap:  // a ring for the strap at the bottom corner
+            CairoCanvas::RoundedRect(cr, -0.5, -1, 1.0, 1.86, 0.16);
+            fill();
+            Circle(cr, 0.4, 0.82, 0.18);
+            fill();
+            CutOut(cr, [&] {
+                Circle(cr, 0.42, 0.84, 0.07);
+                CairoCanvas::RoundedRect(cr, -0.4, -0.9, 0.3, 0.3, 0.1);
+            });
+            break;
+        case BoardShape::PhoneMini:
+            CairoCanvas::RoundedRect(cr, -0.6, -0.92, 1.2, 1.84, 0.34);
+            fill();
+            CutOut(cr, [&] { Circle(cr, 0, -0.74, 0.09); });
+            break;
+        case BoardShape::Gem:
+            Polygon(cr, {{-1.0, -0.36}, {-0.56, -0.86}, {0.56, -0.86}, {1.0, -0.36}, {0, 0.9}});
+            rounded(0.12);
+            break;
+        case BoardShape::Crown:
+            Polygon(cr, {{-0.94, 0.72}, {-1.0, -0.5}, {-0.5, -0.06}, {0, -0.72}, {0.5, -0.06}, {1.0, -0.5}, {0.94, 0.72}});
+            rounded(0.16);
+            Circle(cr, -0.98, -0.58, 0.1);  // the points' pearls
+            Circle(cr, 0, -0.78, 0.1);
+            Circle(cr, 0.98, -0.58, 0.1);
+            fill();
+            break;
+        case BoardShape::Crescent:
+            Circle(cr, 0, 0, 0.98);
+            fill();
+            CutOut(cr, [&] { Circle(cr, 0.5, -0.3, 0.74); });
+            break;
+        case BoardShape::Cloud:
+            Circle(cr, -0.56, 0.14, 0.42);
+            Circle(cr, 0, -0.18, 0.54);
+            Circle(cr, 0.56, 0.14, 0.42);
+            fill();
+            CairoCanvas::RoundedRect(cr, -0.98, 0.06, 1.96, 0.64, 0.3);
+            fill();
+            break;
     }
 }
 
@@ -266,11 +479,17 @@ const std::vector<BoardShape>& ArtKit::BoardShapes() {
     static const std::vector<BoardShape> all = {
         BoardShape::Square,   BoardShape::RoundedSquare, BoardShape::Circle,  BoardShape::Heart,
         BoardShape::Star,     BoardShape::Hexagon,       BoardShape::Dinosaur, BoardShape::PhoneCase,
-        BoardShape::CatFace,  BoardShape::Octopus,       BoardShape::Flower,  BoardShape::Butterfly};
+        BoardShape::CatFace,  BoardShape::Octopus,       BoardShape::Flower,  BoardShape::Butterfly,
+        BoardShape::TRex,     BoardShape::Triceratops,   BoardShape::LongNeck, BoardShape::Pterodactyl,
+        BoardShape::DinoEgg,  BoardShape::Footprint,     BoardShape::Volcano, BoardShape::PhoneDual,
+        BoardShape::PhoneTriple, BoardShape::PhoneRound, BoardShape::PhoneFlip, BoardShape::PhoneVisor,
+        BoardShape::PhoneStrap, BoardShape::PhoneMini,   BoardShape::Gem,     BoardShape::Crown,
+        BoardShape::Crescent, BoardShape::Cloud};
     return all;
 }
 
 const char* ArtKit::ShapeName(BoardShape shape) { return Info(shape).name; }
+bool ArtKit::ShapeMirrored(BoardShape shape) { return Info(shape).mirror; }
 
 BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn, int sizePx, float cellsAcross) {
     const std::vector<glm::vec4> colours = coloursIn.empty() ? std::vector<glm::vec4>{Rainbow()[0]} : coloursIn;
@@ -320,6 +539,11 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
         if (shape == BoardShape::CatFace) {
             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
             for (const auto& f : CatFeatures()) Ellipse(cr, f.at.x, f.at.y, f.rx, f.ry);
+            cairo_fill(cr);
+        }
+        if (!Eyes(shape).empty()) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            for (const Eye& e : Eyes(shape)) Circle(cr, e.at.x, e.at.y, e.r * 1.8);
             cairo_fill(cr);
         }
     }
@@ -411,11 +635,12 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
             KeepInside(body, mask);
             out.Paint(body);
         }
-        if (shape == BoardShape::CatFace) {
+        if (shape == BoardShape::CatFace || !Eyes(shape).empty()) {
             cairo_save(cr);
             cairo_translate(cr, centre.x, centre.y);
             cairo_scale(cr, unit, unit);
-            DrawCatFace(cr, Hex(0x4A3358));
+            if (shape == BoardShape::CatFace) DrawCatFace(cr, Hex(0x4A3358));
+            DrawEyes(cr, shape, Hex(0x3A2A30));
             cairo_restore(cr);
         }
         InnerBevel(out, mask, sizePx * 0.018, sizePx * 0.02, {1, 1, 1, 0.55f}, {0.3f, 0.1f, 0.3f, 0.28f});

@@ -11,6 +11,7 @@
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/LockedPopit.h"
 #include "kit/ArtKit.h"
+#include "kit/BoardObject.h"
 #include "kit/SceneBuilders.h"
 #include "kit/SceneNames.h"
 #include "kit/SceneRegistry.h"
@@ -104,29 +105,17 @@ glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 
 // A board: the plate on the board object itself, one child per bubble over its dimple.
 Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop,
                           const Ref<PopAfterglow>& afterglow) {
-    auto go = GameObject::Create("Board" + std::to_string(index));
-    go->transform()->SetPosition(kBoardCentre);
-    const glm::vec2 plateUnits = art.plate->sizeInUnits();
-    const float scale = std::min(kBoardWidth / plateUnits.x, kBoardHeight / plateUnits.y);
-    go->transform()->SetLocalScale({scale, scale, 1.0f});
-    auto plate = go->AddComponent<SpriteRenderer>();
-    plate->sprite = art.plate;
-    plate->sortingOrder = 1;
-
+    const auto placed = BoardObject::Make("Board" + std::to_string(index), art, kBoardCentre,
+                                          {kBoardWidth, kBoardHeight}, [&](std::size_t i) {
+                                              return epop ? Lighter(art.bubbleColours[i], 0.25f) : art.bubbleColours[i];
+                                          });
+    const Ref<GameObject>& go = placed.board;
     auto board = go->AddComponent<Antistress::Popit2D>();
     board->GlowSpr = ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), art.bubblePx);
     board->afterglow = afterglow;
     auto warning = SoundKit::Get("warning");
-    for (std::size_t i = 0; i < art.bubbles.size(); ++i) {
-        auto bubble = GameObject::Create("Board" + std::to_string(index) + "Bubble" + std::to_string(i), go->transform());
-        bubble->SetTag("obj");
-        bubble->transform()->SetLocalPosition({art.bubbles[i], 0.0f});
-        const glm::vec4 colour = epop ? Lighter(art.bubbleColours[i], 0.25f) : art.bubbleColours[i];
-        auto r = bubble->AddComponent<SpriteRenderer>();
-        r->sprite = ArtKit::Bubble(colour, art.bubblePx);
-        r->sortingOrder = 2;
-        auto box = bubble->AddComponent<BoxCollider2D>();
-        box->size = glm::vec2(art.bubbleDiameter * 0.96f);
+    for (std::size_t i = 0; i < placed.bubbles.size(); ++i) {
+        const Ref<GameObject>& bubble = placed.bubbles[i];
         auto source = bubble->AddComponent<AudioSource>();
         auto sounds = bubble->AddComponent<PopSounds>();
         sounds->PopsoundManager = source;

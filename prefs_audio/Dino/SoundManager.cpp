@@ -15,7 +15,8 @@ void SoundManager::OnFirstActivation() {
 
 void SoundManager::EnsureOne() {
     if (Instance) return;
-    SceneBuilders::MakeSoundService<SoundManager>("Dino.SoundManager", SoundClips::RandomPops(), SoundClips::Interface());
+    // The dinosaur boards draw their pops from it.
+    SceneBuilders::MakeSoundService<SoundManager>("Dino.SoundManager", SoundClips::DinoPops(), SoundClips::Interface());
 }
 
 void SoundManager::SetHapticFlag() {

@@ -193,7 +193,7 @@ TEST(ArtKit, BoardLayoutsFollowTheirShapes) {
     const float unit = kSize / 2.0f / ArtKit::kPixelsPerUnit;  // board units per shape unit
     // A shape that is the same both sides has a bubble layout that is the same both sides.
     for (BoardShape shape : ArtKit::BoardShapes()) {
-        if (shape == BoardShape::Dinosaur || shape == BoardShape::PhoneCase) continue;
+        if (!ArtKit::ShapeMirrored(shape)) continue;
         SCOPED_TRACE(ArtKit::ShapeName(shape));
         const BoardArt art = ArtKit::Board(shape, ArtKit::Rainbow(), kSize);
         for (const glm::vec2 b : art.bubbles) {

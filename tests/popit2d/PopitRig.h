@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "GridBubble.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -131,11 +132,8 @@ protected:
                 bg->SetActive(false);
                 board->BG = bg;
                 for (int i = 0; i < bubbles; ++i) {
-                    auto bubble = GameObject::Create("Bubble" + std::to_string(i), boardGo->transform());
-                    bubble->SetTag("obj");
-                    bubble->transform()->SetLocalPosition(Spot(i));
+                    auto bubble = MakeGridBubble(boardGo->transform(), i, Spot(i));
                     bubble->AddComponent<SpriteRenderer>()->sprite = Sprite("plain" + std::to_string(i));
-                    bubble->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
                     auto source = bubble->AddComponent<AudioSource>();
                     auto pop = bubble->AddComponent<PopSounds>();
                     pop->PopsoundManager = source;

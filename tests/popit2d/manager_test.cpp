@@ -1,6 +1,7 @@
 // The pop-it manager: obsolete boards and the wrap to 0, backgrounds, the mode choice, locked boards
 // behind a rewarded ad, the trip to a mini-game and back, experience, replay, restart and the
 // twin's network notice.
+#include "HouseAdManager.h"
 #include "PopitRig.h"
 #include "ads/CustomTimer.h"
 #include "ads/Firebase_Initializer.h"
@@ -183,16 +184,8 @@ protected:
     // The ad manager as the splash makes it, and a board button with its two lock components.
     void BuildWithButton(bool locked, const std::string& adSettings = "") {
         Build(3, 2, [this, locked, adSettings] {
-            std::string error;
-            auto settings = AdsSettings::Parse(adSettings, &error);
-            HouseAdNetwork::Current().SetSettings(*settings);
-            auto adsGo = GameObject::Create("GMAdsManager");
-            adsGo->AddComponent<CustomTimer>();
-            auto ads = adsGo->AddComponent<GMAdsManager>();
-            ads->ADMOB_ACTUAL_IDS.ADMOB_RAD_ID = "live/rad";
-            ads->ADMOB_ACTUAL_IDS.ADMOB_IRAD_ID = "live/irad";
-            ads->ADMOB_ACTUAL_IDS.ADMOB_IAD_ID = "live/iad";
-            adsGo->AddComponent<AppOpenAdManager>()->AdUnitId = "live/ao";
+            auto ads = MakeHouseAdManager(adSettings);
+            auto adsGo = ads->gameObject();
             toast = GameObject::Create("Toast", adsGo->transform());
             toast->SetActive(false);
             ads->RewardedNotAvailableToast = toast;

@@ -26,4 +26,11 @@ void RewardBaseUnlock::UnlockedLevel() {
     if (spawnADPrefab) spawnADPrefab->SetActive(false);
 }
 
+std::function<void()> RewardBaseUnlock::UnlockWhenRewarded() {
+    return [modeId = modeId, id = id, self = Ref<RewardBaseUnlock>(this)] {
+        if (self) self->UnlockedLevel();
+        else PrefKeys::SetUnlocked(modeId, id);
+    };
+}
+
 }  // namespace GameWork::Scripts

@@ -2,6 +2,7 @@
 // "locked" + modeId + id; a rewarded advert's reward callback unlocks it for good.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -26,6 +27,9 @@ class RewardBaseUnlock : public ScriptBehaviour {
     void Start() override;
     // The reward callback: stores the unlock and hides the lock mark.
     void UnlockedLevel();
+    // A reward callback for this entry: stores the unlock even when the reward comes after the
+    // entry's scene is gone (the ad manager outlives scenes), and hides the mark while it lives.
+    std::function<void()> UnlockWhenRewarded();
 
     std::string key() const { return PrefKeys::Locked(modeId, id); }
     Ref<GameObject> lockMark() const { return spawnADPrefab; }

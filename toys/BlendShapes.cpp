@@ -16,11 +16,7 @@ void BlendShapes::Update() {
 }
 
 void BlendShapes::Press(const RaycastHit& hit) {
-    auto go = hit.gameObject();
-    // A bubble already in (its collider off) takes no more touches, even from a second finger
-    // that reached it in the same frame.
-    if (!go || !go->CompareTag("Blend") || !hit.collider || !hit.collider->enabled()) return;
-    hit.collider->SetEnabled(false);
+    if (!ToyPress::TakeBubble(hit, "Blend")) return;
     ++count;
     ToyPress::Pop();
     StartCoroutine(ToyPress::WaitBlend(ToyPress::MeshOf(hit), 10.0f));

@@ -20,11 +20,7 @@ void MobilePopit::Update() {
 }
 
 void MobilePopit::Press(const RaycastHit& hit) {
-    auto go = hit.gameObject();
-    // A bubble already in (its collider off) takes no more touches, even from a second finger
-    // that reached it in the same frame.
-    if (!go || !go->CompareTag("obj") || !hit.collider || !hit.collider->enabled()) return;
-    hit.collider->SetEnabled(false);
+    if (!ToyPress::TakeBubble(hit, "obj")) return;
     ++count;
     ToyPress::Pop();
     ToyPress::Tap();

@@ -72,6 +72,13 @@ void Pop() {
 
 void Tap() { Haptics::Transient(0.3f, 0.3f); }
 
+bool TakeBubble(const RaycastHit& hit, const char* tag) {
+    auto go = hit.gameObject();
+    if (!go || !go->CompareTag(tag) || !hit.collider || !hit.collider->enabled()) return false;
+    hit.collider->SetEnabled(false);
+    return true;
+}
+
 void PayCoin(glm::vec3 point) {
     if (Ref<MobileCaseManger> counter = MobileCaseManger::Instance.get()) counter->AddCoin(point, -1, 1);
 }

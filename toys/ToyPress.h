@@ -20,6 +20,10 @@ std::vector<glm::vec2> TouchPoints();
 bool Cast(glm::vec2 screen, RaycastHit& hit);
 // The same for every point at once: what each of them hits, in order.
 std::vector<RaycastHit> CastAll(const std::vector<glm::vec2>& screens);
+// Takes a press on a bubble tagged `tag` that is still out: its collider goes off, so it takes no
+// more touches, not even from a second finger that reached it in the same frame. False for a hit
+// on anything else or on a bubble already in.
+bool TakeBubble(const RaycastHit& hit, const char* tag);
 // The bubble mesh of a hit object (its own or the first below it).
 Ref<SkinnedMeshRenderer> MeshOf(const RaycastHit& hit);
 

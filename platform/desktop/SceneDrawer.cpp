@@ -39,7 +39,7 @@ glm::vec2 SquareEdge(float angle) {
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer), painter_(renderer, textures_, texts_) {}
+    : textures_(renderer), texts_(renderer), painter_(renderer, textures_, texts_) {}
 
 void SceneDrawer::EndFrame() {
     texts_.EndFrame();

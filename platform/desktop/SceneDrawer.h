@@ -43,7 +43,6 @@ private:
     void DrawSprite(const class SpriteRenderer& sr, const WorldView& view);
     void DrawLine(const class LineRenderer& lr, const WorldView& view);
 
-    SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
     Painter painter_;

@@ -106,11 +106,15 @@ Routine Popit2DCoinBoard<Traits>::GiveCoins()
     const std::string level = gameObject()->name();
     for (int i = 0; i < n; ++i) {
         if (auto vars = Facade::Instance.get()) vars->SetLevelCoins(level, vars->GetLevelCoins(level) + 1);
-        if (SM) SM->UpdateUI();
+        if constexpr (Traits::kFindsLevelManager) {
+            if (SM) SM->UpdateUI();
+        }
         co_await NextFrame{};
     }
     if (auto vars = Facade::Instance.get()) vars->SetTotalCoins(vars->TotalCoins() + n);
-    if (SM) SM->UpdateUI();
+    if constexpr (Traits::kFindsLevelManager) {
+        if (SM) SM->UpdateUI();
+    }
 }
 
 template <class Traits>

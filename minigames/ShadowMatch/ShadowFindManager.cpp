@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/ShadowMatch/ShadowItemDrage.h"
+#include "minigames/Shared/LayoutChoice.h"
 #include "minigames/Shared/MiniGameEnd.h"
 #include "minigames/Shared/TutorialHand.h"
 #include "platform/engine/Transform.h"
@@ -27,32 +28,16 @@ void ShadowFindManager::GetActiveLevel() {
         GetActiveCompleteDialoge();
         return;
     }
-    auto anchors = [&](int at) {
-        const Ref<GameObject>& layout = positionObj[static_cast<std::size_t>(at)];
-        return layout ? layout->transform()->childCount() : 0;
-    };
-    const int layouts = static_cast<int>(positionObj.size());
-    int chosen = Random::Range(0, layouts);
-    // A layout without anchors has no silhouette to match: play the next one that has some.
-    for (int tries = 0; anchors(chosen) == 0 && tries < layouts; ++tries) {
-        Debug::LogError("Shadow matching: layout " + std::to_string(chosen) + " has no anchors; trying the next");
-        chosen = (chosen + 1) % layouts;
-    }
-    if (anchors(chosen) == 0) {
-        Debug::LogError("Shadow matching: no layout has anchors; the game ends at once");
+    const int chosen = Random::Range(0, static_cast<int>(positionObj.size()));
+    const LayoutChoice::Choice choice =
+        LayoutChoice::Playable("Shadow matching", positionObj, chosen, static_cast<int>(itemsSpriteArr.size()));
+    if (choice.layout < 0) {
         GetActiveCompleteDialoge();
         return;
     }
-    const Ref<Transform> layout = positionObj[static_cast<std::size_t>(chosen)]->transform();
+    const Ref<Transform> layout = positionObj[static_cast<std::size_t>(choice.layout)]->transform();
     const int pictures = static_cast<int>(itemsSpriteArr.size());
-    int k = layout->childCount();
-    // Each silhouette needs a picture of its own: the draw of distinct pictures could not end otherwise.
-    if (k > pictures) {
-        Debug::LogError("Shadow matching: layout " + std::to_string(chosen) + " has " + std::to_string(k) +
-                        " anchors for " + std::to_string(pictures) + " pictures; only " + std::to_string(pictures) +
-                        " are used");
-        k = pictures;
-    }
+    const int k = choice.anchors;
     std::vector<int> drawn;
     for (int j = 0; j < k; ++j) {
         int p = Random::Range(0, pictures);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/ShapeConnect/Drag_MatchedItem.h"
+#include "minigames/Shared/LayoutChoice.h"
 #include "minigames/Shared/MiniGameEnd.h"
 #include "minigames/Shared/TutorialHand.h"
 #include "platform/engine/Transform.h"
@@ -40,33 +41,15 @@ void MatchMemoryShapeManager::GetActiveLevel() {
         Preferences::SetInt(PrefKeys::FirstTimeTurialPlay, 1);
         chosen = 0;
     }
-    // A layout without anchors would leave an empty screen: play the next one that has some.
-    auto anchors = [&](int at) {
-        const Ref<GameObject>& layout = positionObj[static_cast<std::size_t>(at)];
-        return layout ? layout->transform()->childCount() : 0;
-    };
-    const int layouts = static_cast<int>(positionObj.size());
-    int tries = 0;
-    while (anchors(chosen) == 0 && tries < layouts) {
-        Debug::LogError("Shape connecting: layout " + std::to_string(chosen) + " has no anchors; trying the next");
-        chosen = (chosen + 1) % layouts;
-        ++tries;
-    }
-    if (anchors(chosen) == 0) {
-        Debug::LogError("Shape connecting: no layout has anchors; the game ends at once");
+    const LayoutChoice::Choice choice =
+        LayoutChoice::Playable("Shape connecting", positionObj, chosen, static_cast<int>(itemsSpriteArr.size()));
+    if (choice.layout < 0) {
         GetActiveCompleteDialoge();
         return;
     }
-    const Ref<Transform> layout = positionObj[static_cast<std::size_t>(chosen)]->transform();
+    const Ref<Transform> layout = positionObj[static_cast<std::size_t>(choice.layout)]->transform();
     const int pictures = static_cast<int>(itemsSpriteArr.size());
-    int k = layout->childCount();
-    // Each anchor needs a picture of its own: the draw of distinct pictures could not end otherwise.
-    if (k > pictures) {
-        Debug::LogError("Shape connecting: layout " + std::to_string(chosen) + " has " + std::to_string(k) +
-                        " anchors for " + std::to_string(pictures) + " pictures; only " + std::to_string(pictures) +
-                        " are used");
-        k = pictures;
-    }
+    const int k = choice.anchors;
     numberOfObjectleftSide = k;
 
     std::vector<int> drawn;

@@ -25,9 +25,14 @@ function(kelvaro_test_code target)
   if(NOT KELVARO_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   endif()
+  # One header image for every test target (the first one, the engine's test support, makes it).
   if(KELVARO_PCH_TESTS)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
-      <functional> <map> <memory> <string> <vector>)
+    if(TARGET kelvaro_engine_testing AND NOT target STREQUAL "kelvaro_engine_testing")
+      target_precompile_headers(${target} REUSE_FROM kelvaro_engine_testing)
+    else()
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+        <functional> <map> <memory> <string> <vector>)
+    endif()
   endif()
 endfunction()
 

@@ -9,8 +9,9 @@ bash scripts/deps.sh
 jobs="$(nproc)"
 # CI builds from scratch: the game's libraries build in unity batches (one compiler run reads the
 # shared headers once for several files) and link with lld. The Release tests build in batches
-# too; the sanitizer build compiles each test file on its own, so every test also runs as written,
-# with nothing a neighbouring file declares in sight.
+# too; the sanitizer build compiles each test file on its own (over one precompiled image of
+# GoogleTest, glm and the standard headers), so every test also runs as written, with nothing a
+# neighbouring file declares in sight.
 fast=(-DCMAKE_UNITY_BUILD=ON)
 if command -v ld.lld >/dev/null; then
   fast+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
@@ -28,7 +29,7 @@ part "Release build" cmake --build build/test-release -j "$jobs"
 part "Release tests" ctest --test-dir build/test-release --output-on-failure -j "$jobs"
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVARO_SANITIZE=ON -DKELVARO_TESTS=ON "${fast[@]}" \
-  -DKELVARO_UNITY_TESTS=OFF >/dev/null
+  -DKELVARO_UNITY_TESTS=OFF -DKELVARO_PCH_TESTS=ON >/dev/null
 part "Sanitizer build" cmake --build build/asan -j "$jobs"
 # A leak fails the run (only the real-window test opts out, see tests/scripts/runtime.cmake).
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -62,7 +62,11 @@ game_first() {
     sed -n 's/.*Start-up: first frame after \([0-9]*\) ms.*/\1/p' "$data/first/kelvaro.log" 2>/dev/null | head -1 || true
 }
 # sound_line: what the game's log of its last run says of the sound device.
-sound_line() { sed -n 's/.*\] \(Sound: [a-z ]*after [0-9]* ms.*\)/\1/p' "$data/first/kelvaro.log" 2>/dev/null | head -1 || true; }
+sound_line() {
+    local line
+    line=$(sed -n 's/.*\] \(Sound: [a-z ]*after [0-9]* ms.*\)/\1/p' "$data/first/kelvaro.log" 2>/dev/null | head -1 || true)
+    echo "${line:-the device was still opening when the run ended}"
+}
 printf 'frames 3\n' > "$data/first.kvs"
 first_floor=$(median5 floor_first)
 first_sound=$(median5 game_first dummy)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 #include "platform/services/Debug.h"
@@ -62,8 +61,10 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     if (bytes.empty()) {
         const std::string path = FontPath(bold);
         if (!path.empty()) {
-            std::ifstream in(path, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            std::ifstream in(path, std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+            bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+            if (!in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
         }
     }
     if (!bytes.empty() && TTF_WasInit())

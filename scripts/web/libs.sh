@@ -11,7 +11,8 @@
 #   SDL2_mixer  without any codec (the game hands it raw samples it synthesized)
 #   cairo       image surfaces over pixman only (no png, font, X or GL backends)
 #   Box2D, SQLite (the amalgamation, with its default unix VFS for a file under IDBFS)
-# KELVARO_WEB_JOBS sets the build's parallelism (default 6).
+# KELVARO_WEB_JOBS sets the build's parallelism (default 6); KELVARO_WEB_READY_DIR, if set, gets a
+# READY-<library> file as each library lands (and READY-all), for a build that waits on them.
 set -euo pipefail
 
 # Pinned Debian bookworm source versions: change a pin here and only that library is rebuilt.
@@ -34,7 +35,6 @@ root=$(dirname "$prefix")
 src_cache="$root/src"
 work="$root/build"
 jobs=${KELVARO_WEB_JOBS:-6}
-here=$(cd "$(dirname "$0")" && pwd)
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -84,12 +84,23 @@ source_of() {
   local dir="$src_cache/${pkg}_${ver}"
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
-    if ! (cd "$dir" && apt-get source -qq "$pkg=$ver" >"$dir/apt.log" 2>&1); then
+    if ! fetch_source "$dir" "$pkg=$ver"; then
       unpack_upstream_only "$dir" || { cat "$dir/apt.log" >&2; echo "cannot fetch the source of $pkg=$ver" >&2; exit 1; }
     fi
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+# apt-get source into DIR; the package lists are refreshed once if they do not know the source
+# (this runs in the subshell of $(source_of ...): nothing of it may go to stdout).
+updated=0
+fetch_source() {
+  (cd "$1" && apt-get source -qq "$2" >"$1/apt.log" 2>&1) && return 0
+  grep -q 'Unable to find a source package\|Can not find version' "$1/apt.log" && [ $updated -eq 0 ] || return 1
+  updated=1
+  "${sudo_cmd[@]}" apt-get update -qq >&2
+  (cd "$1" && apt-get source -qq "$2" >"$1/apt.log" 2>&1)
 }
 
 # The registry mirror here lacks some old-format Debian diffs (pixman's .diff.gz answers 404) while

@@ -40,7 +40,7 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 # --- tools ---------------------------------------------------------------------------------------
-tools=(emscripten dpkg-dev cmake ninja-build pkg-config tcl make autoconf automake libtool python3 xz-utils)
+tools=(emscripten dpkg-dev cmake ninja-build pkg-config tcl make automake patch python3 xz-utils)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -78,16 +78,30 @@ mkdir -p "$prefix/.stamps" "$src_cache" "$work"
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 emver=$(emcc --version | head -1)
 
-# Prints the unpacked source folder of PKG at its pinned version, fetching it once.
+# Our own fixes of a library for WebAssembly: scripts/web/patches/NAME-*.patch, applied in order.
+patch_dir="$(cd "$(dirname "$0")" && pwd)/patches"
+# A short hash of NAME's patches, empty when it has none.
+patches_of() {
+  compgen -G "$patch_dir/$1-*.patch" >/dev/null || return 0
+  cat "$patch_dir/$1"-*.patch | sha256sum | cut -c1-16
+}
+
+# Prints the unpacked (and patched) source folder of library NAME from package PKG at its pinned
+# version, fetching it once; a change of NAME's patches unpacks it afresh.
 source_of() {
-  local pkg=$1 ver=${PIN[$1]}
+  local name=$1 pkg=$2 ver=${PIN[$2]} p src
   local dir="$src_cache/${pkg}_${ver}"
-  if [ ! -f "$dir/.unpacked" ]; then
+  if [ ! -f "$dir/.unpacked" ] || [ "$(cat "$dir/.unpacked")" != "$(patches_of "$name")" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
     if ! fetch_source "$dir" "$pkg=$ver"; then
       unpack_upstream_only "$dir" || { cat "$dir/apt.log" >&2; echo "cannot fetch the source of $pkg=$ver" >&2; exit 1; }
     fi
-    touch "$dir/.unpacked"
+    src=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1)
+    for p in "$patch_dir/$name"-*.patch; do
+      [ -f "$p" ] || continue
+      patch -d "$src" -p1 -s -f <"$p" >&2 || { echo "$name: $(basename "$p") does not apply" >&2; exit 1; }
+    done
+    patches_of "$name" >"$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
 }
@@ -123,12 +137,13 @@ stamp_text() { printf '%s=%s\n%s\nflags: %s\n' "$1" "${PIN[$1]}" "$emver" "$2"; 
 build() {
   local name=$1 pkg=$2 flags=$3
   local stamp="$prefix/.stamps/$name"
+  [ -n "$(patches_of "$name")" ] && flags="$flags patches:$(patches_of "$name")"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(stamp_text "$pkg" "$flags")" ]; then
     echo "$name: up to date (${PIN[$pkg]})"
     return
   fi
   local t0=$SECONDS s b="$work/$name"
-  s=$(source_of "$pkg")
+  s=$(source_of "$name" "$pkg")
   rm -rf "$b" && mkdir -p "$b"
   echo "$name: building ${PIN[$pkg]}"
   # A subshell outside any || keeps set -e working inside the build step.

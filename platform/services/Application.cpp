@@ -12,9 +12,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "platform/engine/Engine.h"
+#include "platform/services/BesideWork.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Debug.h"
 
@@ -65,11 +65,11 @@ void StartSystemOpener(const std::string& url) {
         return;
     }
     // Collect the opener's exit so it leaves no zombie behind.
-    std::thread([pid] {
+    BesideWork::Run([pid] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-    }).detach();
+    });
 }
 
 }  // namespace

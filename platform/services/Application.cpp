@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,15 +12,13 @@
 #include <cstring>
 
 #include "platform/engine/Engine.h"
-#include "platform/services/BesideWork.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Debug.h"
+#include "platform/services/SystemOpener.h"
 
 #ifndef KELVARO_APP_ID
 #define KELVARO_APP_ID "com.kelvaro.antistress"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -52,24 +48,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-void StartSystemOpener(const std::string& url) {
-    // argv holds the address as one argument; posix_spawnp runs xdg-open itself, no shell.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Debug::LogError("Application.OpenURL: could not start xdg-open: " + std::string(std::strerror(rc)));
-        return;
-    }
-    // Collect the opener's exit so it leaves no zombie behind.
-    BesideWork::Run([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    });
 }
 
 }  // namespace
@@ -113,7 +91,7 @@ void Application::OpenURL(std::string_view url) {
     s.openedUrls.push_back(address);
     bool system = s.opener == UrlOpener::System ||
                   (s.opener == UrlOpener::Automatic && Engine::HasCurrent() && !Engine::Current().config().headless);
-    if (system) StartSystemOpener(address);
+    if (system) OpenWithSystem(address);
 }
 
 std::vector<std::string> Application::OpenedUrls() { return State().openedUrls; }

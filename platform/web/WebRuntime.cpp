@@ -63,16 +63,16 @@ void WebRuntime::Launch(Game game) {
     EM_ASM(
         {
             var dir = UTF8ToString($0);
-            var saving = false;
             var again = false;
+            Module.kelvaroSaving = false;  // a write to IndexedDB is under way
             Module.kelvaroSave = function() {
-                if (saving) {
+                if (Module.kelvaroSaving) {
                     again = true;
                     return;
                 }
-                saving = true;
+                Module.kelvaroSaving = true;
                 FS.syncfs(false, function(err) {
-                    saving = false;
+                    Module.kelvaroSaving = false;
                     if (err) console.error('Kelvaro: the preferences could not be saved in the browser: ' + err);
                     if (again) {
                         again = false;

@@ -1,0 +1,31 @@
+// SystemOpener on a desktop: xdg-open, started without a shell.
+#include "platform/services/SystemOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/services/BesideWork.h"
+#include "platform/services/Debug.h"
+
+extern char** environ;
+
+void OpenWithSystem(const std::string& url) {
+    // argv holds the address as one argument; posix_spawnp runs xdg-open itself, no shell.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Debug::LogError("Application.OpenURL: could not start xdg-open: " + std::string(std::strerror(rc)));
+        return;
+    }
+    // Collect the opener's exit so it leaves no zombie behind.
+    BesideWork::Run([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    });
+}

@@ -1,9 +1,6 @@
 #include "platform/services/Application.h"
 
 #include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,7 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Debug.h"
-#include "platform/services/SystemOpener.h"
+#include "platform/services/SystemHooks.h"
 
 #ifndef KELVARO_APP_ID
 #define KELVARO_APP_ID "com.kelvaro.antistress"
@@ -91,7 +88,7 @@ void Application::OpenURL(std::string_view url) {
     s.openedUrls.push_back(address);
     bool system = s.opener == UrlOpener::System ||
                   (s.opener == UrlOpener::Automatic && Engine::HasCurrent() && !Engine::Current().config().headless);
-    if (system) OpenWithSystem(address);
+    if (system) SystemHooks::OpenAddress(address);
 }
 
 std::vector<std::string> Application::OpenedUrls() { return State().openedUrls; }
@@ -116,16 +113,7 @@ void Application::ForceReachability(std::optional<NetworkReachability> reachabil
 }
 
 NetworkReachability Application::DetectReachability() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_UP) == 0 || (a->ifa_flags & IFF_LOOPBACK) != 0) continue;
-        int family = a->ifa_addr->sa_family;
-        up = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return SystemHooks::NetworkUp() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 std::string Application::persistentDataPath() {

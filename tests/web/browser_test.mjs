@@ -71,6 +71,7 @@ function parseState(text) {
 }
 
 const shotsTaken = [];
+const log = [];  // the page's console, for the report of a failure
 let step = 0;
 async function shot(page, name) {
   step += 1;
@@ -92,11 +93,10 @@ async function main() {
     '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium will not start as root without it
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, defaultViewport: VIEW });
-  const log = [];
   try {
     const page = await browser.newPage();
     page.on('console', (m) => log.push(m.text()));
-    page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+    page.on('pageerror', (e) => log.push(`page error: ${e.stack || e.message}`));
     const cdp = await page.createCDPSession();
 
     const state = async () => parseState(await page.evaluate(() => (window.Module && Module._kelvaro_state ? Module.UTF8ToString(Module._kelvaro_state()) : '')));
@@ -108,7 +108,7 @@ async function main() {
         if (test(s)) return s;
         await new Promise((r) => setTimeout(r, 100));
       }
-      fail(`waited ${seconds} s for ${what}; the scene is ${s?.scene || 'not there'}\n--- page log ---\n${log.slice(-30).join('\n')}`);
+      fail(`waited ${seconds} s for ${what}; the scene is ${s?.scene || 'not there'}`);
     };
     const waitForLog = async (text, seconds = 30) => {
       const until = Date.now() + seconds * 1000;
@@ -187,6 +187,8 @@ async function main() {
     for (let i = 0; i + 1 < bubbles.length; i += 2) {
       const s = await state();
       await touch([centre(s, bubbles[i]), centre(s, bubbles[i + 1])]);
+      // The last pair clears the board, which refills at once: its proof is the experience below.
+      if (i + 2 >= bubbles.length) break;
       const after = await state();
       const left = [bubbles[i], bubbles[i + 1]].filter((n) => after.objects.has(n));
       if (left.length) fail(`two fingers on ${bubbles[i]} and ${bubbles[i + 1]} left ${left.join(', ')} unpopped`);
@@ -204,13 +206,24 @@ async function main() {
     log.length = 0;
     await page.reload();
     await page.waitForFunction(() => window.kelvaroFirstFrame !== undefined, { timeout: 60000 });
-    const again = await waitFor('the game after the reload', (s) => s.scene !== '' && s.prefs.size > 0);
-    if (again.scene === 'Privacy') fail('the privacy screen came back after the reload');
+    const again = await waitFor('the game after the reload', (s) => s.scene !== '');
     if (again.prefs.get('privacyAccepted') !== 1) fail(`privacyAccepted after the reload: ${again.prefs.get('privacyAccepted')}`);
     if (Math.abs((again.prefs.get('userPlayValue') ?? 0) - experience) > 1e-4)
       fail(`userPlayValue after the reload: ${again.prefs.get('userPlayValue')}, before: ${experience}`);
-    await waitFor('the main menu after the reload', (s) => s.scene === 'MainMenu', 20);
-    await pause(0.5);
+    // The first scene reads the acceptance and moves on to the splash at once; the privacy
+    // screen would wait for a tap.
+    let menu;
+    try {
+      menu = await waitFor('the main menu after the reload', (s) => s.scene === 'MainMenu', 20);
+    } catch (e) {
+      fail(`the privacy screen came back after the reload (${e.message})`);
+    }
+    if (menu.objects.has('AcceptButton')) fail('the privacy screen came back after the reload');
+    // A start greets the player with the app-open ad again; closed, the menu shows.
+    await waitForLog('House ad shown: app_open', 10);
+    await pause(3.7);
+    await touch([{ x: 494, y: 60 }]);
+    await pause(1);
     await shot(page, 'after-reload');
 
     console.log(`browser test: passed (first frame ${firstFrame.toFixed(0)} ms after the page started, ` +
@@ -223,6 +236,6 @@ async function main() {
 }
 
 main().catch((e) => {
-  console.error(`browser test: FAILED: ${e.message}`);
+  console.error(`browser test: FAILED: ${e.message}\n--- the page's last log lines ---\n${log.filter((l) => !l.startsWith("Haptic")).slice(-60).join('\n')}`);
   process.exit(1);
 });

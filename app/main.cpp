@@ -1,6 +1,8 @@
 // kelvaro: the game's executable. A window for players; --headless with a script for checks; in a
 // browser page (the web build), the page's game.
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
     (void)argc, (void)argv;
     const SceneRegistry& page = KelvaroScenes();
     WebRuntime::Launch({page.BuildList(), [&page](Engine& engine) { page.Install(engine); },
-                        [](DesktopRuntime& runtime) { runtime.SetOverlayArt(KitOverlayArt()); }});
+                        [](DesktopRuntime& runtime) { runtime.SetOverlayArt(std::function<OverlayArt()>(KitOverlayArt)); }});
     return 0;
 #else
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -63,8 +65,12 @@ int main(int argc, char** argv) {
         std::cerr << "kelvaro: " << error << "\n";
         return 2;
     }
-    runtime.SetOverlayArt(KitOverlayArt());
-    if (auto icon = ArtKit::Bubble(ArtKit::Hex(0xFF7EB6), 96)) runtime.SetWindowIcon(icon->texture);
+    // Neither the adverts' pictures nor the icon shows in the first frame: both are made later.
+    runtime.SetOverlayArt(std::function<OverlayArt()>(KitOverlayArt));
+    runtime.SetWindowIcon(std::function<std::shared_ptr<Texture2D>()>([] {
+        auto icon = ArtKit::Bubble(ArtKit::Hex(0xFF7EB6), 96);
+        return icon ? icon->texture : nullptr;
+    }));
     return runtime.Run(std::cout, std::cerr);
 #endif
 }

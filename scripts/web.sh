@@ -6,7 +6,8 @@
 #   bash scripts/web.sh --serve [PORT]  the same, then serves build/web on http://localhost:PORT/
 #   bash scripts/web.sh --serve --lan   serves it to the local network too (a phone on the same
 #                                       Wi-Fi opens http://<this machine's address>:PORT/)
-# KELVARO_WEB_PREFIX=<folder> takes the WebAssembly libraries from there instead of building them.
+# KELVARO_WEB_PREFIX=<folder> takes the WebAssembly libraries from there instead of building them;
+# KELVARO_WEB_JOBS sets the parallelism of the builds (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ while [ $# -gt 0 ]; do
     --serve) serve=1
       if [[ "${2:-}" =~ ^[0-9]+$ ]]; then port="$2"; shift; fi ;;
     --lan) lan=1 ;;
-    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -41,7 +42,7 @@ fi
 # Debian's emscripten finds its JavaScript tools (acorn, ...) among Debian's Node.js modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 if [ -f tests/web/package.json ] && [ ! -d tests/web/node_modules/puppeteer-core ]; then
-  if [ -f tests/web/package-lock.json ]; then (cd tests/web && npm ci --no-audit --no-fund); else (cd tests/web && npm install --no-audit --no-fund); fi
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 
 prefix="${KELVARO_WEB_PREFIX:-}"
@@ -53,7 +54,7 @@ prefix="$(cd "$prefix" && pwd)"
 
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF \
   -DKELVARO_WEB_PREFIX="$prefix" >/dev/null
-cmake --build build/web-build -j "$(nproc)" --target kelvaro
+cmake --build build/web-build -j "${KELVARO_WEB_JOBS:-$(nproc)}" --target kelvaro
 
 mkdir -p build/web
 cp platform/web/index.html build/web/index.html

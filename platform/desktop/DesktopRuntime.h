@@ -83,6 +83,7 @@ public:
     Viewport viewport() const { return viewport_; }
     InputRecorder* recorder() { return recorder_.get(); }
     bool quit() const;
+    bool paused() const { return paused_; }  // lost focus, hidden or minimised
 
     // ScriptHost
     void StepFrames(int frames) override;

@@ -9,6 +9,7 @@
 
 #include "platform/desktop/ScriptDriver.h"
 #include "platform/engine/Signal.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/PrefStore.h"
 
@@ -123,11 +124,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kelvaro_web_begin() { WebRuntime::Begin(); }
 
 // What is on screen, as a script's dump gives it (the active scene, every active object with its
-// rectangle in the 540 x 960 script window, every preference): for the page's own checks.
+// rectangle in the 540 x 960 script window, every preference), and whether the game is paused and
+// out of sight: for the page's own checks.
 EMSCRIPTEN_KEEPALIVE const char* kelvaro_state() {
     Page& page = ThePage();
     if (!page.runtime) return "";
-    page.state = DumpState(*page.runtime);
+    page.state = DumpState(*page.runtime) + "paused " + (page.runtime->paused() ? "1" : "0") + "\nhidden " +
+                 (Application::isHidden() ? "1" : "0") + "\n";
     return page.state.c_str();
 }
 }

@@ -9,7 +9,7 @@
 //     back to IndexedDB (a closed tab loses at most that last frame);
 //   - the first presented frame is noted for the page (window.kelvaroFirstFrame, a
 //     performance.now() time), and kelvaro_state() describes what is on screen, as a script's
-//     dump does, for the page's own checks.
+//     dump does, and whether the game is paused, for the page's own checks.
 #pragma once
 
 #include <functional>

@@ -2,8 +2,8 @@
 // from a local server, with real touch events (CDP Input.dispatchTouchEvent) on a phone-sized page.
 // It accepts the privacy screen, reaches the main menu, opens the pop-it boards, clears a board
 // popping two bubbles at a time with two simultaneous fingers, reloads the page and finds the
-// privacy acceptance and the board's experience still stored. A screenshot at each step goes to
-// build/web-shots/.
+// privacy acceptance and the board's experience still stored; behind another tab the game pauses.
+// A screenshot at each step goes to build/web-shots/.
 //   node tests/web/browser_test.mjs [--site build/web] [--shots build/web-shots]
 // Chromium: $CHROMIUM, else `chromium` on PATH.
 import { execFileSync } from 'node:child_process';
@@ -56,7 +56,7 @@ function serve(dir) {
 // The game's own description of the screen (kelvaro_state, a script's dump): the scene, the
 // active objects with their rectangles, the preferences.
 function parseState(text) {
-  const state = { scene: '', objects: new Map(), prefs: new Map() };
+  const state = { scene: '', objects: new Map(), prefs: new Map(), paused: false, hidden: false };
   const word = '("(?:[^"\\\\]|\\\\.)*"|\\S+)';
   const unquote = (w) => (w.startsWith('"') ? w.slice(1, -1).replace(/\\(.)/g, '$1') : w);
   for (const line of text.split('\n')) {
@@ -66,6 +66,7 @@ function parseState(text) {
       const name = unquote(m[1]);
       if (!state.objects.has(name)) state.objects.set(name, m[2] === undefined ? null : { x: +m[2], y: +m[3], w: +m[4], h: +m[5] });
     } else if ((m = line.match(new RegExp(`^pref ${word} (\\S+) (int|float)`)))) state.prefs.set(unquote(m[1]), Number(m[2]));
+    else if ((m = line.match(/^(paused|hidden) ([01])$/))) state[m[1]] = m[2] === '1';
   }
   return state;
 }
@@ -202,7 +203,16 @@ async function main() {
     // The frame's commit wrote the file; its copy in IndexedDB follows at once.
     await page.waitForFunction(() => !Module.kelvaroSaving, { timeout: 10000 });
 
-    // 5. Reload: the privacy screen does not come back, the experience is still there.
+    // 5. Another tab in front: the game pauses at once (a hidden page gets no frames), and
+    // resumes when its tab comes back.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitFor('the game paused behind another tab', (s) => s.hidden && s.paused, 5);
+    await page.bringToFront();
+    await other.close();
+    await waitFor('the game back in front', (s) => !s.hidden && !s.paused, 5);
+
+    // 6. Reload: the privacy screen does not come back, the experience is still there.
     log.length = 0;
     await page.reload();
     await page.waitForFunction(() => window.kelvaroFirstFrame !== undefined, { timeout: 60000 });

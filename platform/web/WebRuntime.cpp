@@ -14,7 +14,7 @@
 #include "platform/services/PrefStore.h"
 
 namespace {
-// The one game of the page: it lives as long as the page does.
+// The one game of the page, above every engine run: it lives as long as the page does.
 struct Page {
     WebRuntime::Game game;
     std::unique_ptr<DesktopRuntime> runtime;
@@ -30,8 +30,8 @@ Page& ThePage() {
 }
 
 void SaveToBrowser() {
-    // The page's own function (index.html's script sets none: it is defined in Launch) queues a
-    // second write when one is still under way, so the last frame's files always get written.
+    // Module.kelvaroSave (set up in Launch) writes the folder to IndexedDB; while one write is
+    // under way it queues one more, so the last frame's files always get written.
     EM_ASM(Module.kelvaroSave());
 }
 

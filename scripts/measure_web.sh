@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -ge 2 ] || { echo "usage: $0 SITE_DIR FLOOR_DIR [RUNS]" >&2; exit 2; }
-site=$1 floor=$2 runs=${3:-5}
+site=${1%/} floor=${2%/} runs=${3:-5}
 for d in "$site" "$floor"; do
   [ -f "$d/index.html" ] || { echo "measure_web: no index.html in $d" >&2; exit 1; }
 done

@@ -40,7 +40,7 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 # --- tools ---------------------------------------------------------------------------------------
-tools=(emscripten dpkg-dev cmake ninja-build pkg-config tcl make automake patch python3 xz-utils)
+tools=(emscripten dpkg-dev build-essential cmake ninja-build pkg-config tcl automake patch python3 xz-utils)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
-// kelvaro: the game's executable. A window for players; --headless with a script for checks.
+// kelvaro: the game's executable. A window for players; --headless with a script for checks; in a
+// browser page (the web build), the page's game.
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,9 @@
 #include "app/BuildList.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "kit/ArtKit.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebRuntime.h"
+#endif
 
 namespace {
 // The house ad, banners and the consent dialog drawn in the game's own style.
@@ -26,6 +30,14 @@ OverlayArt KitOverlayArt() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In a browser page: no command line, the page's animation frames drive the game.
+    (void)argc, (void)argv;
+    const SceneRegistry& page = KelvaroScenes();
+    WebRuntime::Launch({page.BuildList(), [&page](Engine& engine) { page.Install(engine); },
+                        [](DesktopRuntime& runtime) { runtime.SetOverlayArt(std::function<OverlayArt()>(KitOverlayArt)); }});
+    return 0;
+#else
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseRuntimeOptions(args, error);
@@ -60,4 +72,5 @@ int main(int argc, char** argv) {
         return icon ? icon->texture : nullptr;
     }));
     return runtime.Run(std::cout, std::cerr);
+#endif
 }

@@ -4,6 +4,11 @@ function(kelvaro_warnings target)
     -Wno-missing-field-initializers)
   # GCC 12 reports impossible overlaps and overreads inside std::string and std::equal at -O3
   # (its bugs 105329 and 105651).
+  # The browser build's C++ library has coroutines under std::experimental only
+  # (platform/web/compat/coroutine brings them into std); its compiler says so on every use.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overread)
     # GCC spares a file's own anonymous types only in the file it compiles; a unity batch

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a Release build (the game as
 # players get it) and in a Debug build under AddressSanitizer + UBSan with the leak checker on;
-# then the fuzz targets for a bounded number of inputs. Each part prints its time. Build folders:
-# build/test-release, build/asan and build/fuzz.
+# then the fuzz targets for a bounded number of inputs; then the browser build and its test in
+# headless Chromium. Each part prints its time. Build folders: build/test-release, build/asan,
+# build/fuzz, build/web-build (the site: build/web; its screenshots: build/web-shots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -40,3 +41,8 @@ part "Sanitizer tests" ctest --test-dir build/asan --output-on-failure -j "$jobs
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF "${fast[@]}" >/dev/null
 part "Fuzz build" cmake --build build/fuzz -j "$jobs" --target fuzz_flat_json fuzz_ads_settings fuzz_script
 part "Fuzz runs" ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
+
+# The browser build (its WebAssembly libraries are built once and cached in build/web-deps) and
+# the browser test: headless Chromium plays it with touch events and reloads it (tests/web).
+part "Web build" bash scripts/web.sh
+part "Browser test" node tests/web/browser_test.mjs

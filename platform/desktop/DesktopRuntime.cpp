@@ -18,6 +18,7 @@
 #include "platform/desktop/SdlMixer.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Application.h"
+#include "platform/services/BesideWork.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PlatformServices.h"
@@ -216,7 +217,7 @@ bool DesktopRuntime::Start(std::string& error) {
         // Opening the sound device can take a tenth of a second (longer with no device, while
         // SDL's hot-plug thread looks for one): it opens beside the first frames, and the game
         // plays through it from the frame after it is ready.
-        mixerOpening_ = std::async(std::launch::async, [] {
+        mixerOpening_ = BesideWork::Start<std::shared_ptr<SdlMixer>>([] {
             auto mixer = std::make_shared<SdlMixer>();
             return mixer->Open() ? mixer : nullptr;
         });
@@ -569,7 +570,7 @@ void DesktopRuntime::Present() {
     // Without vsync (or with a display that cannot tell) hold the frame to 60 Hz.
     const Uint64 now = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (lastPresent_ != 0) {
+    if (lastPresent_ != 0 && !hostPaces_) {
         const double spent = static_cast<double>(now - lastPresent_) / freq;
         if (spent < kStep - 0.001) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000.0));
     }
@@ -645,32 +646,35 @@ ScriptResult DesktopRuntime::Play(const Script& script, std::ostream& out) {
     return r;
 }
 
-int DesktopRuntime::RunInteractive(std::ostream& err) {
-    Uint64 last = SDL_GetPerformanceCounter();
+bool DesktopRuntime::Advance() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    double acc = 0.0;
-    bool minimised = false;
+    PumpWindow();
+    if (quit()) return false;
+    const bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (clockLast_ == 0) clockLast_ = now;
+    stepDebt_ += std::min(0.25, static_cast<double>(now - clockLast_) / freq);
+    clockLast_ = now;
+    // Fixed steps of 1/60 s; a frame that is a hair early or late still counts as one.
+    if (std::abs(stepDebt_ - kStep) < 0.002) stepDebt_ = kStep;
+    int steps = 0;
+    while (stepDebt_ >= kStep - 1e-6 && steps < 5) {
+        StepOne();
+        stepDebt_ -= kStep;
+        ++steps;
+    }
+    if (steps == 5) stepDebt_ = 0.0;
+    return !minimised && ShowFrame();
+}
+
+int DesktopRuntime::RunInteractive(std::ostream& err) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit()) {
-        PumpWindow();
-        if (quit()) break;
-        minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        acc += std::min(0.25, static_cast<double>(now - last) / freq);
-        last = now;
-        // Fixed steps of 1/60 s; a frame that is a hair early or late still counts as one.
-        if (std::abs(acc - kStep) < 0.002) acc = kStep;
-        int steps = 0;
-        while (acc >= kStep - 1e-6 && steps < 5) {
-            StepOne();
-            acc -= kStep;
-            ++steps;
-        }
-        if (steps == 5) acc = 0.0;
-        if (!minimised && ShowFrame()) continue;  // vsync (or the 60 Hz hold) paced it
+        if (Advance() || quit()) continue;  // vsync (or the 60 Hz hold) paced it
         // Nothing new to show (or nowhere to show it): sleep until the next step is due or the
         // player does something, whichever comes first.
-        const double sinceLast = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-        const double untilStep = kStep - acc - sinceLast;
+        const double sinceLast = static_cast<double>(SDL_GetPerformanceCounter() - clockLast_) / freq;
+        const double untilStep = kStep - stepDebt_ - sinceLast;
         const int ms = std::clamp(static_cast<int>(std::ceil(untilStep * 1000.0)), 0, 16);
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }

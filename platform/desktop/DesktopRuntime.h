@@ -69,12 +69,21 @@ public:
     void HandleEvent(const SDL_Event& e);
     // Steps one engine frame (and counts it for the recorder).
     void StepOne();
+    // One pass of the player's loop with a window: its events, the fixed steps due since the
+    // last pass, and the picture if it changed. True when a picture was presented.
+    bool Advance();
+    // The page or system around the game paces the passes to the display (a browser's animation
+    // frames): presenting never holds the frame to 60 Hz itself.
+    void SetHostPacesFrames(bool paces) { hostPaces_ = paces; }
+    // Takes the window's waiting events now, between two passes.
+    void PumpEvents() { PumpWindow(); }
 
     Engine& engine() { return *engine_; }
     const RuntimeOptions& options() const { return options_; }
     Viewport viewport() const { return viewport_; }
     InputRecorder* recorder() { return recorder_.get(); }
     bool quit() const;
+    bool paused() const { return paused_; }  // lost focus, hidden or minimised
 
     // ScriptHost
     void StepFrames(int frames) override;
@@ -137,6 +146,9 @@ private:
     bool scripted_ = false;  // a script is playing: the player's input is not taken
     bool started_ = false;
     Uint64 lastPresent_ = 0;
+    Uint64 clockLast_ = 0;   // when the player's loop last counted time (0: not yet)
+    double stepDebt_ = 0.0;  // seconds of game time due but not yet stepped
+    bool hostPaces_ = false;
     Uint64 lastStep_ = 0;  // when a scripted frame last stepped (with a window)
     std::uint64_t shownSignature_ = 0;
     bool settled_ = false;   // the picture on screen was drawn twice: it needs no more drawing

@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/remote/FlatJson.h"
 #include "platform/services/Application.h"
+#include "platform/services/BesideWork.h"
 #include "platform/services/Debug.h"
 
 namespace {
@@ -127,7 +128,7 @@ RemoteConfigService& RemoteConfigService::Current() {
 
 void RemoteConfigService::JoinWorkers() {
     for (auto& w : workers_)
-        if (w.joinable()) w.join();
+        if (w.valid()) w.wait();
     workers_.clear();
 }
 
@@ -221,10 +222,10 @@ void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStat
     auto settled = std::make_shared<std::optional<DependencyStatus>>();
     const std::size_t slot = svc.workers_.size();
     const std::string wanted = svc.dependencies_;
-    svc.workers_.emplace_back([settled, wanted] { *settled = ParseDependencyStatus(wanted); });
+    svc.workers_.push_back(BesideWork::Start<void>([settled, wanted] { *settled = ParseDependencyStatus(wanted); }));
     svc.PostToMain(
         [&svc, slot, settled, wanted, cb = std::move(onMainThread)] {
-            if (svc.workers_[slot].joinable()) svc.workers_[slot].join();
+            if (svc.workers_[slot].valid()) svc.workers_[slot].wait();
             DependencyStatus status = DependencyStatus::UnavailableOther;
             if (*settled)
                 status = **settled;

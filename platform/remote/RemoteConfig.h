@@ -1,6 +1,6 @@
 // The remote-configuration and analytics service stand-in.
 //
-// FirebaseApp::CheckAndFixDependenciesAsync runs the check on a worker thread (the status comes
+// FirebaseApp::CheckAndFixDependenciesAsync runs the check beside the frames (the status comes
 // from "remote.dependencies" in the ads settings file, Available by default). Fetches read
 // <dataDir>/remote_config.json, a JSON object of scalars: an absent file, a malformed one or no
 // network is a failed fetch (malformed: with an error line naming the problem). While update
@@ -21,7 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
+#include <future>
 #include <vector>
 
 #include "platform/engine/FrameQueue.h"
@@ -85,7 +85,7 @@ class FirebaseApp {
    public:
     // Frames from the request until the status reaches the main thread (0.1 s).
     static constexpr long kDependencyCheckFrames = 6;
-    // Runs the check on a worker thread; its status reaches `onMainThread` on the main thread,
+    // Runs the check beside the frames (BesideWork); its status reaches `onMainThread` on the main thread,
     // kDependencyCheckFrames frames after this call.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMainThread);
     static FirebaseApp& DefaultInstance();
@@ -155,7 +155,7 @@ class RemoteConfigService {
     FrameQueue queue_;
     std::map<int, std::function<void(ConfigUpdateEventArgs)>> listeners_;
     int nextListener_ = 1;
-    std::vector<std::thread> workers_;  // the dependency checks, joined when their status is due
+    std::vector<std::future<void>> workers_;  // the dependency checks, waited for when their status is due
 
     std::map<std::string, std::string> fetched_, active_;
     ConfigInfo info_;

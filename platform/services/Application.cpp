@@ -1,28 +1,21 @@
 #include "platform/services/Application.h"
 
 #include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Debug.h"
+#include "platform/services/SystemHooks.h"
 
 #ifndef KELVARO_APP_ID
 #define KELVARO_APP_ID "com.kelvaro.antistress"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -52,24 +45,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-void StartSystemOpener(const std::string& url) {
-    // argv holds the address as one argument; posix_spawnp runs xdg-open itself, no shell.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Debug::LogError("Application.OpenURL: could not start xdg-open: " + std::string(std::strerror(rc)));
-        return;
-    }
-    // Collect the opener's exit so it leaves no zombie behind.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
 }
 
 }  // namespace
@@ -113,7 +88,7 @@ void Application::OpenURL(std::string_view url) {
     s.openedUrls.push_back(address);
     bool system = s.opener == UrlOpener::System ||
                   (s.opener == UrlOpener::Automatic && Engine::HasCurrent() && !Engine::Current().config().headless);
-    if (system) StartSystemOpener(address);
+    if (system) SystemHooks::OpenAddress(address);
 }
 
 std::vector<std::string> Application::OpenedUrls() { return State().openedUrls; }
@@ -138,16 +113,7 @@ void Application::ForceReachability(std::optional<NetworkReachability> reachabil
 }
 
 NetworkReachability Application::DetectReachability() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_UP) == 0 || (a->ifa_flags & IFF_LOOPBACK) != 0) continue;
-        int family = a->ifa_addr->sa_family;
-        up = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return SystemHooks::NetworkUp() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 std::string Application::persistentDataPath() {

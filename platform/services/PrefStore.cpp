@@ -476,6 +476,7 @@ bool PrefStore::WritePending(int& errorCode, std::string& reason) {
     }
     rc = StepOnce(commit_);
     if (rc != SQLITE_OK) return failed(rc);
+    ++writes_;
     return true;
 }
 

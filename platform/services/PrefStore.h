@@ -71,6 +71,9 @@ public:
     // A file is named but cannot be written now; this run's changes wait in memory for it.
     bool waitingForFile() const { return db_ == nullptr && !path_.empty() && !memoryOnly_; }
     bool hasPending() const { return deleteAllPending_ || !pending_.empty(); }
+    // How many transactions reached the file so far (a page that mirrors the file elsewhere
+    // copies it after each one).
+    std::uint64_t writes() const { return writes_; }
     const std::string& path() const { return path_; }
     std::size_t size() const { return values_.size(); }
 
@@ -128,6 +131,7 @@ private:
     bool memoryOnly_ = false;       // no file will be tried again this run
     bool readStoredValues_ = false; // values_ started from what the file held
     int commitsUntilRetry_ = 0;
+    std::uint64_t writes_ = 0;
     int commitsUntilBusyRetry_ = 0;
     const char* vfs_ = nullptr;
     int openBusyMs_ = kOpenBusyMs;

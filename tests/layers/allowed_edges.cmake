@@ -9,6 +9,8 @@ set(KELVARO_GAME_FOLDERS shell prefs_audio ads popit2d toys minigames dicerace)
 
 # The engine layer knows nothing of the game, and its core nothing of the desktop runtime.
 kelvaro_allow(platform/desktop platform "the desktop runtime draws, plays and drives the engine")
+kelvaro_allow(platform/web platform "the browser page runs the engine and its work beside the frames")
+kelvaro_allow(platform/web platform/desktop "the browser page is the desktop runtime driven by the page's frames")
 kelvaro_allow(kit platform "the kit draws and synthesizes through the engine")
 
 kelvaro_allow(shell ads "the splash starts the ad services; the main menu and the mode selection show ads")

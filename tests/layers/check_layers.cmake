@@ -15,7 +15,7 @@ if(_table MATCHES "^\\.\\./")
   set(_table "${_table_file}")
 endif()
 
-set(_source_folders platform platform/desktop kit shell prefs_audio ads popit2d toys minigames dicerace app bench)
+set(_source_folders platform platform/desktop platform/web kit shell prefs_audio ads popit2d toys minigames dicerace app bench)
 # Where the compiler looks for a quoted include after the including file's own folder.
 set(_include_roots "${_root}" "${_root}/tests" "${_root}/tests/support")
 
@@ -26,14 +26,15 @@ macro(kelvaro_allow from to reason)
 endmacro()
 include("${_table_file}")
 
-# The folder a path (relative to the checkout) belongs to: tests/<X>, platform/desktop, or its
+# The folder a path (relative to the checkout) belongs to: tests/<X>, platform/desktop,
+# platform/web, or its
 # first component; empty when it is none of ours.
 function(folder_of rel out)
   set(_f "")
   if(rel MATCHES "^tests/([^/]+)/")
     set(_f "tests/${CMAKE_MATCH_1}")
-  elseif(rel MATCHES "^platform/desktop/")
-    set(_f "platform/desktop")
+  elseif(rel MATCHES "^platform/(desktop|web)/")
+    set(_f "platform/${CMAKE_MATCH_1}")
   elseif(rel MATCHES "^([^/]+)/")
     if(CMAKE_MATCH_1 IN_LIST _source_folders)
       set(_f "${CMAKE_MATCH_1}")

@@ -1,0 +1,29 @@
+// BesideWork: work that may run beside the frames. The desktop gives it a worker thread; a
+// browser page (built without threads) runs it on the main thread at once. Callers take the
+// result at a frame they choose (waiting there if need be), so that frame is the same whichever
+// way the work ran. Which of the two a build uses is chosen by the build (BesideWorkThreads.cpp
+// or platform/web/BesideWorkMainThread.cpp), never by the callers.
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace BesideWork {
+
+// True when work runs on a thread of its own (false: it has already run when Run returns).
+bool HasThreads();
+
+// Runs `work` beside the frames; nothing waits for it unless the work itself says when it is done.
+void Run(std::function<void()> work);
+
+// Runs `work` beside the frames; its result through the future.
+template <class T>
+std::future<T> Start(std::function<T()> work) {
+    auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
+    std::future<T> result = task->get_future();
+    Run([task] { (*task)(); });
+    return result;
+}
+
+}  // namespace BesideWork

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -97,12 +99,15 @@ bool ConfigValue::BooleanValue() const {
     return v == "true" || v == "1" || v == "yes" || v == "on";
 }
 
+// Reads like std::stod (leading number, rest ignored) without throwing: the browser build has no
+// exception catching, and a malformed remote value must read as 0 there too.
 double ConfigValue::DoubleValue() const {
-    try {
-        return std::stod(StringValue);
-    } catch (...) {
-        return 0.0;
-    }
+    const char* begin = StringValue.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || errno == ERANGE) return 0.0;
+    return value;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -231,3 +231,15 @@ TEST_F(RemoteStandIn, AnalyticsEventsAreAppendedOneLineEach) {
     EXPECT_TRUE(lines[1].ends_with("\tDice Race_SELECTED"));
     EXPECT_EQ(FirebaseAnalytics::LoggedEvents().size(), 2u);
 }
+
+TEST(RemoteValue, NumbersReadTheirLeadingNumberAndAnythingElseReadsZero) {
+    const std::pair<const char*, double> cases[] = {
+        {"2.5", 2.5}, {" 3", 3.0}, {"-4e2", -400.0}, {"7px", 7.0},
+        {"", 0.0},    {"abc", 0.0}, {"1e999", 0.0},
+    };
+    for (const auto& [text, expected] : cases) {
+        ConfigValue value;
+        value.StringValue = text;
+        EXPECT_DOUBLE_EQ(value.DoubleValue(), expected) << '"' << text << '"';
+    }
+}

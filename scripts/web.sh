@@ -52,8 +52,9 @@ if [ -z "$prefix" ]; then
 fi
 prefix="$(cd "$prefix" && pwd)"
 
+# Unity batches, as in CI's desktop builds: about half the compiler time of file-by-file.
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF \
-  -DKELVARO_WEB_PREFIX="$prefix" >/dev/null
+  -DCMAKE_UNITY_BUILD=ON -DKELVARO_WEB_PREFIX="$prefix" >/dev/null
 cmake --build build/web-build -j "${KELVARO_WEB_JOBS:-$(nproc)}" --target kelvaro
 
 mkdir -p build/web

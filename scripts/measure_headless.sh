@@ -13,7 +13,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-road_kb=$(cd "$data" && mkdir -p road && peak_kb "$game" --headless --data-dir road --seed 6 --script "$OLDPWD/tests/scripts/popit_road.kvs")
+road_kb=$(cd "$data" && mkdir -p road && peak_kb "$game" --headless --data-dir road --seed 7 --script "$OLDPWD/tests/scripts/popit_road.kvs")
 floor_kb=$(peak_kb "$floor" --wait --seconds 0)
 
 # median_ms CMD...: the median wall time of 9 runs, in milliseconds.

@@ -600,6 +600,8 @@ bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
     DrawFrame();
     drawer_->SetEager(false);
     auto pic = ReadPixels();
+    // Headless, frames are drawn only for pictures: the renderer's copies would wait unused.
+    if (options_.headless) drawer_->LetGoOfUploads();
     if (!pic) {
         error = std::string("cannot read the picture: ") + SDL_GetError();
         return false;

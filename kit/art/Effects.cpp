@@ -4,7 +4,7 @@
 using namespace ArtDetail;
 
 SpriteRef ArtKit::Solid(glm::vec4 colour) {
-    return Cached("solid_" + ColourKey(colour), [&] {
+    return Cached("solid_" + ColourKey(colour), [=] {
         CairoCanvas c(8, 8);
         Set(c.cr(), colour);
         cairo_paint(c.cr());
@@ -55,7 +55,7 @@ const std::vector<SpriteRef>& ArtKit::Confetti() {
 
 SpriteRef ArtKit::Sparkle(int sizePx) {
     sizePx = std::max(sizePx, 8);
-    return Cached("sparkle_" + std::to_string(sizePx), [&] {
+    return Cached("sparkle_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         const double m = sizePx / 2.0;
@@ -72,7 +72,7 @@ SpriteRef ArtKit::Sparkle(int sizePx) {
 
 SpriteRef ArtKit::SoftDot(int sizePx) {
     sizePx = std::max(sizePx, 4);
-    return Cached("softdot_" + std::to_string(sizePx), [&] {
+    return Cached("softdot_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         const double m = sizePx / 2.0;
         cairo_pattern_t* dot = cairo_pattern_create_radial(m, m, 0, m, m, m);
@@ -88,7 +88,7 @@ SpriteRef ArtKit::SoftDot(int sizePx) {
 
 SpriteRef ArtKit::PopRing(int diameterPx) {
     diameterPx = std::max(diameterPx, 16);
-    return Cached("popring_" + std::to_string(diameterPx), [&] {
+    return Cached("popring_" + std::to_string(diameterPx), [=] {
         // A feathered band just inside the edge with a faint glow within: a puff of air, not a line.
         CairoCanvas c(diameterPx, diameterPx);
         const double m = diameterPx / 2.0;
@@ -107,7 +107,7 @@ SpriteRef ArtKit::PopRing(int diameterPx) {
 
 SpriteRef ArtKit::HighlightRing(int sizePx) {
     sizePx = std::max(sizePx, 16);
-    return Cached("highlightring_" + std::to_string(sizePx), [&] {
+    return Cached("highlightring_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         const double m = sizePx / 2.0, band = sizePx * 0.085;
@@ -164,7 +164,7 @@ const std::vector<SpriteRef>& ArtKit::SpinnerFrames() {
 
 
 SpriteRef ArtKit::Background(KitBackground style) {
-    return Cached("background_" + std::to_string(int(style)), [&] {
+    return Cached("background_" + std::to_string(int(style)), [=] {
         glm::vec4 top, bottom;
         switch (style) {
             case KitBackground::Sky: top = Hex(0xBDE6FF), bottom = Hex(0xE6D9FF); break;

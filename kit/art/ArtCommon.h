@@ -51,8 +51,7 @@ inline SpriteRef Cached(const std::string& key, const std::function<SpriteRef()>
     if (s->texture && s->texture->made() && !s->texture->CanRemake()) {
         s->texture->SetMaker([make](Texture2D& t) {
             const SpriteRef again = make();
-            if (again && again->texture && again->texture->width() == t.width() && again->texture->height() == t.height())
-                std::copy_n(again->texture->data(), std::size_t(t.width()) * std::size_t(t.height()) * 4, t.data());
+            if (again && again->texture) t.AdoptPixels(*again->texture);
         });
     }
     cache.emplace(key, s);

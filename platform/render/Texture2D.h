@@ -25,6 +25,8 @@ public:
     // Lets go of the pixels of such a picture (a renderer that keeps its own copy); false when
     // the pixels cannot be made again, and then they stay.
     bool Forget();
+    // For a maker: takes the pixels of `other`, a picture of the same size (no copy is made).
+    void AdoptPixels(Texture2D& other);
     // From now on this picture, as it stands, can be let go of and made again by `make`.
     void SetMaker(Maker make) {
         make_ = std::move(make);
@@ -55,7 +57,13 @@ public:
 
 private:
     void Make() const {
-        if (!made()) MakeNow();
+        if (made()) return;
+        if (making_) {
+            // A maker writing its pixels: they start clear.
+            pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+            return;
+        }
+        MakeNow();
     }
     void MakeNow() const;
     int width_, height_;
@@ -64,6 +72,7 @@ private:
     Maker make_;  // kept, so a picture let go of can be made again
     unsigned long version_ = 1;
     mutable unsigned long madeVersion_ = 1;
+    mutable bool making_ = false;
 };
 
 // A rectangle of a texture with a pivot and a world scale.

@@ -599,9 +599,10 @@ bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
     drawer_->SetEager(true);
     DrawFrame();
     drawer_->SetEager(false);
-    auto pic = ReadPixels();
-    // Headless, frames are drawn only for pictures: the renderer's copies would wait unused.
+    // Headless, frames are drawn only for pictures: the renderer's copies would wait unused
+    // (and the frame is drawn already, so they go before it is read and written).
     if (options_.headless) drawer_->LetGoOfUploads();
+    auto pic = ReadPixels();
     if (!pic) {
         error = std::string("cannot read the picture: ") + SDL_GetError();
         return false;

@@ -11,8 +11,8 @@ constexpr long kLargePixels = 256 * 256;
 
 // Area-average resampling of a straight-alpha RGBA rectangle (colours weighted by alpha, so
 // transparent pixels do not darken edges); bilinear where it grows.
-std::vector<std::uint8_t> Resample(const Texture2D& t, SDL_Rect src, int w, int h) {
-    std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+// Rows of the result go `pitch` bytes apart from `out` (which starts zeroed).
+void Resample(const Texture2D& t, SDL_Rect src, int w, int h, std::uint8_t* out, int pitch) {
     const std::uint8_t* in = t.data();
     const int tw = t.width();
     const float sx = static_cast<float>(src.w) / static_cast<float>(w), sy = static_cast<float>(src.h) / static_cast<float>(h);
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> Resample(const Texture2D& t, SDL_Rect src, int w, int 
                         wsum += wt;
                     }
             }
-            std::uint8_t* o = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            std::uint8_t* o = out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4;
             if (acc[3] > 0.0f) {
                 o[0] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[0] / acc[3])));
                 o[1] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[1] / acc[3])));
@@ -66,7 +66,6 @@ std::vector<std::uint8_t> Resample(const Texture2D& t, SDL_Rect src, int w, int 
             }
         }
     }
-    return out;
 }
 }  // namespace
 
@@ -186,10 +185,24 @@ SDL_Texture* TextureCache::Resized(const std::shared_ptr<Texture2D>& tex, SDL_Re
 }
 
 SDL_Texture* TextureCache::MakeResized(const Texture2D& tex, SDL_Rect src, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    // The software renderer's streaming texture is its own picture in memory: resampled straight
+    // into it, no copy is made on the way. (A hardware renderer keeps a second copy of a
+    // streaming texture, so it gets a static one.)
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    const auto pixels = Resample(tex, src, w, h);
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (software_ && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
+        auto* rows = static_cast<std::uint8_t*>(locked);
+        for (int y = 0; y < h; ++y) std::fill_n(rows + static_cast<size_t>(y) * static_cast<size_t>(pitch), static_cast<size_t>(w) * 4, std::uint8_t{0});
+        Resample(tex, src, w, h, rows, pitch);
+        SDL_UnlockTexture(t);
+    } else {
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        Resample(tex, src, w, h, pixels.data(), w * 4);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }

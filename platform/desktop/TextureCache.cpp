@@ -111,7 +111,9 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
 }
 
 void TextureCache::LetGoOfPixels(Texture2D& tex) {
-    if (static_cast<long>(tex.width()) * tex.height() >= kLargePixels) tex.Forget();
+    // A hardware renderer scales on its own and never reads a picture back: what went up is all
+    // it needs. The software one resamples from the pixels, so only large pictures go.
+    if (!software_ || static_cast<long>(tex.width()) * tex.height() >= kLargePixels) tex.Forget();
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& tex) {

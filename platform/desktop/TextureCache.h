@@ -67,7 +67,8 @@ private:
     using SourceKey = std::tuple<const Texture2D*, int, int, int, int>;
     Entry* Find(const std::shared_ptr<Texture2D>& tex);
     SDL_Texture* MakeResized(const Texture2D& tex, SDL_Rect src, int w, int h);
-    // After an upload: a large picture that can be made again keeps no pixels of its own.
+    // After an upload: a picture that can be made again keeps no pixels of its own (with the
+    // software renderer, a large one only).
     void LetGoOfPixels(Texture2D& tex);
     SDL_Renderer* renderer_;
     bool software_ = false;

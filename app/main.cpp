@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/BuildList.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "kit/ArtKit.h"
@@ -38,6 +42,12 @@ int main(int argc, char** argv) {
                         [](DesktopRuntime& runtime) { runtime.SetOverlayArt(std::function<OverlayArt()>(KitOverlayArt)); }});
     return 0;
 #else
+#if defined(__GLIBC__)
+    // Pictures are large and come and go with their screens. A fixed threshold keeps each one in
+    // its own mapping, handed back when it goes; the allocator's moving threshold would put them
+    // on the heap after the first one went, where freed ones stay resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseRuntimeOptions(args, error);

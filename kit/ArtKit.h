@@ -219,4 +219,8 @@ public:
     static std::size_t CachedPixelBytes();
     // Forgets every cached picture (benchmarks; sprites already handed out stay valid).
     static void ClearCache();
+    // Lets go of the pixels of cached pictures that nothing outside the cache holds (after a scene
+    // closes and its objects are freed: its art goes with it, what the next scene shares stays).
+    // They are drawn again, the same, if a later scene asks for them.
+    static void LetGoUnheld();
 };

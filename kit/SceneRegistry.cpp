@@ -3,12 +3,18 @@
 #include <ostream>
 #include <set>
 
+#include "kit/ArtKit.h"
 #include "platform/engine/Engine.h"
 
 namespace {
 // The engine service that holds the installed table.
 struct InstalledScenes {
     SceneRegistry registry;
+    // A closed scene's objects are freed at the end of the frame that closed it; its pictures
+    // are let go just after, so the art kit keeps only what the scenes alive still show.
+    bool watching = false;
+    bool closed = false;
+    Subscription sceneChanged, afterFrame;
 };
 }  // namespace
 
@@ -71,7 +77,20 @@ std::vector<std::string> SceneRegistry::Problems() const {
     return problems;
 }
 
-void SceneRegistry::Install(Engine& engine) const { engine.Service<InstalledScenes>().registry = *this; }
+void SceneRegistry::Install(Engine& engine) const {
+    auto& installed = engine.Service<InstalledScenes>();
+    installed.registry = *this;
+    if (installed.watching) return;
+    installed.watching = true;
+    installed.sceneChanged = SceneManager::AddActiveSceneChanged(
+        [](Scene, Scene) { Engine::Current().Service<InstalledScenes>().closed = true; });
+    installed.afterFrame = engine.AddFrameHook(FramePhase::AfterFrame, [] {
+        auto& state = Engine::Current().Service<InstalledScenes>();
+        if (!state.closed) return;
+        state.closed = false;
+        ArtKit::LetGoUnheld();
+    });
+}
 
 const SceneRegistry& SceneRegistry::Current() {
     static const SceneRegistry none;

@@ -40,12 +40,20 @@ inline std::string ColourKey(glm::vec4 c) {
     return buf;
 }
 
+// A cached picture can let go of its pixels while no scene shows it and draw them again when it
+// is next wanted: the same sprite and texture stay, so every holder and renderer keeps its place.
 inline SpriteRef Cached(const std::string& key, const std::function<SpriteRef()>& make) {
     auto& cache = SpriteCache();
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     SpriteRef s = make();
     s->name = key;
+    if (s->texture && s->texture->made() && !s->texture->CanRemake()) {
+        s->texture->SetMaker([make](Texture2D& t) {
+            const SpriteRef again = make();
+            if (again && again->texture) t.AdoptPixels(*again->texture);
+        });
+    }
     cache.emplace(key, s);
     return s;
 }

@@ -60,3 +60,14 @@ void ArtKit::ClearCache() {
     ListCache().clear();
     BoardCache().clear();
 }
+
+void ArtKit::LetGoUnheld() {
+    // The cache's own reference is the only one left of a picture no scene object uses: it keeps
+    // the sprite (a later request gets the same one) and lets go of the pixels, made again when
+    // next wanted.
+    auto letGo = [](const SpriteRef& s) {
+        if (s && s.use_count() <= 1 && s->texture) s->texture->Forget();
+    };
+    for (auto& [key, sprite] : SpriteCache()) letGo(sprite);
+    for (auto& [key, board] : BoardCache()) letGo(board.plate);
+}

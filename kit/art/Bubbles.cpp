@@ -111,7 +111,7 @@ int BubbleTextureSide(int d) { return int(std::ceil(d * 1.5)) + 2; }
 
 SpriteRef ArtKit::Bubble(glm::vec4 colour, int d) {
     d = std::max(d, 8);
-    return Cached("bubble_" + ColourKey(colour) + "_" + std::to_string(d), [&] {
+    return Cached("bubble_" + ColourKey(colour) + "_" + std::to_string(d), [=] {
         const int side = BubbleTextureSide(d);
         return Deferred(side, side, "bubble", [side, d, colour](CairoCanvas& c) {
             DrawDome(c.cr(), side / 2.0, side / 2.0, d, colour);
@@ -121,7 +121,7 @@ SpriteRef ArtKit::Bubble(glm::vec4 colour, int d) {
 
 SpriteRef ArtKit::Dimple(glm::vec4 colour, int d) {
     d = std::max(d, 8);
-    return Cached("dimple_" + ColourKey(colour) + "_" + std::to_string(d), [&] {
+    return Cached("dimple_" + ColourKey(colour) + "_" + std::to_string(d), [=] {
         const int side = BubbleTextureSide(d);
         return Deferred(side, side, "dimple", [side, d, colour](CairoCanvas& c) {
             DrawDimple(c.cr(), side / 2.0, side / 2.0, d, colour);
@@ -131,7 +131,7 @@ SpriteRef ArtKit::Dimple(glm::vec4 colour, int d) {
 
 SpriteRef ArtKit::GlowBubble(glm::vec4 colour, int d) {
     d = std::max(d, 8);
-    return Cached("glow_" + ColourKey(colour) + "_" + std::to_string(d), [&] {
+    return Cached("glow_" + ColourKey(colour) + "_" + std::to_string(d), [=] {
         const int side = BubbleTextureSide(d);
         return Deferred(side, side, "glow", [side, d, colour](CairoCanvas& c) {
             const double m = side / 2.0;

@@ -64,20 +64,20 @@ SpriteRef MakeButton(KitIcon icon, glm::vec4 colour, int size, bool round) {
 SpriteRef ArtKit::Button(KitIcon icon, glm::vec4 colour, int sizePx) {
     sizePx = std::max(sizePx, 16);
     return Cached(std::string("button_") + IconName(icon) + "_" + ColourKey(colour) + "_" + std::to_string(sizePx),
-                  [&] { return MakeButton(icon, colour, sizePx, false); });
+                  [=] { return MakeButton(icon, colour, sizePx, false); });
 }
 
 SpriteRef ArtKit::RoundButton(KitIcon icon, glm::vec4 colour, int sizePx) {
     sizePx = std::max(sizePx, 16);
     return Cached(std::string("roundbutton_") + IconName(icon) + "_" + ColourKey(colour) + "_" + std::to_string(sizePx),
-                  [&] { return MakeButton(icon, colour, sizePx, true); });
+                  [=] { return MakeButton(icon, colour, sizePx, true); });
 }
 
 
 SpriteRef ArtKit::PillButton(glm::vec4 colour, int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 32);
     heightPx = std::max(heightPx, 16);
-    return Cached("pill_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+    return Cached("pill_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [=] {
         const int pad = int(std::ceil(heightPx * 0.14));
         CairoCanvas c(widthPx + 2 * pad, heightPx + 2 * pad);
         DrawCandyBody(c.cr(), pad, pad, widthPx, heightPx, heightPx / 2.0, colour);
@@ -90,7 +90,7 @@ SpriteRef ArtKit::PillButton(glm::vec4 colour, int widthPx, int heightPx) {
 
 SpriteRef ArtKit::Coin(int sizePx) {
     sizePx = std::max(sizePx, 16);
-    return Cached("coin_" + std::to_string(sizePx), [&] {
+    return Cached("coin_" + std::to_string(sizePx), [=] {
         const int side = int(std::ceil(sizePx * 1.2));
         CairoCanvas c(side, side);
         cairo_t* cr = c.cr();
@@ -160,18 +160,18 @@ SpriteRef MakePanel(glm::vec4 fill, int radius, glm::vec4 frame, double frameWid
 SpriteRef ArtKit::Panel(glm::vec4 fill, int radiusPx) {
     radiusPx = std::clamp(radiusPx, 4, 256);
     return Cached("panel_" + ColourKey(fill) + "_" + std::to_string(radiusPx),
-                  [&] { return MakePanel(fill, radiusPx, {}, 0, "panel"); });
+                  [=] { return MakePanel(fill, radiusPx, {}, 0, "panel"); });
 }
 
 SpriteRef ArtKit::DialogPanel(glm::vec4 accent) {
     return Cached("dialog_" + ColourKey(accent),
-                  [&] { return MakePanel(Hex(0xFFFBF5), 56, accent, 14, "dialog"); });
+                  [=] { return MakePanel(Hex(0xFFFBF5), 56, accent, 14, "dialog"); });
 }
 
 SpriteRef ArtKit::ProgressFrame(int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 2 * heightPx);
     heightPx = std::max(heightPx, 8);
-    return Cached("progressframe_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+    return Cached("progressframe_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [=] {
         CairoCanvas c(widthPx, heightPx);
         cairo_t* cr = c.cr();
         const double r = heightPx / 2.0;
@@ -200,7 +200,7 @@ SpriteRef ArtKit::ProgressFrame(int widthPx, int heightPx) {
 SpriteRef ArtKit::ProgressFill(glm::vec4 colour, int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 2 * heightPx);
     heightPx = std::max(heightPx, 8);
-    return Cached("progressfill_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+    return Cached("progressfill_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [=] {
         CairoCanvas c(widthPx, heightPx);
         cairo_t* cr = c.cr();
         const double in = heightPx * 0.16, r = heightPx / 2.0 - in;

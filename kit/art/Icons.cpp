@@ -282,7 +282,7 @@ const char* ArtKit::IconName(KitIcon icon) {
 
 SpriteRef ArtKit::Icon(KitIcon icon, int sizePx, glm::vec4 colour) {
     sizePx = std::max(sizePx, 8);
-    return Cached(std::string("icon_") + IconName(icon) + "_" + ColourKey(colour) + "_" + std::to_string(sizePx), [&] {
+    return Cached(std::string("icon_") + IconName(icon) + "_" + ColourKey(colour) + "_" + std::to_string(sizePx), [=] {
         auto mask = IconMask(icon, sizePx, 0.92);
         CairoCanvas c(sizePx, sizePx);
         Set(c.cr(), colour);

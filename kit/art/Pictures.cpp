@@ -473,7 +473,7 @@ const char* ArtKit::PictureName(int index) {
 SpriteRef ArtKit::Picture(int index, int sizePx) {
     index = ((index % kPictureCount) + kPictureCount) % kPictureCount;
     sizePx = std::max(sizePx, 16);
-    return Cached(std::string("picture_") + kPictureNames[index] + "_" + std::to_string(sizePx), [&] {
+    return Cached(std::string("picture_") + kPictureNames[index] + "_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         cairo_translate(cr, sizePx / 2.0, sizePx / 2.0);
@@ -486,7 +486,7 @@ SpriteRef ArtKit::Picture(int index, int sizePx) {
 SpriteRef ArtKit::Silhouette(int index, int sizePx) {
     index = ((index % kPictureCount) + kPictureCount) % kPictureCount;
     sizePx = std::max(sizePx, 16);
-    return Cached(std::string("silhouette_") + kPictureNames[index] + "_" + std::to_string(sizePx), [&] {
+    return Cached(std::string("silhouette_") + kPictureNames[index] + "_" + std::to_string(sizePx), [=] {
         const SpriteRef pic = Picture(index, sizePx);
         auto tex = std::make_shared<Texture2D>(sizePx, sizePx, std::string("silhouette_") + kPictureNames[index]);
         const std::uint8_t* src = pic->texture->data();
@@ -526,7 +526,7 @@ void DrawCard(cairo_t* cr, int size, glm::vec4 top, glm::vec4 bottom, glm::vec4 
 SpriteRef ArtKit::TileFace(int index, int sizePx) {
     index = ((index % kPictureCount) + kPictureCount) % kPictureCount;
     sizePx = std::max(sizePx, 32);
-    return Cached(std::string("tileface_") + kPictureNames[index] + "_" + std::to_string(sizePx), [&] {
+    return Cached(std::string("tileface_") + kPictureNames[index] + "_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         DrawCard(cr, sizePx, Hex(0xFFFFFF), Hex(0xFFF3E6), Pastel()[std::size_t(index) % Pastel().size()]);
@@ -541,7 +541,7 @@ SpriteRef ArtKit::TileFace(int index, int sizePx) {
 
 SpriteRef ArtKit::TileBack(int sizePx) {
     sizePx = std::max(sizePx, 32);
-    return Cached("tileback_" + std::to_string(sizePx), [&] {
+    return Cached("tileback_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         DrawCard(cr, sizePx, Hex(0xC9A8FF), Hex(0x9D7BF0), Hex(0xFFFFFF));
@@ -559,7 +559,7 @@ SpriteRef ArtKit::TileBack(int sizePx) {
 
 SpriteRef ArtKit::Hand(int sizePx) {
     sizePx = std::max(sizePx, 16);
-    return Cached("hand_" + std::to_string(sizePx), [&] {
+    return Cached("hand_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         cairo_translate(cr, sizePx / 2.0, sizePx / 2.0);

@@ -32,7 +32,7 @@ void Slab(CairoCanvas& out, double x, double y, double w, double h, double r, gl
 SpriteRef ArtKit::RaceTray(glm::vec4 colour, int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 64);
     heightPx = std::max(heightPx, 64);
-    return Cached("racetray_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+    return Cached("racetray_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [=] {
         const int pad = int(widthPx * 0.04);
         CairoCanvas c(widthPx + 2 * pad, heightPx + 2 * pad);
         cairo_t* cr = c.cr();
@@ -73,7 +73,7 @@ SpriteRef ArtKit::RaceTray(glm::vec4 colour, int widthPx, int heightPx) {
 
 SpriteRef ArtKit::PlayerFace(glm::vec4 colour, int sizePx) {
     sizePx = std::max(sizePx, 24);
-    return Cached("playerface_" + ColourKey(colour) + "_" + std::to_string(sizePx), [&] {
+    return Cached("playerface_" + ColourKey(colour) + "_" + std::to_string(sizePx), [=] {
         const int side = int(std::ceil(sizePx * 1.3));  // room for the dome's soft shadow
         CairoCanvas c(side, side);
         cairo_t* cr = c.cr();
@@ -86,7 +86,7 @@ SpriteRef ArtKit::PlayerFace(glm::vec4 colour, int sizePx) {
 
 SpriteRef ArtKit::RobotFace(int sizePx) {
     sizePx = std::max(sizePx, 24);
-    return Cached("robotface_" + std::to_string(sizePx), [&] {
+    return Cached("robotface_" + std::to_string(sizePx), [=] {
         const int side = int(std::ceil(sizePx * 1.12));
         CairoCanvas c(side, side);
         cairo_t* cr = c.cr();
@@ -139,7 +139,7 @@ SpriteRef ArtKit::RobotFace(int sizePx) {
 SpriteRef ArtKit::TurnGlow(glm::vec4 colour, int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 32);
     heightPx = std::max(heightPx, 16);
-    return Cached("turnglow_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+    return Cached("turnglow_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [=] {
         const int pad = int(heightPx * 0.3);
         CairoCanvas c(widthPx + 2 * pad, heightPx + 2 * pad);
         cairo_t* cr = c.cr();
@@ -166,7 +166,7 @@ SpriteRef ArtKit::TurnGlow(glm::vec4 colour, int widthPx, int heightPx) {
 
 SpriteRef ArtKit::AppIcon(int sizePx) {
     sizePx = std::max(sizePx, 32);
-    return Cached("appicon_" + std::to_string(sizePx), [&] {
+    return Cached("appicon_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         const double s = sizePx;

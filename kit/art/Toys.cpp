@@ -69,7 +69,7 @@ void DrawPea(cairo_t* cr, double m, double d, bool popped) {
 SpriteRef ArtKit::WrapBubble(int variant, int sizePx) {
     variant = ((variant % 3) + 3) % 3;
     sizePx = std::max(sizePx, 16);
-    return Cached("wrap_" + std::to_string(variant) + "_" + std::to_string(sizePx), [&] {
+    return Cached("wrap_" + std::to_string(variant) + "_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         DrawWrapBubble(c.cr(), sizePx / 2.0, sizePx * 0.84, 0.0, variant);
         return Finish(c, "wrap");
@@ -95,7 +95,7 @@ const std::vector<SpriteRef>& ArtKit::WrapPopFrames(int sizePx) {
 SpriteRef ArtKit::WrapSheet(int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 32);
     heightPx = std::max(heightPx, 32);
-    return Cached("wrapsheet_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [&] {
+    return Cached("wrapsheet_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [=] {
         CairoCanvas c(widthPx, heightPx);
         cairo_t* cr = c.cr();
         const double w = widthPx, h = heightPx, r = std::min(w, h) * 0.06, m = 6;
@@ -183,7 +183,7 @@ void RoundedRect(cairo_t* cr, double cx, double cy, double w, double h, double r
 
 SpriteRef ArtKit::Gadget(GadgetPicture gadget, int sizePx) {
     sizePx = std::max(sizePx, 32);
-    return Cached("gadget_" + std::to_string(int(gadget)) + "_" + std::to_string(sizePx), [&] {
+    return Cached("gadget_" + std::to_string(int(gadget)) + "_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         const double s = sizePx;
@@ -216,7 +216,7 @@ SpriteRef ArtKit::Gadget(GadgetPicture gadget, int sizePx) {
 
 SpriteRef ArtKit::Pea(bool popped, int sizePx) {
     sizePx = std::max(sizePx, 16);
-    return Cached(std::string(popped ? "pea_popped_" : "pea_") + std::to_string(sizePx), [&] {
+    return Cached(std::string(popped ? "pea_popped_" : "pea_") + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         DrawPea(c.cr(), sizePx / 2.0, sizePx * 0.9, popped);
         return Finish(c, "pea");
@@ -226,7 +226,7 @@ SpriteRef ArtKit::Pea(bool popped, int sizePx) {
 SpriteRef ArtKit::PeaPod(int peas, int peaPx) {
     peas = std::clamp(peas, 1, 12);
     peaPx = std::max(peaPx, 16);
-    return Cached("peapod_" + std::to_string(peas) + "_" + std::to_string(peaPx), [&] {
+    return Cached("peapod_" + std::to_string(peas) + "_" + std::to_string(peaPx), [=] {
         const double len = peas * peaPx * 1.02 + peaPx * 1.4, thick = peaPx * 1.6;
         const int w = int(len + peaPx * 0.6), h = int(thick + peaPx * 0.3);
         CairoCanvas c(w, h);
@@ -260,7 +260,7 @@ SpriteRef ArtKit::PeaPod(int peas, int peaPx) {
 SpriteRef ArtKit::DieFace(int pips, int sizePx) {
     pips = std::clamp(pips, 1, 6);
     sizePx = std::max(sizePx, 16);
-    return Cached("die_" + std::to_string(pips) + "_" + std::to_string(sizePx), [&] {
+    return Cached("die_" + std::to_string(pips) + "_" + std::to_string(sizePx), [=] {
         CairoCanvas c(sizePx, sizePx);
         cairo_t* cr = c.cr();
         DrawCard(cr, sizePx, Hex(0xFFFFFF), Hex(0xF1ECF8), Hex(0xE4DAF2));
@@ -342,7 +342,7 @@ SpriteRef ArtKit::ButtonCase(glm::vec4 caseColour, const std::vector<glm::vec4>&
     std::string key = "button_case_" + ColourKey(caseColour) + "_" + std::to_string(cols) + "x" + std::to_string(rows) +
                       "_" + std::to_string(sizePx);
     for (auto c : buttonColours) key += "_" + ColourKey(c);
-    return Cached(key, [&] {
+    return Cached(key, [=] {
         const double h = sizePx, w = std::round(h * 0.55), m = h * 0.06;
         const int W = int(w + 2 * m), H = int(h + 2 * m);
         CairoCanvas shape(W, H);

@@ -623,6 +623,9 @@ bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
     DrawFrame();
     drawer_->SetEager(false);
     NoteFirstFrame();
+    // Headless, frames are drawn only for pictures: the renderer's copies would wait unused
+    // (and the frame is drawn already, so they go before it is read and written).
+    if (options_.headless) drawer_->LetGoOfUploads();
     auto pic = ReadPixels();
     if (!pic) {
         error = std::string("cannot read the picture: ") + SDL_GetError();

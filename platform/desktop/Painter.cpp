@@ -86,14 +86,13 @@ void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2
         Sign(2), SignPicture(pic), SignBytes(c, sizeof(glm::vec2) * 4), Sign(uv), Sign(colour);
         return;
     }
-    if (!Drawable(c)) return;
-    SDL_Texture* tex = textures_.Get(pic);
-    if (!tex || colour.a <= 0.002f) return;
+    if (!Drawable(c) || !pic || pic->width() <= 0 || pic->height() <= 0 || colour.a <= 0.002f) return;
     const float eps = 0.01f;
     const bool aligned = std::fabs(c[0].y - c[1].y) < eps && std::fabs(c[3].y - c[2].y) < eps &&
                          std::fabs(c[0].x - c[3].x) < eps && std::fabs(c[1].x - c[2].x) < eps;
-    const bool opaque = colour.a >= 0.999f && textures_.Opaque(pic);
-    if (aligned && textures_.software() && c[1].x > c[0].x && c[3].y > c[0].y) {
+    // A picture shown at another size goes through a copy at that size when there is one, so its
+    // full size need not be uploaded at all.
+    if (aligned && c[1].x > c[0].x && c[3].y > c[0].y) {
         const int x0 = static_cast<int>(std::lround(c[0].x)), y0 = static_cast<int>(std::lround(c[0].y));
         const int x1 = static_cast<int>(std::lround(c[1].x)), y1 = static_cast<int>(std::lround(c[3].y));
         const float tw = static_cast<float>(pic->width()), th = static_cast<float>(pic->height());
@@ -104,9 +103,11 @@ void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2
         // Only on-screen pictures are worth a copy; drawing one off-screen costs nothing anyway.
         const bool visible = x1 > 0 && y1 > 0 && x0 < w_ && y0 < h_;
         if (w > 0 && h > 0 && visible && src.w > 0 && src.h > 0) {
-            SDL_Texture* sized = (w == src.w && h == src.h) ? nullptr : textures_.Resized(pic, src, w, h);
-            SDL_Texture* use = sized ? sized : (w == src.w && h == src.h ? tex : nullptr);
+            const bool same = w == src.w && h == src.h;
+            SDL_Texture* sized = same ? nullptr : textures_.Resized(pic, src, w, h);
+            SDL_Texture* use = sized ? sized : (same && textures_.software() ? textures_.Get(pic) : nullptr);
             if (use) {
+                const bool opaque = colour.a >= 0.999f && textures_.Opaque(pic);
                 Tint(use, colour);
                 SDL_SetTextureBlendMode(use, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_Rect dst{x0, y0, w, h};
@@ -116,6 +117,9 @@ void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2
             }
         }
     }
+    SDL_Texture* tex = textures_.Get(pic);
+    if (!tex) return;
+    const bool opaque = colour.a >= 0.999f && textures_.Opaque(pic);
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     TexturedQuad(tex, c, uv, colour);
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -257,7 +257,9 @@ void SceneDrawer::DrawImage(const Image& img, const glm::vec2 cIn[4], glm::vec4 
         c[2] = centre + ax * kx + ay * ky;
         c[3] = centre - ax * kx + ay * ky;
     }
-    SDL_Texture* tex = s ? painter_.textures().Get(s->texture) : nullptr;
+    // Whether there is a picture to draw; it goes up to the renderer only where it is drawn, at
+    // the size drawn.
+    const bool tex = s && s->texture->width() > 0 && s->texture->height() > 0;
     glm::vec4 uv = s ? Painter::SpriteUV(*s) : glm::vec4(0, 0, 1, 1);
     if (img.type == Image::Type::Filled) {
         const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
@@ -301,7 +303,7 @@ void SceneDrawer::DrawImage(const Image& img, const glm::vec2 cIn[4], glm::vec4 
             scratch_.push_back(vertex(next));
             prev = next;
         }
-        painter_.TexturedTriangles(tex, scratch_);
+        painter_.TexturedTriangles(painter_.textures().Get(s->texture), scratch_);
         return;
     }
     if (!tex) {

@@ -33,6 +33,8 @@ public:
     void SetEager(bool eager) { textures_.SetEager(eager); }
     // Call once a frame after drawing: drops caches of pictures and texts no longer used.
     void EndFrame();
+    // Drops every picture uploaded to the renderer (they go up again when next drawn).
+    void LetGoOfUploads() { textures_.Clear(); }
 
 private:
     void DrawWorld();

@@ -6,11 +6,13 @@
 
 namespace {
 constexpr long kKeepResizedFrames = 120;
+// Pictures of at least this many pixels (256 kB) are worth keeping only at the size shown.
+constexpr long kLargePixels = 256 * 256;
 
 // Area-average resampling of a straight-alpha RGBA rectangle (colours weighted by alpha, so
 // transparent pixels do not darken edges); bilinear where it grows.
-std::vector<std::uint8_t> Resample(const Texture2D& t, SDL_Rect src, int w, int h) {
-    std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+// Rows of the result go `pitch` bytes apart from `out` (which starts zeroed).
+void Resample(const Texture2D& t, SDL_Rect src, int w, int h, std::uint8_t* out, int pitch) {
     const std::uint8_t* in = t.data();
     const int tw = t.width();
     const float sx = static_cast<float>(src.w) / static_cast<float>(w), sy = static_cast<float>(src.h) / static_cast<float>(h);
@@ -55,7 +57,7 @@ std::vector<std::uint8_t> Resample(const Texture2D& t, SDL_Rect src, int w, int 
                         wsum += wt;
                     }
             }
-            std::uint8_t* o = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            std::uint8_t* o = out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4;
             if (acc[3] > 0.0f) {
                 o[0] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[0] / acc[3])));
                 o[1] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[1] / acc[3])));
@@ -64,7 +66,6 @@ std::vector<std::uint8_t> Resample(const Texture2D& t, SDL_Rect src, int w, int 
             }
         }
     }
-    return out;
 }
 }  // namespace
 
@@ -94,16 +95,25 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        it = entries_.emplace(tex.get(), Entry{tex, 0, t}).first;
+        it = entries_.emplace(tex.get(), Entry{tex, 0, t, frame_}).first;
     }
     Entry& e = it->second;
+    e.lastUsed = frame_;
     if (e.version != tex->version()) {
+        Opaque(tex);
         SDL_UpdateTexture(e.texture, nullptr, tex->data(), tex->width() * 4);
         ++uploads_;
         e.version = tex->version();
-        e.opaque = -1;
+        // A hardware renderer keeps its own copy of what went up.
+        if (!software_) LetGoOfPixels(*tex);
     }
     return &e;
+}
+
+void TextureCache::LetGoOfPixels(Texture2D& tex) {
+    // A hardware renderer scales on its own and never reads a picture back: what went up is all
+    // it needs. The software one resamples from the pixels, so only large pictures go.
+    if (!software_ || static_cast<long>(tex.width()) * tex.height() >= kLargePixels) tex.Forget();
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& tex) {
@@ -112,69 +122,117 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& tex) {
 }
 
 bool TextureCache::Opaque(const std::shared_ptr<Texture2D>& tex) {
-    Entry* e = Find(tex);
-    if (!e) return false;
-    if (e->opaque < 0) {
-        const std::uint8_t* p = tex->data();
-        const size_t n = static_cast<size_t>(tex->width()) * static_cast<size_t>(tex->height());
-        bool all = true;
-        for (size_t i = 0; i < n && all; ++i) all = p[i * 4 + 3] == 255;
-        e->opaque = all ? 1 : 0;
-    }
-    return e->opaque == 1;
+    if (!tex || tex->width() <= 0 || tex->height() <= 0) return false;
+    auto it = opacity_.find(tex.get());
+    if (it != opacity_.end() && it->second.source.lock() == tex && it->second.version == tex->version())
+        return it->second.opaque;
+    const std::uint8_t* p = tex->data();
+    const size_t n = static_cast<size_t>(tex->width()) * static_cast<size_t>(tex->height());
+    bool all = true;
+    for (size_t i = 0; i < n && all; ++i) all = p[i * 4 + 3] == 255;
+    opacity_[tex.get()] = Opacity{tex, tex->version(), all};
+    return all;
 }
 
 SDL_Texture* TextureCache::Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h) {
-    if (!software_ || !tex || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    if (!tex || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tex->width() || src.y + src.h > tex->height())
         return nullptr;
+    // A large picture shown smaller: its copy at that size is all a renderer needs to hold.
+    const bool largeShrunk = static_cast<long>(src.w) * src.h >= kLargePixels && w < src.w && h < src.h;
+    if (!software_ && !largeShrunk) return nullptr;
     const ResizeKey key{tex.get(), src.x, src.y, src.w, src.h, w, h};
     auto it = resized_.find(key);
     if (it != resized_.end() && (it->second.source.lock() != tex || it->second.version != tex->version())) {
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         resized_.erase(it);
         it = resized_.end();
     }
+    if (it != resized_.end() && !it->second.texture) {
+        // A copy let go of by Clear comes back as it was, as if it had stayed.
+        it->second.texture = MakeResized(*tex, src, w, h);
+        if (!it->second.texture) return nullptr;
+        if (!software_ || entries_.count(tex.get()) == 0) LetGoOfPixels(*tex);
+    }
     if (it == resized_.end()) {
-        // A picture asked for at many new sizes in a few frames is being animated (a pulse, a
-        // tween): it is drawn scaled on the fly instead of resampled every frame.
-        if (!eager_) {
+        const SourceKey sk{tex.get(), src.x, src.y, src.w, src.h};
+        const bool uploaded = entries_.count(tex.get()) > 0;
+        if (!software_) {
+            // The hardware renderer scales well on its own: one copy a picture before it is
+            // uploaded whole, never one a frame while it is animated.
+            auto& made = made_[sk];
+            if (frame_ - made.first > 3) made = {frame_, 0};
+            if (uploaded || made.second >= 1) return nullptr;
+        } else if (!eager_) {
+            // A picture asked for at many new sizes in a few frames is being animated (a pulse, a
+            // tween): it is drawn scaled on the fly instead of resampled every frame.
             // A size asked for once is likely a frame of an animation: wait for it to hold still.
             auto asked = asked_.find(key);
             const bool steady = asked != asked_.end() && asked->second >= frame_ - 1;
             asked_[key] = frame_;
             if (!steady) return nullptr;
         }
-        const SourceKey sk{tex.get(), src.x, src.y, src.w, src.h};
         auto& made = made_[sk];
         if (frame_ - made.first > 3) made = {frame_, 0};
         if (made.second >= 4) return nullptr;
         ++made.second;
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        Opaque(tex);
+        SDL_Texture* t = MakeResized(*tex, src, w, h);
         if (!t) return nullptr;
-        const auto pixels = Resample(*tex, src, w, h);
-        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         it = resized_.emplace(key, Entry2{tex, tex->version(), t, frame_}).first;
+        if (!uploaded || !software_) LetGoOfPixels(*tex);
     }
     it->second.lastUsed = frame_;
     return it->second.texture;
 }
 
+SDL_Texture* TextureCache::MakeResized(const Texture2D& tex, SDL_Rect src, int w, int h) {
+    // The software renderer's streaming texture is its own picture in memory: resampled straight
+    // into it, no copy is made on the way. (A hardware renderer keeps a second copy of a
+    // streaming texture, so it gets a static one.)
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (software_ && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
+        auto* rows = static_cast<std::uint8_t*>(locked);
+        for (int y = 0; y < h; ++y) std::fill_n(rows + static_cast<size_t>(y) * static_cast<size_t>(pitch), static_cast<size_t>(w) * 4, std::uint8_t{0});
+        Resample(tex, src, w, h, rows, pitch);
+        SDL_UnlockTexture(t);
+    } else {
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        Resample(tex, src, w, h, pixels.data(), w * 4);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
 void TextureCache::EndFrame() {
     ++frame_;
+    // A closed scene's pictures go at the first frame drawn after it, not minutes later.
+    Prune();
     if (frame_ % 30 != 0) return;
     for (auto it = resized_.begin(); it != resized_.end();) {
         if (frame_ - it->second.lastUsed > kKeepResizedFrames || it->second.source.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = resized_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A full-size upload no longer drawn (the picture is shown through a resized copy, or not at all).
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepResizedFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
         } else {
             ++it;
         }
     }
     std::erase_if(made_, [this](const auto& kv) { return frame_ - kv.second.first > kKeepResizedFrames; });
     std::erase_if(asked_, [this](const auto& kv) { return frame_ - kv.second > 2; });
-    if (frame_ % 300 == 0) Prune();
 }
 
 void TextureCache::Prune() {
@@ -185,5 +243,26 @@ void TextureCache::Prune() {
         } else {
             ++it;
         }
+    }
+    for (auto it = resized_.begin(); it != resized_.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = resized_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(opacity_, [](const auto& kv) { return kv.second.source.expired(); });
+}
+
+void TextureCache::Clear() {
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    // Resized copies keep their place (which sizes were made, and when): the next frame draws
+    // exactly what it would have drawn had they stayed.
+    for (auto& [k, e] : resized_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
     }
 }

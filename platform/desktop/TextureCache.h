@@ -20,15 +20,23 @@ public:
 
     // The SDL texture for `tex` (nullptr when it cannot be made).
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& tex);
-    // True when every pixel of `tex` is opaque (it can be copied without blending).
+    // True when every pixel of `tex` is opaque (it can be copied without blending). Remembered,
+    // so asking again neither uploads the picture nor makes it again.
     bool Opaque(const std::shared_ptr<Texture2D>& tex);
+    // A copy of `src` of `tex` resampled (area average) to w x h, or nullptr when there is none.
     // With a software renderer, scaling while blending is slow and filters poorly when shrinking,
-    // so pictures drawn at a steady size get a copy resampled (area average) to that size. Returns
-    // nullptr when there is none (a hardware renderer, or a size that changes every frame).
+    // so pictures drawn at a steady size get one. With any renderer, a large picture drawn smaller
+    // gets one at once, and the full size is never uploaded (board thumbnails are a tenth of the
+    // plate). A picture that can be made again lets go of its own pixels once the renderer holds
+    // what it shows.
     SDL_Texture* Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h);
-    // Once a frame: lets go of pictures that are gone and of resized copies no longer drawn.
+    // Once a frame: lets go of pictures that are gone, of resized copies no longer drawn and of
+    // full-size uploads no longer drawn.
     void EndFrame();
     void Prune();
+    // Lets go of every upload (headless: pictures go up for a screenshot and down after it); what
+    // is drawn next stays exactly as it would have been.
+    void Clear();
     size_t size() const { return entries_.size(); }
     bool software() const { return software_; }
     // How many times pixels went up to an SDL texture: a change means some picture changed.
@@ -42,7 +50,12 @@ private:
         std::weak_ptr<Texture2D> source;
         unsigned long version = 0;
         SDL_Texture* texture = nullptr;
-        int opaque = -1;  // unknown until asked
+        long lastUsed = 0;
+    };
+    struct Opacity {
+        std::weak_ptr<Texture2D> source;
+        unsigned long version = 0;
+        bool opaque = false;
     };
     struct Entry2 {
         std::weak_ptr<Texture2D> source;
@@ -53,6 +66,10 @@ private:
     using ResizeKey = std::tuple<const Texture2D*, int, int, int, int, int, int>;  // tex, src rect, size
     using SourceKey = std::tuple<const Texture2D*, int, int, int, int>;
     Entry* Find(const std::shared_ptr<Texture2D>& tex);
+    SDL_Texture* MakeResized(const Texture2D& tex, SDL_Rect src, int w, int h);
+    // After an upload: a picture that can be made again keeps no pixels of its own (with the
+    // software renderer, a large one only).
+    void LetGoOfPixels(Texture2D& tex);
     SDL_Renderer* renderer_;
     bool software_ = false;
     bool eager_ = false;
@@ -60,6 +77,7 @@ private:
     unsigned long uploads_ = 0;
     std::map<ResizeKey, long> asked_;  // frame a size without a copy was last asked for
     std::map<const Texture2D*, Entry> entries_;
+    std::map<const Texture2D*, Opacity> opacity_;
     std::map<ResizeKey, Entry2> resized_;
     std::map<SourceKey, std::pair<long, int>> made_;  // resized copies made per picture: since frame, count
 };

@@ -54,10 +54,27 @@ Texture2D::Texture2D(int width, int height, std::string name, Maker make)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), name_(std::move(name)), make_(std::move(make)) {}
 
 void Texture2D::MakeNow() const {
-    Maker make = std::move(make_);
-    make_ = nullptr;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
-    make(const_cast<Texture2D&>(*this));
+    auto& self = const_cast<Texture2D&>(*this);
+    making_ = true;
+    make_(self);
+    making_ = false;
+    Make();  // a maker that wrote nothing leaves a clear picture
+    // Making is not a change: the picture is the one it stands for.
+    self.version_ = madeVersion_;
+}
+
+void Texture2D::AdoptPixels(Texture2D& other) {
+    if (other.width_ != width_ || other.height_ != height_) return;
+    other.Make();
+    pixels_.swap(other.pixels_);
+    std::vector<std::uint8_t>().swap(other.pixels_);
+    MarkChanged();
+}
+
+bool Texture2D::Forget() {
+    if (!CanRemake()) return false;
+    std::vector<std::uint8_t>().swap(pixels_);
+    return true;
 }
 
 glm::vec4 Texture2D::GetPixel(int x, int y) const {

@@ -17,8 +17,21 @@ public:
     // A screen holding many pictures it may never show pays only for those it shows.
     using Maker = std::function<void(Texture2D&)>;
     Texture2D(int width, int height, std::string name, Maker make);
-    // False while a picture made on demand was not wanted yet.
-    bool made() const { return !make_; }
+    // False while a picture made on demand was not wanted yet (or was let go since).
+    bool made() const { return pixels_.size() > 0 || width_ == 0 || height_ == 0 || !make_; }
+    // True for a picture made on demand whose pixels nobody changed since: it can let go of them
+    // and make the same ones again when next wanted.
+    bool CanRemake() const { return make_ && version_ == madeVersion_; }
+    // Lets go of the pixels of such a picture (a renderer that keeps its own copy); false when
+    // the pixels cannot be made again, and then they stay.
+    bool Forget();
+    // For a maker: takes the pixels of `other`, a picture of the same size (no copy is made).
+    void AdoptPixels(Texture2D& other);
+    // From now on this picture, as it stands, can be let go of and made again by `make`.
+    void SetMaker(Maker make) {
+        make_ = std::move(make);
+        madeVersion_ = version_;
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
@@ -44,14 +57,22 @@ public:
 
 private:
     void Make() const {
-        if (make_) MakeNow();
+        if (made()) return;
+        if (making_) {
+            // A maker writing its pixels: they start clear.
+            pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+            return;
+        }
+        MakeNow();
     }
     void MakeNow() const;
     int width_, height_;
     std::string name_;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable Maker make_;
+    Maker make_;  // kept, so a picture let go of can be made again
     unsigned long version_ = 1;
+    mutable unsigned long madeVersion_ = 1;
+    mutable bool making_ = false;
 };
 
 // A rectangle of a texture with a pivot and a world scale.

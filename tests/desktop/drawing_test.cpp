@@ -2,6 +2,8 @@
 // fills cover the share they should, hidden check marks stay hidden, a pressed button darkens.
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -377,4 +379,54 @@ TEST(DrawingParticles, ConfettiOnACanvasIsDrawnOverItsBackdropAndWorldConfettiUn
     EXPECT_EQ(red, 0) << "world confetti is under the canvas";
     EXPECT_GT(green, 200) << "canvas confetti is over its backdrop";
     EXPECT_GT(greenNearCentre, green / 2) << "and thrown from its place on the canvas";
+}
+
+// A large picture made on demand and shown smaller goes up to the renderer at the size shown
+// only, lets go of its own pixels, and headless pictures drawn after the renderer's copies were
+// dropped (after every screenshot) are the same as the first.
+TEST(DrawingAtTheSizeShown, ALargePictureShownSmallerKeepsOnlyItsShownCopy) {
+    Debug::SetQuiet(true);
+    auto makes = std::make_shared<int>(0);
+    std::shared_ptr<Texture2D> big;
+    auto build = [&] {
+        auto cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        auto canvasGo = GameObject::Create("Canvas", {}, true);
+        canvasGo->AddComponent<Canvas>();
+        RefCast<RectTransform>(canvasGo->transform())->SetSizeDelta({1080, 1920});
+        big = std::make_shared<Texture2D>(600, 600, "gradient", [makes](Texture2D& t) {
+            ++*makes;
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = 0; x < t.width(); ++x) t.SetPixel(x, y, {x / 600.0f, y / 600.0f, 0.5f, 1.0f});
+        });
+        auto image = UiImage(canvasGo->transform(), "Big", {0, 0}, {300, 300}, {1, 1, 1, 1});
+        image->sprite = Sprite::FromTexture(big);
+    };
+    const fs::path dir = fs::temp_directory_path() / "kelvaro-draw-shown";
+    RuntimeOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    {
+        DesktopRuntime rt(o, {{"Shown", build}});
+        std::string error;
+        ASSERT_TRUE(rt.Start(error)) << error;
+        rt.StepFrames(1);
+        const std::string first = (dir / "first.png").string(), second = (dir / "second.png").string();
+        ASSERT_TRUE(rt.Screenshot(first, error)) << error;
+        EXPECT_EQ(*makes, 1);
+        EXPECT_FALSE(big->made()) << "the full-size pixels stayed after the shown copy was made";
+        rt.StepFrames(1);
+        ASSERT_TRUE(rt.Screenshot(second, error)) << error;
+        EXPECT_EQ(*makes, 2) << "made again for the next picture";
+        auto bytes = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_FALSE(bytes(first).empty());
+        EXPECT_EQ(bytes(first), bytes(second));
+        // Read back, the picture is the one it stands for.
+        EXPECT_NEAR(big->GetPixel(300, 150).r, 0.5f, 0.01f);
+    }
+    fs::remove_all(dir);
 }

@@ -145,6 +145,35 @@ TEST(ArtKit, ABoardPlateIsPaintedWhenFirstWanted) {
     EXPECT_EQ(tex.version(), version) << "painted twice";
 }
 
+// Once no scene holds a picture, the kit lets go of its pixels and keeps the sprite: asked for
+// again, the same sprite comes back with the same pixels. A picture still held keeps its pixels.
+TEST(ArtKit, PicturesNoSceneHoldsLetGoOfTheirPixelsAndComeBackTheSame) {
+    struct Case {
+        const char* what;
+        std::function<SpriteRef()> make;
+    };
+    const std::vector<Case> cases = {
+        {"round button", [] { return ArtKit::RoundButton(KitIcon::Home, ArtKit::Hex(0x9B7BFF), 170); }},
+        {"background", [] { return ArtKit::Background(KitBackground::Mint); }},
+        {"tile face", [] { return ArtKit::TileFace(2, 150); }},
+        {"board plate", [] { return ArtKit::Board(BoardShape::Star, ArtKit::Pastel(), 300).plate; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteRef sprite = c.make();
+        Texture2D* tex = sprite->texture.get();
+        const std::vector<std::uint8_t> png = tex->EncodeToPNG();
+        ArtKit::LetGoUnheld();
+        EXPECT_TRUE(tex->made()) << "let go while held";
+        sprite.reset();
+        ArtKit::LetGoUnheld();
+        EXPECT_FALSE(tex->made());
+        const SpriteRef again = c.make();
+        EXPECT_EQ(again->texture.get(), tex);
+        EXPECT_EQ(again->texture->EncodeToPNG(), png);
+    }
+}
+
 TEST(ArtKit, FewerCellsAcrossMakeFewerBiggerBubbles) {
     const BoardArt own = ArtKit::Board(BoardShape::Square, ArtKit::Rainbow(), 420);
     const BoardArt race = ArtKit::Board(BoardShape::Square, ArtKit::Rainbow(), 420, 4.3f);

@@ -116,9 +116,11 @@ public:
     // Raw access that ignores the destroyed mark (the target is owned elsewhere).
     template <class T>
     static T* Raw(const Ref<T>& r) {
-        return r.weak().lock().get();
+        return r.Target();
     }
     static GameObject* OwnerOf(const Component* c) { return Raw(c->gameObject_); }
+    static Transform* ParentOf(const Transform* t) { return Raw(t->parent_); }
+    static Transform* TransformOf(const GameObject* go) { return Raw(go->transform_); }
 
     // Lifecycle.
     static void AwakeBehaviour(Behaviour* b);

@@ -34,7 +34,7 @@ glm::vec3 ToEuler(glm::quat q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-Transform* ParentOf(const Transform* t) { return EngineInternals::Raw(t->parent()); }
+Transform* ParentOf(const Transform* t) { return EngineInternals::ParentOf(t); }
 
 }  // namespace
 

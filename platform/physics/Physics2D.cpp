@@ -17,6 +17,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Physics2DWorld.h"
@@ -105,8 +106,11 @@ bool Physics2DCore::Sync(Record& r, bool posesMayDiffer) {
     const glm::vec4 params = ShapeParams(r, pathCount);
     const bool shapeSame = r.shapeVersion == c->shapeVersion && r.shapeParams == params && r.pathCount == pathCount;
     if (r.body && shapeSame && !posesMayDiffer) return true;
-    auto t = c->transform();
-    if (!t) return false;
+    // The collider's own object and transform: no reference copies on this path, which runs for
+    // every collider whenever anything in the scene moved.
+    GameObject* go = EngineInternals::OwnerOf(c);
+    const Transform* t = go ? EngineInternals::TransformOf(go) : nullptr;
+    if (!t || go->IsDestroyed() || t->IsDestroyed()) return false;
     const unsigned long version = t->version();
     if (r.body && version == c->syncedVersion && shapeSame) return true;
 

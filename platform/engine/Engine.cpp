@@ -80,6 +80,7 @@ Engine::~Engine() {
     // Services go in reverse order of creation, while the engine is still current.
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     services_.clear();
+    servicesByRecord_.clear();
     state_.reset();
     g_current = nullptr;
 }

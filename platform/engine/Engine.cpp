@@ -243,6 +243,7 @@ void EngineInternals::MarkDestroyed(Component* c) {
 void EngineInternals::DetachFromParent(Transform* t) {
     State& st = S();
     if (Transform* p = Raw(t->parent_)) {
+        for (Transform* a = p; a && t->followedBelow_ > 0; a = ParentOf(a)) a->followedBelow_ -= t->followedBelow_;
         auto& kids = p->children_;
         kids.erase(std::remove_if(kids.begin(), kids.end(), [t](const Ref<Transform>& r) { return Raw(r) == t; }),
                    kids.end());

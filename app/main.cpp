@@ -1,5 +1,7 @@
 // kelvaro: the game's executable. A window for players; --headless with a script for checks.
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,11 @@ int main(int argc, char** argv) {
         std::cerr << "kelvaro: " << error << "\n";
         return 2;
     }
-    runtime.SetOverlayArt(KitOverlayArt());
-    if (auto icon = ArtKit::Bubble(ArtKit::Hex(0xFF7EB6), 96)) runtime.SetWindowIcon(icon->texture);
+    // Neither the adverts' pictures nor the icon shows in the first frame: both are made later.
+    runtime.SetOverlayArt(std::function<OverlayArt()>(KitOverlayArt));
+    runtime.SetWindowIcon(std::function<std::shared_ptr<Texture2D>()>([] {
+        auto icon = ArtKit::Bubble(ArtKit::Hex(0xFF7EB6), 96);
+        return icon ? icon->texture : nullptr;
+    }));
     return runtime.Run(std::cout, std::cerr);
 }

@@ -139,10 +139,8 @@ void Popit2DManagerBase<Traits>::selectionButtons(int ButtonNum) {
             Debug::Log("hello");
             SetShown(self()->SimpleGameplayExitBtn, false);
             SetShown(self()->E_GameplayExitBtn, false);
-            if (auto ads = GMAdsManager::Instance())
-                ads->ShowBothRewarded([unlock] {
-                    if (unlock) unlock->UnlockedLevel();
-                });
+            // The reward may land after the player left the selection: it still stores the unlock.
+            if (auto ads = GMAdsManager::Instance()) ads->ShowBothRewarded(unlock->UnlockWhenRewarded());
             return;
         }
         Debug::Log("hwwwwwwwwwwwwwww");

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev libtweeny-dev libglm-dev
-  libsqlite3-dev libcairo2-dev libstb-dev fonts-dejavu-core
+  libsqlite3-dev libcairo2-dev libstb-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless rows, each against its floor in the same run: peak resident memory through the
 # pop-it road script (against the bare SDL program drawing one frame on SDL's dummy driver), and
-# start-up to the first drawn frame for a new player (against the same floor), median of 9 runs.
+# start-up to the first drawn frame for a new player (against the same floor), median of 9 runs,
+# and the shared libraries each loads before main.
 #   measure_headless.sh BUILD_DIR   (the build holding app/kelvaro and bench/kelvaro_sdl_floor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-road_kb=$(cd "$data" && mkdir -p road && peak_kb "$game" --headless --data-dir road --seed 6 --script "$OLDPWD/tests/scripts/popit_road.kvs")
+road_kb=$(cd "$data" && mkdir -p road && peak_kb "$game" --headless --data-dir road --seed 7 --script "$OLDPWD/tests/scripts/popit_road.kvs")
 floor_kb=$(peak_kb "$floor" --wait --seconds 0)
 
 # median_ms CMD...: the median wall time of 9 runs, in milliseconds.
@@ -35,3 +36,5 @@ ratio() { if [ "$2" -gt 0 ]; then printf '%d.%02d' $(( $1 / $2 )) $(( ($1 * 100 
 echo "headless"
 echo "  peak memory, pop-it road : $(( road_kb / 1024 )) MB   (floor $(( floor_kb / 1024 )) MB, $(ratio $road_kb $floor_kb) x)"
 echo "  start-up to first frame  : $first ms   (floor $floor_ms ms, $(ratio $first $floor_ms) x)"
+libs() { LD_TRACE_LOADED_OBJECTS=1 "$1" 2>/dev/null | grep -c '=>' || true; }
+echo "  libraries loaded at start: $(libs "$game")   (floor $(libs "$floor"))"

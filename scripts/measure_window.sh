@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# CPU at rest in a window under Xvfb, against the bare SDL2 floor program in the same run:
-# each program runs in its own window and its CPU time is read from /proc over a quiet stretch
-# (from 6 s to 16 s after it started), as a share of one core.
+# The window rows under Xvfb, against the bare SDL2 floor program in the same run: CPU at rest
+# (each program in its own window, its CPU time read from /proc over a quiet stretch from 6 s to
+# 16 s after it started, as a share of one core), peak resident memory at rest and through the
+# pop-it road script, and start-up to the first frame shown (the game's log line against the
+# floor's --report, both from the start of main, median of 5) with a sound device and with none
+# (PulseAudio without a server, ALSA with a missing device): the first frame never waits for sound.
 #   measure_window.sh BUILD_DIR   (the build holding app/kelvaro and bench/kelvaro_sdl_floor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +43,37 @@ read -r redraw redraw_kb <<<"$(cpu_share "$floor" --redraw --seconds 20)"
 read -r wait_floor wait_kb <<<"$(cpu_share "$floor" --wait --seconds 20)"
 rm -rf "$data"/*; read -r menu menu_kb <<<"$(cpu_share "$game" --data-dir "$data" --scene MainMenu --seed 1)"
 rm -rf "$data"/*; read -r board board_kb <<<"$(cpu_share "$game" --data-dir "$data" --scene Popit --seed 1 --script bench/scripts/board_at_rest.kvs)"
+rm -rf "$data"/*; road_kb=$(cd "$data" && mkdir road && /usr/bin/time -f %M "$game" --data-dir road --seed 7 \
+    --script "$OLDPWD/tests/scripts/popit_road.kvs" 2>&1 >/dev/null | tail -1 || true)
+
+# median5 CMD...: the median of five numbers, each printed by one run of CMD.
+median5() {
+    local v=()
+    for _ in 1 2 3 4 5; do v+=("$("$@")"); done
+    printf '%s\n' "${v[@]}" | sort -n | sed -n 3p
+}
+floor_first() { "$floor" --wait --seconds 0 --report 2>/dev/null | sed -n 's/^first frame after \([0-9]*\) ms$/\1/p' || true; }
+# game_first DRIVER [ENV...]: the game's first frame, in ms, with SDL's sound driver DRIVER.
+game_first() {
+    local driver=$1
+    shift
+    rm -rf "$data"/first
+    env SDL_AUDIODRIVER="$driver" "$@" "$game" --data-dir "$data/first" --script "$data/first.kvs" >/dev/null 2>&1 || true
+    sed -n 's/.*Start-up: first frame after \([0-9]*\) ms.*/\1/p' "$data/first/kelvaro.log" 2>/dev/null | head -1 || true
+}
+# sound_line: what the game's log of its last run says of the sound device.
+sound_line() {
+    local line
+    line=$(sed -n 's/.*\] \(Sound: [a-z ]*after [0-9]* ms.*\)/\1/p' "$data/first/kelvaro.log" 2>/dev/null | head -1 || true)
+    echo "${line:-the device was still opening when the run ended}"
+}
+printf 'frames 3\n' > "$data/first.kvs"
+first_floor=$(median5 floor_first)
+first_sound=$(median5 game_first dummy)
+first_pulse=$(median5 game_first pulseaudio PULSE_SERVER=unix:/nonexistent)
+pulse_line=$(sound_line)
+first_alsa=$(median5 game_first alsa AUDIODEV=hw:99,0)
+alsa_line=$(sound_line)
 rm -rf "$data"
 echo "window at rest (CPU of one core, 6-16 s after start)"
 echo "  floor, redrawn at 60 Hz : $(pct $redraw)"
@@ -47,3 +81,9 @@ echo "  floor, waiting          : $(pct $wait_floor)"
 echo "  main menu               : $(pct $menu)   ($(ratio $menu $redraw) x the 60 Hz floor)"
 echo "  a board                 : $(pct $board)   ($(ratio $board $redraw) x the 60 Hz floor)"
 echo "resident memory in the window, peak kB: floor $wait_kb (redrawing $redraw_kb), main menu $menu_kb, a board $board_kb ($(ratio $board_kb $wait_kb) x the floor)"
+echo "  through the pop-it road script: $road_kb kB ($(ratio "${road_kb:-0}" $wait_kb) x the floor)"
+echo "start-up in the window to the first frame shown (ms from the start of main, median of 5)"
+echo "  floor                      : $first_floor ms"
+echo "  with a sound device        : $first_sound ms   ($(ratio "${first_sound:-0}" "${first_floor:-0}") x the floor)"
+echo "  no sound server (PulseAudio): $first_pulse ms   ($(ratio "${first_pulse:-0}" "${first_sound:-0}") x with a device; $pulse_line)"
+echo "  missing device (ALSA)      : $first_alsa ms   ($(ratio "${first_alsa:-0}" "${first_sound:-0}") x with a device; $alsa_line)"

@@ -9,9 +9,11 @@
 #include "prefs_audio/PrefKeys.h"
 #include "shell/ShellSettings.h"
 
+bool PrivacyPolicy::Accepted() { return Preferences::GetInt(PrefKeys::PrivacyAccepted, 0) > 0; }
+
 void PrivacyPolicy::Start() {
     Time::SetTimeScale(1.0f);
-    if (Preferences::GetInt(PrefKeys::PrivacyAccepted, 0) <= 0) {
+    if (!Accepted()) {
         if (parentObj) parentObj->SetActive(true);
         return;
     }

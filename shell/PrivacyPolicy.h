@@ -14,6 +14,9 @@ public:
     Ref<GameObject> logo;       // with a RectTransform; centred on a returning start
     Ref<GameObject> parentObj;  // the panel with the link and the two buttons
 
+    // The player accepted the terms on an earlier start (any stored value above zero).
+    static bool Accepted();
+
     void Start() override;
 
     void PrivacyAccepted();

@@ -14,8 +14,10 @@ void BuildPrivacy() {
     auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 560}, {720, 420}, false);
     logo->preserveAspect = true;
 
-    auto panel = MakeImage(root, "PrivacyPanel", ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.96f)), {0, -250},
-                           {900, 900});
+    // A returning player never sees the panel: its picture is made only for a player it asks.
+    auto panel = MakeImage(root, "PrivacyPanel",
+                           PrivacyPolicy::Accepted() ? nullptr : ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.96f)),
+                           {0, -250}, {900, 900});
     auto p = panel->transform();
     MakeText(p, "Title", "Welcome!", {0, 330}, {800, 110}, 84, Accent());
     MakeText(p, "Body",

@@ -1,16 +1,20 @@
 // The floor the window rows of the benchmark are measured against: a bare SDL2 program with one
 // line of text in a 540 x 960 window, either redrawn at 60 Hz (vsync, else a 60 Hz hold) or drawn
-// once and then waiting for events. Runs for the given seconds and exits.
-//   kelvaro_sdl_floor --redraw|--wait [--seconds S] [--font FILE]
+// once and then waiting for events. Runs for the given seconds and exits. --report prints when
+// the first frame was presented, in ms from the start of main (as the game's log line does).
+//   kelvaro_sdl_floor --redraw|--wait [--seconds S] [--font FILE] [--report]
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
+    const auto begun = std::chrono::steady_clock::now();
+    bool report = false;
     bool redraw = true;
     double seconds = 10.0;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -20,6 +24,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--wait")) redraw = false;
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--font") && i + 1 < argc) font = argv[++i];
+        else if (!std::strcmp(argv[i], "--report")) report = true;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
@@ -45,6 +50,11 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(renderer);
     };
     draw();
+    if (report) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
+        std::printf("first frame after %lld ms\n", static_cast<long long>(ms.count()));
+        std::fflush(stdout);
+    }
     Uint64 last = SDL_GetPerformanceCounter();
     for (bool quit = false; !quit;) {
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);

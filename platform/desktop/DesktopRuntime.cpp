@@ -247,6 +247,11 @@ bool DesktopRuntime::Start(std::string& error) {
 }
 
 void DesktopRuntime::SetOverlayArt(OverlayArt art) { overlay_.SetArt(std::move(art)); }
+void DesktopRuntime::SetOverlayArt(std::function<OverlayArt()> make) { overlay_.SetArt(std::move(make)); }
+
+void DesktopRuntime::SetWindowIcon(std::function<std::shared_ptr<Texture2D>()> make) {
+    if (window_) makeIcon_ = std::move(make);
+}
 
 void DesktopRuntime::SetWindowIcon(const std::shared_ptr<Texture2D>& picture) {
     if (!window_ || !picture) return;
@@ -519,9 +524,21 @@ void DesktopRuntime::HandleEvent(const SDL_Event& e) {
     }
 }
 
+long long DesktopRuntime::MsSinceCreated() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - created_).count();
+}
+
+void DesktopRuntime::NoteFirstFrame() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    Debug::Log("Start-up: first frame after " + std::to_string(MsSinceCreated()) + " ms");
+}
+
 void DesktopRuntime::AdoptMixer() {
     if (!mixerOpening_.valid() || mixerOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     mixer_ = mixerOpening_.get();
+    Debug::Log(std::string(mixer_ ? "Sound: ready after " : "Sound: no device after ") + std::to_string(MsSinceCreated()) +
+               " ms" + (firstFrameShown_ ? " (the first frame was already shown)" : ""));
     if (!mixer_) return;
     engine_->Service<AudioService>().SetMixer(mixer_);
     mixer_->SetMasterVolume(AudioListener::volume());
@@ -581,6 +598,11 @@ bool DesktopRuntime::ShowFrame() {
     mustDraw_ = false;
     DrawFrame();
     Present();
+    NoteFirstFrame();
+    if (makeIcon_) {
+        SetWindowIcon(makeIcon_());
+        makeIcon_ = nullptr;
+    }
     return true;
 }
 
@@ -599,6 +621,7 @@ bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
     drawer_->SetEager(true);
     DrawFrame();
     drawer_->SetEager(false);
+    NoteFirstFrame();
     auto pic = ReadPixels();
     if (!pic) {
         error = std::string("cannot read the picture: ") + SDL_GetError();

@@ -7,6 +7,7 @@
 // origin bottom left); a full-screen ad or the consent dialog takes taps before the game.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -52,8 +53,12 @@ public:
     // the game's scenes read from the start.
     void SetEngineSetup(std::function<void(Engine&)> setup) { engineSetup_ = std::move(setup); }
     void SetOverlayArt(OverlayArt art);
+    // The overlay's pictures, made when an advert or the consent dialog first shows.
+    void SetOverlayArt(std::function<OverlayArt()> make);
     // The window's icon (no effect headless).
     void SetWindowIcon(const std::shared_ptr<Texture2D>& picture);
+    // The window's icon, drawn once the first frame is on screen (never headless).
+    void SetWindowIcon(std::function<std::shared_ptr<Texture2D>()> make);
     // Draws the current state into the back buffer (headless: the surface).
     void DrawFrame();
     // What the next frame would show, as a number: equal numbers, equal pictures. Nothing is drawn.
@@ -99,6 +104,9 @@ private:
     // Draws and presents the frame if it shows something new; false when the picture stands.
     bool ShowFrame();
     void Record(const std::string& line, int replayFrames = 0);
+    // Milliseconds since the runtime was made (a log line's measure of start-up).
+    long long MsSinceCreated() const;
+    void NoteFirstFrame();
     int StartIndex(std::string& error) const;
 
     RuntimeOptions options_;
@@ -115,6 +123,7 @@ private:
     std::future<std::shared_ptr<SdlMixer>> mixerOpening_;
     std::shared_ptr<DesktopHaptics> haptics_;
     std::unique_ptr<InputRecorder> recorder_;
+    std::function<std::shared_ptr<Texture2D>()> makeIcon_;  // until the first frame is shown
     Viewport viewport_;
     Viewport scriptViewport_;
     int outputW_ = 0, outputH_ = 0;
@@ -132,4 +141,6 @@ private:
     std::uint64_t shownSignature_ = 0;
     bool settled_ = false;   // the picture on screen was drawn twice: it needs no more drawing
     bool mustDraw_ = true;   // the window was uncovered, resized or shown: draw whatever it shows
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    bool firstFrameShown_ = false;
 };

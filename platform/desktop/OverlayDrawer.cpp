@@ -28,6 +28,14 @@ void OverlayDrawer::Pill(Painter& p, const SpriteRef& s, glm::vec4 r, glm::vec4 
     p.DrawLabel(label, {r.x + r.w * 0.25f, r.y, r.z - r.w * 0.5f, r.w * 0.92f}, r.w * 0.42f, true, labelColour);
 }
 
+const OverlayArt& OverlayDrawer::art() {
+    if (makeArt_) {
+        art_ = makeArt_();
+        makeArt_ = nullptr;
+    }
+    return art_;
+}
+
 void OverlayDrawer::Draw(Painter& p) {
     DrawBanners(p);
     DrawFullScreenAd(p);
@@ -62,23 +70,23 @@ void OverlayDrawer::DrawBanners(Painter& p) {
         p.DrawText("Ad", {r.x + 4, r.y + 4, badge * 1.5f, badge}, badge * 0.7f, true, TextCache::Align::Center, {1, 1, 1, 1});
         if (tall) {
             const float logoH = r.w * 0.34f;
-            Picture(p, art_.logo, {r.x + r.z * 0.5f - logoH * 1.1f, r.y + r.w * 0.08f, logoH * 2.2f, logoH});
+            Picture(p, art().logo, {r.x + r.z * 0.5f - logoH * 1.1f, r.y + r.w * 0.08f, logoH * 2.2f, logoH});
             if (cr) {
                 p.DrawText(cr->headline, {r.x + 8, r.y + r.w * 0.44f, r.z - 16, r.w * 0.16f}, r.w * 0.085f, true,
                            TextCache::Align::Center, kInk);
                 p.DrawText(cr->body, {r.x + 12, r.y + r.w * 0.6f, r.z - 24, r.w * 0.18f}, r.w * 0.06f, false,
                            TextCache::Align::Center, kInk);
-                Pill(p, art_.actionButton, {r.x + r.z * 0.2f, r.y + r.w * 0.8f, r.z * 0.6f, r.w * 0.14f}, kAccent,
+                Pill(p, art().actionButton, {r.x + r.z * 0.2f, r.y + r.w * 0.8f, r.z * 0.6f, r.w * 0.14f}, kAccent,
                      cr->callToAction, {1, 1, 1, 1});
             }
         } else {
             const float logoH = r.w * 0.8f;
-            Picture(p, art_.logo, {r.x + badge * 1.5f + 8, r.y + r.w * 0.1f, logoH * 2.0f, logoH});
+            Picture(p, art().logo, {r.x + badge * 1.5f + 8, r.y + r.w * 0.1f, logoH * 2.0f, logoH});
             if (cr) {
                 const float tx = r.x + badge * 1.5f + 16 + logoH * 2.0f;
                 const float cta = r.z * 0.26f;
                 p.DrawLabel(cr->headline, {tx, r.y, r.x + r.z - tx - cta - 8, r.w}, r.w * 0.3f, true, kInk);
-                Pill(p, art_.actionButton, {r.x + r.z - cta - 6, r.y + r.w * 0.2f, cta, r.w * 0.6f}, kAccent,
+                Pill(p, art().actionButton, {r.x + r.z - cta - 6, r.y + r.w * 0.2f, cta, r.w * 0.6f}, kAccent,
                      cr->callToAction, {1, 1, 1, 1});
             }
         }
@@ -90,29 +98,29 @@ void OverlayDrawer::DrawFullScreenAd(Painter& p) {
     const AdOverlayState& o = net.overlay();
     if (!o.showing) return;
     const float W = static_cast<float>(p.width()), H = static_cast<float>(p.height());
-    if (art_.background && art_.background->texture) Picture(p, art_.background, {0, 0, W, H});
+    if (art().background && art().background->texture) Picture(p, art().background, {0, 0, W, H});
     else p.FillRect({0, 0, W, H}, {0.98f, 0.90f, 0.95f, 1.0f});
     // A few bubbles bobbing gently around the logo: the ad's own animation, from its clock.
     const float t = static_cast<float>(net.now());
     // A row of bubbles on a gentle arc, each bobbing a little out of step with the next.
-    const size_t nb = art_.bubbles.size();
+    const size_t nb = art().bubbles.size();
     for (size_t i = 0; i < nb; ++i) {
         const float u = nb > 1 ? static_cast<float>(i) / static_cast<float>(nb - 1) : 0.5f;
         const float bs = W * 0.14f;
         const float bx = W * (0.16f + 0.68f * u);
         const float arc = (u - 0.5f) * (u - 0.5f) * 4.0f;  // 0 in the middle, 1 at the ends
         const float by = H * (0.52f - 0.03f * (1.0f - arc)) + H * 0.012f * std::sin(t * 2.2f + static_cast<float>(i) * 1.1f);
-        Picture(p, art_.bubbles[i], {bx - bs * 0.5f, by - bs * 0.5f, bs, bs});
+        Picture(p, art().bubbles[i], {bx - bs * 0.5f, by - bs * 0.5f, bs, bs});
     }
     const auto& creatives = HouseAdNetwork::Creatives();
     const HouseCreative* cr = creatives.empty() ? nullptr : &creatives[static_cast<size_t>(o.creative) % creatives.size()];
     const float logoW = W * 0.78f;
-    Picture(p, art_.logo, {(W - logoW) * 0.5f, H * 0.12f, logoW, logoW * 0.5f});
+    Picture(p, art().logo, {(W - logoW) * 0.5f, H * 0.12f, logoW, logoW * 0.5f});
     if (cr) {
         p.DrawText(cr->headline, {W * 0.08f, H * 0.36f, W * 0.84f, H * 0.06f}, W * 0.075f, true, TextCache::Align::Center,
                    kInk, {1, 1, 1, 0.9f});
         p.DrawText(cr->body, {W * 0.1f, H * 0.62f, W * 0.8f, H * 0.1f}, W * 0.048f, false, TextCache::Align::Center, kInk);
-        Pill(p, art_.actionButton, Rect(HouseAdNetwork::CallToActionRect(), W, H), kAccent, cr->callToAction, {1, 1, 1, 1});
+        Pill(p, art().actionButton, Rect(HouseAdNetwork::CallToActionRect(), W, H), kAccent, cr->callToAction, {1, 1, 1, 1});
     }
     // Countdown at the top left: the seconds left, and for a rewarded ad what it is for.
     const glm::vec4 cd{W * 0.04f, H * 0.03f, W * 0.5f, H * 0.055f};
@@ -133,8 +141,8 @@ void OverlayDrawer::DrawFullScreenAd(Painter& p) {
         const glm::vec4 r = Rect(HouseAdNetwork::CloseButtonRect(), W, H);
         const float s = std::min(r.z, r.w);
         const glm::vec4 sq{r.x + (r.z - s) * 0.5f, r.y + (r.w - s) * 0.5f, s, s};
-        if (art_.closeButton && art_.closeButton->texture) {
-            Picture(p, art_.closeButton, sq);
+        if (art().closeButton && art().closeButton->texture) {
+            Picture(p, art().closeButton, sq);
         } else {
             p.FillCircle({sq.x + s * 0.5f, sq.y + s * 0.5f}, s * 0.5f, {0.2f, 0.16f, 0.32f, 0.7f});
             p.DrawText("X", sq, s * 0.6f, true, TextCache::Align::Center, {1, 1, 1, 1});
@@ -148,14 +156,14 @@ void OverlayDrawer::DrawConsent(Painter& p) {
     const float W = static_cast<float>(p.width()), H = static_cast<float>(p.height());
     p.FillRect({0, 0, W, H}, {0.16f, 0.12f, 0.26f, 0.55f});
     const glm::vec4 panel{W * 0.06f, H * 0.2f, W * 0.88f, H * 0.58f};
-    if (art_.panel && art_.panel->texture) p.SlicedSprite(*art_.panel, panel, W / 1080.0f * 1.2f, {1, 1, 1, 1});
+    if (art().panel && art().panel->texture) p.SlicedSprite(*art().panel, panel, W / 1080.0f * 1.2f, {1, 1, 1, 1});
     else p.FillRoundedRect(panel, W * 0.05f, {1, 1, 1, 1});
     const float logoW = W * 0.46f;
-    Picture(p, art_.logo, {(W - logoW) * 0.5f, H * 0.225f, logoW, logoW * 0.5f});
+    Picture(p, art().logo, {(W - logoW) * 0.5f, H * 0.225f, logoW, logoW * 0.5f});
     p.DrawText(d.title, {panel.x + W * 0.05f, H * 0.37f, panel.z - W * 0.1f, H * 0.06f}, W * 0.058f, true,
                TextCache::Align::Center, kInk);
     p.DrawText(d.body, {panel.x + W * 0.07f, H * 0.44f, panel.z - W * 0.14f, H * 0.14f}, W * 0.04f, false,
                TextCache::Align::Center, kInk);
-    Pill(p, art_.actionButton, Rect(ConsentService::AcceptButtonRect(), W, H), kAccent, d.acceptLabel, {1, 1, 1, 1});
-    Pill(p, art_.quietButton, Rect(ConsentService::DenyButtonRect(), W, H), {0.9f, 0.88f, 0.96f, 1.0f}, d.denyLabel, kInk);
+    Pill(p, art().actionButton, Rect(ConsentService::AcceptButtonRect(), W, H), kAccent, d.acceptLabel, {1, 1, 1, 1});
+    Pill(p, art().quietButton, Rect(ConsentService::DenyButtonRect(), W, H), {0.9f, 0.88f, 0.96f, 1.0f}, d.denyLabel, kInk);
 }

@@ -4,6 +4,7 @@
 // without them plain shapes do.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/desktop/Painter.h"
@@ -21,8 +22,17 @@ struct OverlayArt {
 
 class OverlayDrawer {
 public:
-    void SetArt(OverlayArt art) { art_ = std::move(art); }
-    const OverlayArt& art() const { return art_; }
+    void SetArt(OverlayArt art) {
+        art_ = std::move(art);
+        makeArt_ = nullptr;
+    }
+    // The pictures made when an overlay first shows: the first frames seldom show one.
+    void SetArt(std::function<OverlayArt()> make) {
+        art_ = {};
+        makeArt_ = std::move(make);
+    }
+    // The pictures (made now if they were still to be made).
+    const OverlayArt& art();
     // Draws whatever the current engine's ad network and consent service show.
     void Draw(Painter& painter);
 
@@ -35,4 +45,5 @@ private:
     void Pill(Painter& p, const SpriteRef& s, glm::vec4 rect, glm::vec4 fallback, const std::string& label,
               glm::vec4 labelColour);
     OverlayArt art_;
+    std::function<OverlayArt()> makeArt_;
 };

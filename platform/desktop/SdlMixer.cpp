@@ -4,26 +4,77 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "platform/services/Debug.h"
 
+namespace {
+// The SDL2_mixer functions the game calls. SDL2_mixer links some twenty codec libraries the game
+// never plays (its clips are synthesized), and loading them costs more than a bare SDL program's
+// whole start, so the desktop game loads the library when the sound device opens (on the opening
+// worker), never before the first frame. A build that links it (the browser's, or one configured
+// with KELVARO_LINK_MIXER) takes the functions as they are.
+#define KELVARO_MIXER_FUNCTIONS(X)                                                                                     \
+    X(OpenAudio) X(QuerySpec) X(AllocateChannels) X(HaltChannel) X(FreeChunk) X(CloseAudio) X(GetChunk) \
+    X(QuickLoad_RAW) X(PlayChannel) X(Volume) X(Pause) X(Resume) X(Playing) X(MasterVolume)
+
+struct MixerApi {
+#define KELVARO_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;
+    KELVARO_MIXER_FUNCTIONS(KELVARO_MIXER_FIELD)
+#undef KELVARO_MIXER_FIELD
+    std::string error;  // why the library could not be used; empty when it can
+};
+
+MixerApi LoadMixerApi() {
+    MixerApi api;
+#if defined(KELVARO_MIXER_LINKED) || defined(__EMSCRIPTEN__)
+#define KELVARO_MIXER_TAKE(name) api.name = &::Mix_##name;
+    KELVARO_MIXER_FUNCTIONS(KELVARO_MIXER_TAKE)
+#undef KELVARO_MIXER_TAKE
+#else
+    // Loaded for the rest of the process: its audio thread may run until the device closes at exit.
+    void* library = SDL_LoadObject(KELVARO_MIXER_LIBRARY);
+    if (!library) {
+        api.error = std::string("cannot load ") + KELVARO_MIXER_LIBRARY + ": " + SDL_GetError();
+        return api;
+    }
+#define KELVARO_MIXER_FIND(name)                                                          \
+    api.name = reinterpret_cast<decltype(&::Mix_##name)>(SDL_LoadFunction(library, "Mix_" #name));   \
+    if (!api.name && api.error.empty()) api.error = std::string(KELVARO_MIXER_LIBRARY) + " has no Mix_" #name;
+    KELVARO_MIXER_FUNCTIONS(KELVARO_MIXER_FIND)
+#undef KELVARO_MIXER_FIND
+#endif
+    return api;
+}
+
+// Loads the library the first time (from whichever thread opens the device first).
+const MixerApi& Mix() {
+    static const MixerApi api = LoadMixerApi();
+    return api;
+}
+}  // namespace
+
 bool SdlMixer::Open() {
     if (open_) return true;
+    if (const std::string& error = Mix().error; !error.empty()) {
+        Debug::LogError("Sound: no sound library: " + error);
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogError(std::string("Sound: no audio device: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-        Debug::LogError(std::string("Sound: cannot open the sound device: ") + Mix_GetError());
+    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+        Debug::LogError(std::string("Sound: cannot open the sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &deviceChannels_);
-    channels_ = Mix_AllocateChannels(kStartChannels);
+    Mix().QuerySpec(&rate_, &format, &deviceChannels_);
+    channels_ = Mix().AllocateChannels(kStartChannels);
     owner_.assign(static_cast<size_t>(channels_), 0);
     open_ = true;
     return true;
@@ -31,10 +82,10 @@ bool SdlMixer::Open() {
 
 SdlMixer::~SdlMixer() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     for (auto& [k, c] : chunks_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+        if (c.chunk) Mix().FreeChunk(c.chunk);
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -44,8 +95,8 @@ Mix_Chunk* SdlMixer::Chunk(const AudioClipRef& clip) {
         if (it->second.clip.lock() == clip) return it->second.chunk;
         // The address now belongs to another clip: the old chunk is not playing it any more.
         for (int ch = 0; ch < channels_; ++ch)
-            if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
-        Mix_FreeChunk(it->second.chunk);
+            if (Mix().GetChunk(ch) == it->second.chunk) Mix().HaltChannel(ch);
+        Mix().FreeChunk(it->second.chunk);
         chunks_.erase(it);
     }
     // Float samples at the clip's rate -> signed 16-bit at the device's rate and channel count,
@@ -73,7 +124,7 @@ Mix_Chunk* SdlMixer::Chunk(const AudioClipRef& clip) {
             out[f * static_cast<size_t>(deviceChannels_) + static_cast<size_t>(ch)] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
         }
     }
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    c.chunk = Mix().QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     if (!c.chunk) return nullptr;
     Mix_Chunk* chunk = c.chunk;
     chunks_.emplace(clip.get(), std::move(c));
@@ -84,15 +135,15 @@ int SdlMixer::PlayVoice(const AudioClipRef& clip, float volume, bool loop) {
     if (!open_ || !clip) return 0;
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return 0;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int ch = Mix().PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 && channels_ < kMaxChannels) {
         // Every channel is busy (a storm of pops): add more and try again.
-        channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ * 2));
+        channels_ = Mix().AllocateChannels(std::min(kMaxChannels, channels_ * 2));
         owner_.resize(static_cast<size_t>(channels_), 0);
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        ch = Mix().PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (ch < 0) return 0;
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix().Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const int voice = nextVoice_++;
     owner_[static_cast<size_t>(ch)] = voice;
     voiceChannel_[voice] = ch;
@@ -109,32 +160,32 @@ int SdlMixer::ChannelOf(int voice) const {
 }
 
 void SdlMixer::StopVoice(int voice) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) Mix().HaltChannel(ch);
 }
 
 void SdlMixer::PauseVoice(int voice, bool paused) {
     if (int ch = ChannelOf(voice); ch >= 0) {
-        if (paused) Mix_Pause(ch);
-        else Mix_Resume(ch);
+        if (paused) Mix().Pause(ch);
+        else Mix().Resume(ch);
     }
 }
 
 void SdlMixer::SetVoiceVolume(int voice, float volume) {
     if (int ch = ChannelOf(voice); ch >= 0)
-        Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix().Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlMixer::IsVoicePlaying(int voice) const {
     const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && Mix().Playing(ch) != 0;
 }
 
 void SdlMixer::SetMasterVolume(float volume) {
-    if (open_) Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (open_) Mix().MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlMixer::PauseAll(bool paused) {
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) Mix().Pause(-1);
+    else Mix().Resume(-1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "platform/services/Debug.h"
@@ -54,8 +55,20 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
         return it->second.font;
     }
     TTF_Font* f = nullptr;
-    const std::string path = FontPath(bold);
-    if (!path.empty() && TTF_WasInit()) f = TTF_OpenFont(path.c_str(), px);
+    // Every size opens from the file's bytes read once: opened from the file, each size would
+    // seek and read it again for every glyph table (thousands of calls before the first frame).
+    std::vector<char>& bytes = bold ? boldBytes_ : bookBytes_;
+    if (bytes.empty()) {
+        const std::string path = FontPath(bold);
+        if (!path.empty()) {
+            std::ifstream in(path, std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+            bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+            if (!in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+        }
+    }
+    if (!bytes.empty() && TTF_WasInit())
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
     if (!f && !warned_) {
         warned_ = true;
         Debug::LogError("Text: no font found (install fonts-dejavu-core or set KELVARO_FONT); texts are not drawn");

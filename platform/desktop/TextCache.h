@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -50,6 +51,8 @@ private:
         TTF_Font* font = nullptr;
         long lastUsed = 0;
     };
+    // The font files' bytes, read on first use; every open font reads from them.
+    std::vector<char> bookBytes_, boldBytes_;
     // One font per pixel size: resizing the window asks for many, so unused ones are closed.
     std::map<std::tuple<int, bool, int>, FontEntry> fonts_;
     std::map<Key, Entry> entries_;

@@ -4,6 +4,30 @@
 #include <cmath>
 #include <fstream>
 
+#ifdef KELVARO_PNG_ZLIB
+#include <cstdlib>
+
+#include <zlib.h>
+
+namespace {
+// PNG pictures are deflated by zlib at its fastest level: stb's own deflate took a third of a
+// scripted start's time for one screenshot; zlib writes the same pixels in a sixth of that, and
+// smaller.
+unsigned char* ZlibCompress(const unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));  // stb frees it
+    if (!out) return nullptr;
+    if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+}  // namespace
+#define STBIW_ZLIB_COMPRESS ZlibCompress
+#endif
+
 // Kept static so another file of the program may bring its own stb implementation.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -288,7 +288,7 @@ PrefStore::OpenResult PrefStore::TryOpen(ValueMap& loaded, std::string& reason, 
         if (seen == OpenResult::CantOpen) return ReadOnlyFallback(loaded);  // the reason stays the usual way's
     }
     std::string writeReason;
-    if (!OpenForWriting(writeReason, busyMs)) {
+    if (!OpenForWriting(writeReason, busyMs, !exists)) {
         reason = writeReason;
         return exists ? OpenResult::ReadOnly : OpenResult::CantOpen;
     }
@@ -317,7 +317,7 @@ PrefStore::OpenResult PrefStore::ReadOnlyFallback(ValueMap& loaded) {
     return result;
 }
 
-bool PrefStore::OpenForWriting(std::string& reason, int busyMs) {
+bool PrefStore::OpenForWriting(std::string& reason, int busyMs, bool creating) {
     auto fail = [&](int rc) {
         reason = ErrorText(db_, rc);
         CloseDb();
@@ -332,13 +332,18 @@ bool PrefStore::OpenForWriting(std::string& reason, int busyMs) {
         CloseDb();
         return false;
     }
+    // A file made now holds nothing yet: setting it up (the switch to WAL and the table) goes
+    // without flushes to the disk, which held a new player's first frame for tens of milliseconds
+    // on a busy disk. A power cut before anything is stored leaves at worst a damaged empty file,
+    // which the next start moves aside like any damaged one.
+    if (creating && (rc = RunSimple(db_, "PRAGMA synchronous=OFF")) != SQLITE_OK) return fail(rc);
     std::string mode;
     rc = RunSimple(db_, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) return fail(rc);
+    if ((rc = RunSimple(db_, kSchema)) != SQLITE_OK) return fail(rc);
     // NORMAL keeps every committed transaction through a crash of the process (the OS still
     // holds the data) and never lets the file be damaged; only a power cut may drop the last one.
     if ((rc = RunSimple(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = RunSimple(db_, kSchema)) != SQLITE_OK) return fail(rc);
     if (!PrepareStatements(reason)) {
         CloseDb();
         return false;

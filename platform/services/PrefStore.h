@@ -109,7 +109,8 @@ private:
     OpenResult TryOpen(ValueMap& loaded, std::string& reason, int busyMs);
     OpenResult ReadValues(sqlite3* db, ValueMap& loaded, std::string& reason);
     OpenResult ReadOnlyFallback(ValueMap& loaded);
-    bool OpenForWriting(std::string& reason, int busyMs);
+    // `creating`: the file was not there (it holds nothing yet).
+    bool OpenForWriting(std::string& reason, int busyMs, bool creating);
     bool PrepareStatements(std::string& reason);
     void WaitForFile(const std::string& reason);
     void RetryFile();

@@ -35,7 +35,15 @@ inline int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     return RealOf(f)->pMethods->xWrite(RealOf(f), buf, n, off);
 }
 inline int Truncate(sqlite3_file* f, sqlite3_int64 size) { return RealOf(f)->pMethods->xTruncate(RealOf(f), size); }
-inline int Sync(sqlite3_file* f, int flags) { return RealOf(f)->pMethods->xSync(RealOf(f), flags); }
+// Flushes to the disk asked for through this layer, counted.
+inline int& Syncs() {
+    static int syncs = 0;
+    return syncs;
+}
+inline int Sync(sqlite3_file* f, int flags) {
+    ++Syncs();
+    return RealOf(f)->pMethods->xSync(RealOf(f), flags);
+}
 inline int FileSize(sqlite3_file* f, sqlite3_int64* size) { return RealOf(f)->pMethods->xFileSize(RealOf(f), size); }
 inline int Lock(sqlite3_file* f, int level) {
     if (Current() == Fault::Busy) return SQLITE_BUSY;

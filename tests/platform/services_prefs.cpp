@@ -92,6 +92,21 @@ TEST_F(PrefStoreTest, ValuesSurviveAReopen) {
     EXPECT_EQ(Debug::Count("", LogLevel::Error), 0u);
 }
 
+TEST_F(PrefStoreTest, ANewFileIsSetUpWithoutFlushesAndItsValuesStillReachTheDisk) {
+    faulty_vfs::Current() = faulty_vfs::Fault::None;
+    {
+        faulty_vfs::Syncs() = 0;
+        PrefStore store(path_, {faulty_vfs::Name(), 100});
+        ASSERT_TRUE(store.persistent());
+        EXPECT_EQ(faulty_vfs::Syncs(), 0) << "a new player's first frame waits for no flush";
+        store.SetInt("Coins", 5);
+        EXPECT_TRUE(store.Commit());
+    }
+    EXPECT_GT(faulty_vfs::Syncs(), 0) << "closing folds the log into the file and flushes it";
+    PrefStore again(path_, {faulty_vfs::Name(), 100});
+    EXPECT_EQ(again.GetInt("Coins"), 5);
+}
+
 TEST_F(PrefStoreTest, ReadAsTheOtherTypeGivesTheDefault) {
     PrefStore store(path_);
     store.SetInt("Sound", 1);

@@ -238,6 +238,20 @@ TEST_F(LockedBoardTest, ALockedBoardOffersTheAdAndStartsOnlyAfterTheRewardAndASe
     EXPECT_TRUE(LogContains("Epopit True Hona ChahiayFalse"));
 }
 
+TEST_F(LockedBoardTest, ARewardThatArrivesAfterTheButtonIsGoneIsStillStored) {
+    BuildWithButton(true);
+    Press();
+    auto& net = HouseAdNetwork::Current();
+    ASSERT_TRUE(net.overlay().showing);
+    Destroy(buttonGo);  // the player has left the selection while the advert plays
+    StepFrame();
+    ASSERT_FALSE(buttonGo);
+    StepSeconds(net.overlay().duration + 0.1);
+    ASSERT_TRUE(net.CloseOverlay());
+    StepFrame();
+    EXPECT_EQ(Preferences::GetInt("lockedPopit0"), 1) << "the watched advert still unlocks the board";
+}
+
 TEST_F(LockedBoardTest, WithNoRewardedAdReadyTheNoticeShowsAndTheBoardStaysLocked) {
     BuildWithButton(true, "rewarded.fill = fail\nrewarded_interstitial.fill = fail\n");
     Press();

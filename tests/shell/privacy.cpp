@@ -3,6 +3,7 @@
 #include "platform/services/Preferences.h"
 #include "GameFixture.h"
 #include "shell/OpenConsent.h"
+#include "shell/PrivacyPolicy.h"
 #include "shell/ShellScenes.h"
 
 namespace {
@@ -16,6 +17,7 @@ protected:
 TEST_F(Privacy, FirstStartAsksAndAcceptingGoesOnAtOnceAndIsRemembered) {
     StartGame();
     ASSERT_TRUE(Panel());
+    EXPECT_TRUE(Panel()->GetComponent<Image>()->sprite);
     Wait(2.0f);
     EXPECT_EQ(SceneName(), "Privacy") << "waits for an answer";
     Tap(GameObject::Find("AcceptButton"));
@@ -26,6 +28,9 @@ TEST_F(Privacy, FirstStartAsksAndAcceptingGoesOnAtOnceAndIsRemembered) {
     StartEngine();
     StartGame();
     EXPECT_FALSE(Panel()) << "the panel is hidden";
+    auto policy = GameObject::Find("PrivacyPolicy")->GetComponent<PrivacyPolicy>();
+    ASSERT_TRUE(policy && policy->parentObj);
+    EXPECT_FALSE(policy->parentObj->GetComponent<Image>()->sprite) << "nor is its picture made";
     auto logo = RefCast<RectTransform>(GameObject::Find("Logo")->transform());
     EXPECT_EQ(logo->anchoredPosition(), glm::vec2(0.0f, 0.0f));
     Wait(0.9f);

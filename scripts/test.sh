@@ -7,6 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs="$(nproc)"
+# CI builds from scratch: the game's libraries build in unity batches (one compiler run reads the
+# shared headers once for several files) and link with lld. The Release tests build in batches
+# too; the sanitizer build compiles each test file on its own (over one precompiled image of
+# GoogleTest, glm and the standard headers), so every test also runs as written, with nothing a
+# neighbouring file declares in sight.
+fast=(-DCMAKE_UNITY_BUILD=ON)
+if command -v ld.lld >/dev/null; then
+  fast+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+fi
 
 part() {
   local name="$1" start=$SECONDS
@@ -15,11 +24,12 @@ part() {
   echo "== ${name}: $((SECONDS - start)) s"
 }
 
-cmake -S . -B build/test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_SANITIZE=OFF -DKELVARO_TESTS=ON >/dev/null
+cmake -S . -B build/test-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_SANITIZE=OFF -DKELVARO_TESTS=ON "${fast[@]}" >/dev/null
 part "Release build" cmake --build build/test-release -j "$jobs"
 part "Release tests" ctest --test-dir build/test-release --output-on-failure -j "$jobs"
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVARO_SANITIZE=ON -DKELVARO_TESTS=ON >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVARO_SANITIZE=ON -DKELVARO_TESTS=ON "${fast[@]}" \
+  -DKELVARO_UNITY_TESTS=OFF -DKELVARO_PCH_TESTS=ON >/dev/null
 part "Sanitizer build" cmake --build build/asan -j "$jobs"
 # A leak fails the run (only the real-window test opts out, see tests/scripts/runtime.cmake).
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -27,6 +37,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 part "Sanitizer tests" ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 # The parsers of outside text under libFuzzer (clang), each for a bounded number of inputs.
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_FUZZ=ON -DKELVARO_TESTS=OFF "${fast[@]}" >/dev/null
 part "Fuzz build" cmake --build build/fuzz -j "$jobs" --target fuzz_flat_json fuzz_ads_settings fuzz_script
 part "Fuzz runs" ctest --test-dir build/fuzz --output-on-failure -j "$jobs"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 // Front-facing triangles wind so that their normal points to -z (towards the camera).
 void Quad(std::vector<unsigned>& t, unsigned a, unsigned b, unsigned c, unsigned d) {
@@ -26,7 +26,7 @@ std::vector<glm::vec2> Outline(const SlabMeshDef& s, float inset) {
     const glm::vec2 signs[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     for (int q = 0; q < 4; ++q)
         for (int k = 0; k <= steps; ++k) {
-            const float a = (static_cast<float>(q) + static_cast<float>(k) / static_cast<float>(steps)) * kPi * 0.5f;
+            const float a = (static_cast<float>(q) + static_cast<float>(k) / static_cast<float>(steps)) * std::numbers::pi_v<float> * 0.5f;
             out.push_back(ci * signs[q] + ri * glm::vec2(std::cos(a), std::sin(a)));
         }
     return out;
@@ -43,7 +43,7 @@ MeshRef MakeBubbleMesh(const BubbleMeshDef& d) {
     for (int i = 1; i <= rings + 1; ++i) {
         const float r = i <= rings ? d.radius * static_cast<float>(i) / static_cast<float>(rings) : d.radius + d.skirt;
         for (int k = 0; k < seg; ++k) {
-            const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(seg);
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(seg);
             mesh->vertices.push_back({r * std::cos(a), r * std::sin(a), i <= rings ? domeZ(r) : 0.0f});
         }
     }
@@ -123,9 +123,9 @@ MeshRef MakeRingMesh(float radius, float tube, int segments, int sides) {
     segments = std::max(6, segments);
     sides = std::max(3, sides);
     for (int i = 0; i < segments; ++i) {
-        const float u = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float u = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         for (int j = 0; j < sides; ++j) {
-            const float v = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(sides);
+            const float v = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / static_cast<float>(sides);
             const float r = radius + tube * std::cos(v);
             mesh->vertices.push_back({r * std::cos(u), r * std::sin(u), tube * std::sin(v)});
         }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <unordered_set>
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kDomeRings = 3;     // rings of the dome itself
 constexpr int kSegments = 12;     // around a bubble
 constexpr float kLift = 0.004f;   // a bubble's flat rim lies this far in front of the face
@@ -335,7 +335,7 @@ MeshRef MakeBubbleMesh(const TrayMeshDef& def) {
     };
     for (float r : radii)
         for (int s = 0; s < kSegments; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
             const float d = dome(r);
             add({r * std::cos(a), r * std::sin(a), -d - kLift}, 1.7f * d);
         }
@@ -369,7 +369,7 @@ MeshRef MakeButtonMesh(float radius, float height, float depth) {
     mesh->vertices.push_back({0, 0, profile.front().y});
     for (std::size_t k = 1; k + 1 < profile.size(); ++k)
         for (int s = 0; s < kSegments; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
             mesh->vertices.push_back({profile[k].x * std::cos(a), profile[k].x * std::sin(a), profile[k].y});
         }
     mesh->vertices.push_back({0, 0, profile.back().y});

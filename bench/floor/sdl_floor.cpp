@@ -3,8 +3,14 @@
 // once and then waiting for events. Runs for the given seconds and exits. --report prints when
 // the first frame was presented, in ms from the start of main (as the game's log line does).
 //   kelvaro_sdl_floor --redraw|--wait [--seconds S] [--font FILE] [--report]
+// The same text is the floor page of the browser build (scripts/web/floor.sh): there it marks its
+// first drawn frame for scripts/measure_web.sh and lets the browser pace the redraws.
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -43,18 +49,28 @@ int main(int argc, char** argv) {
     const SDL_Rect dst{(540 - text->w) / 2, (960 - text->h) / 2, text->w, text->h};
     SDL_FreeSurface(text);
     const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
-    auto draw = [&] {
+    auto draw = [renderer, tex, dst] {
         SDL_SetRenderDrawColor(renderer, 245, 240, 255, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, tex, nullptr, &dst);
         SDL_RenderPresent(renderer);
     };
     draw();
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ window.kelvaroFirstFrame = performance.now(); });
+#endif
     if (report) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun);
         std::printf("first frame after %lld ms\n", static_cast<long long>(ms.count()));
         std::fflush(stdout);
     }
+#ifdef __EMSCRIPTEN__
+    if (redraw) {
+        static const auto frame = draw;
+        emscripten_set_main_loop([] { frame(); }, 0, 0);
+    }
+    return 0;
+#endif
     Uint64 last = SDL_GetPerformanceCounter();
     for (bool quit = false; !quit;) {
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);

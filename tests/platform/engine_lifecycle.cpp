@@ -16,7 +16,7 @@ std::vector<std::string> g_log;
 bool g_logFrames = true;
 
 // Appends "<object>.<Event>" for every lifecycle call.
-class Recorder : public ScriptBehaviour {
+class LifecycleRecorder : public ScriptBehaviour {
 public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -36,7 +36,7 @@ public:
 
 Ref<GameObject> Make(const std::string& name, Ref<Transform> parent = {}) {
     auto go = GameObject::Create(name, parent);
-    go->AddComponent<Recorder>();
+    go->AddComponent<LifecycleRecorder>();
     return go;
 }
 
@@ -128,10 +128,10 @@ TEST_F(EngineLifecycle, RunTimeObjectsAwakeAtOnceAndStartNextFrame) {
     EXPECT_EQ(Take(), (Log{"B.Awake"}));
 
     // A behaviour disabled before its first frame gets no Start until it is enabled again.
-    a->GetComponent<Recorder>()->SetEnabled(false);
+    a->GetComponent<LifecycleRecorder>()->SetEnabled(false);
     StepFrame();
     EXPECT_EQ(Take(), (Log{"A.OnDisable"}));
-    a->GetComponent<Recorder>()->SetEnabled(true);
+    a->GetComponent<LifecycleRecorder>()->SetEnabled(true);
     StepFrame();
     EXPECT_EQ(Take(), (Log{"A.OnEnable", "A.Start"}));
 
@@ -177,7 +177,7 @@ TEST_F(EngineLifecycle, RefsReadEmptyOnceDestroyed) {
     auto parent = Make("Parent");
     auto child = Make("Child", parent->transform());
     auto grandchild = Make("Grand", child->transform());
-    Ref<Recorder> childRec = child->GetComponent<Recorder>();
+    Ref<LifecycleRecorder> childRec = child->GetComponent<LifecycleRecorder>();
     Ref<Transform> grandT = grandchild->transform();
     Take();
 
@@ -199,13 +199,13 @@ TEST_F(EngineLifecycle, RefsReadEmptyOnceDestroyed) {
     // At once: callbacks before DestroyImmediate returns; a destroyed component alone.
     auto now = Make("Now");
     auto keep = Make("Keep");
-    auto rec = keep->GetComponent<Recorder>();
+    auto rec = keep->GetComponent<LifecycleRecorder>();
     Take();
     DestroyImmediate(now);
     EXPECT_EQ(Take(), (Log{"Now.OnDisable", "Now.OnDestroy"}));
     Destroy(Ref<Component>(rec));
     EXPECT_FALSE(rec);
-    EXPECT_FALSE(keep->GetComponent<Recorder>());
+    EXPECT_FALSE(keep->GetComponent<LifecycleRecorder>());
     StepFrame();
     EXPECT_EQ(Take(), (Log{"Keep.OnDisable", "Keep.OnDestroy"}));
     EXPECT_TRUE(keep);
@@ -240,10 +240,10 @@ TEST(EngineRefDeath, DereferencingAnEmptyRefNamesTheType) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            Ref<Recorder> empty;
+            Ref<LifecycleRecorder> empty;
             empty->Note("x");
         },
-        "Dereferenced an empty Ref<.*Recorder>");
+        "Dereferenced an empty Ref<.*LifecycleRecorder>");
 }
 
 TEST_F(EngineLifecycle, HierarchyQueriesAndSearches) {
@@ -251,9 +251,9 @@ TEST_F(EngineLifecycle, HierarchyQueriesAndSearches) {
         auto root = GameObject::Create("Root");
         auto a = GameObject::Create("A", root->transform());
         auto b = GameObject::Create("B", root->transform());
-        b->AddComponent<Recorder>();
+        b->AddComponent<LifecycleRecorder>();
         auto hiddenChild = GameObject::Create("Hidden", a->transform());
-        hiddenChild->AddComponent<Recorder>();
+        hiddenChild->AddComponent<LifecycleRecorder>();
         hiddenChild->SetTag("obj");
         hiddenChild->SetActive(false);
         a->SetTag("obj");
@@ -268,9 +268,9 @@ TEST_F(EngineLifecycle, HierarchyQueriesAndSearches) {
     EXPECT_EQ(t->Find("A")->GetSiblingIndex(), 1);
     EXPECT_TRUE(GameObject::Find("Root/A"));
     EXPECT_FALSE(GameObject::Find("Hidden"));  // inactive objects are not found
-    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(false).size(), 1u);
-    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
-    EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(root->GetComponentsInChildren<LifecycleRecorder>(false).size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<LifecycleRecorder>(true).size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<LifecycleRecorder>(true).size(), 2u);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("obj").size(), 1u);
     EXPECT_EQ(t->Find("A/Hidden")->GetComponentInParent<Transform>()->name(), "Hidden");
     EXPECT_TRUE(t->Find("A/Hidden")->IsChildOf(t));

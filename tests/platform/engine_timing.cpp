@@ -68,8 +68,8 @@ protected:
     }
 };
 
-using Log = std::vector<std::string>;
-Log operator+(Log a, const Log& b) {
+using Lines = std::vector<std::string>;
+Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -89,7 +89,7 @@ TEST_F(EngineTiming, DelayedCallsCountScaledTimeAndIgnoreHiding) {
     t->gameObject()->SetActive(false);  // hidden: still fires
     StepSeconds(0.5);
     t->SetEnabled(false);
-    EXPECT_EQ(t->log, (Log{"ping@" + std::to_string(Time::frameCount())}));
+    EXPECT_EQ(t->log, (Lines{"ping@" + std::to_string(Time::frameCount())}));
     EXPECT_FALSE(t->IsInvoking());
 
     // Repeating, cancelled by method; a destroyed owner's calls never come.
@@ -114,7 +114,7 @@ TEST_F(EngineTiming, RoutineWaitsInOrder) {
     StepFrame();
     t->log.clear();
     auto h = t->StartCoroutine(t->Steps());
-    EXPECT_EQ(t->log, (Log{"a"}));  // ran at once to the first wait
+    EXPECT_EQ(t->log, (Lines{"a"}));  // ran at once to the first wait
     EXPECT_TRUE(h.IsRunning());
 
     Time::SetTimeScale(0.0f);
@@ -123,17 +123,17 @@ TEST_F(EngineTiming, RoutineWaitsInOrder) {
     Time::SetTimeScale(1.0f);
     t->log.clear();
     StepSeconds(0.5);
-    EXPECT_EQ(t->log, (Log(29, "late") + Log{"b", "late"}));
+    EXPECT_EQ(t->log, (Lines(29, "late") + Lines{"b", "late"}));
     t->log.clear();
     StepFrame();
-    EXPECT_EQ(t->log, (Log{"c", "late"}));  // one frame later, before LateUpdate
+    EXPECT_EQ(t->log, (Lines{"c", "late"}));  // one frame later, before LateUpdate
     t->log.clear();
     StepFrames(3);
-    EXPECT_EQ(t->log, (Log{"late", "late", "late"}));
+    EXPECT_EQ(t->log, (Lines{"late", "late", "late"}));
     t->ready = true;
     t->log.clear();
     StepFrame();
-    EXPECT_EQ(t->log, (Log{"d", "late", "e"}));  // end of frame comes after LateUpdate
+    EXPECT_EQ(t->log, (Lines{"d", "late", "e"}));  // end of frame comes after LateUpdate
     EXPECT_FALSE(h.IsRunning());
 }
 
@@ -152,12 +152,12 @@ TEST_F(EngineTiming, NestedRoutinesRunToTheirEnd) {
     StepFrame();
     t->log.clear();
     auto h = t->StartCoroutine(t->Outer());
-    EXPECT_EQ(t->log, (Log{"in1"}));
+    EXPECT_EQ(t->log, (Lines{"in1"}));
     StepFrame();
     StepFrame();
     StepFrame();
     std::erase(t->log, "late");
-    EXPECT_EQ(t->log, (Log{"in1", "out1", "in2", "out2", "outer done"}));
+    EXPECT_EQ(t->log, (Lines{"in1", "out1", "in2", "out2", "outer done"}));
     EXPECT_FALSE(h.IsRunning());
 }
 
@@ -187,7 +187,7 @@ TEST_F(EngineTiming, RoutinesStopWhenHiddenOrDestroyed) {
     auto h3 = t->StartCoroutine(t->Forever());
     EXPECT_FALSE(h3.IsRunning());
     StepFrame();
-    EXPECT_EQ(t->log, (Log{"loop"}));
+    EXPECT_EQ(t->log, (Lines{"loop"}));
 
     // Cannot start on a hidden object; destroying stops what runs.
     EXPECT_FALSE(t->StartCoroutine(t->Forever()).IsRunning());

@@ -64,7 +64,8 @@ void PopAfterglow::Popped(const Ref<GameObject>& bubble, Kind kind) {
     s.placed = false;  // placed after the frame's touches: see LateUpdate
 }
 
-void PopAfterglow::Show(Slot& s, float age) const {
+template <class ToLocal>
+void PopAfterglow::Show(Slot& s, float age, ToLocal& local) const {
     const float t = std::clamp(age / kSinkTime, 0.0f, 1.0f);
     if (t < 1.0f) {
         const float e = EaseOutQuad(t);
@@ -74,7 +75,7 @@ void PopAfterglow::Show(Slot& s, float age) const {
             // A wrong pop shakes its head.
             const float width = s.copy->sprite ? s.copy->sprite->sizeInUnits().x * s.scale : 0.0f;
             const float dx = 0.09f * width * std::sin(age * kTwoPi * 16.0f) * (1.0f - t);
-            s.copyAt->SetPosition({s.at.x + dx, s.at.y, s.at.z});
+            s.copyAt->SetLocalPosition(local({s.at.x + dx, s.at.y, s.at.z}));
         }
         const float shade = 0.86f - 0.16f * e;
         const glm::vec3 tint = s.kind == Kind::Wrong ? glm::vec3{1.0f, 0.62f, 0.6f} : glm::vec3{1.0f};
@@ -133,16 +134,28 @@ void PopAfterglow::LateUpdate() {
     // up to date: slots move here, after the frame's touches, so ten fingers cost one such update
     // in the next frame instead of one per finger. A pop of this frame shows at age 0, in the
     // touch's own frame.
+    // The slots hang under this object, so a world place becomes theirs through its inverse,
+    // worked out once for the frame rather than once a slot.
+    glm::mat4 toLocal{1.0f};
+    bool toLocalKnown = false;
+    auto local = [&](glm::vec3 world) {
+        if (!toLocalKnown) {
+            toLocal = transform()->worldToLocalMatrix();
+            toLocalKnown = true;
+        }
+        return glm::vec3(toLocal * glm::vec4(world, 1.0f));
+    };
     for (auto& s : slots_) {
         if (!s.live) continue;
         if (!s.placed) {
-            s.copyAt->SetPosition(s.at);
-            s.ringAt->SetPosition(s.at);
+            const glm::vec3 at = local(s.at);
+            s.copyAt->SetLocalPosition(at);
+            s.ringAt->SetLocalPosition(at);
             s.placed = true;
         }
         const float age = static_cast<float>(now - s.born);
         if (age >= std::max(kSinkTime, kRingTime)) Hide(s);
-        else Show(s, age);
+        else Show(s, age, local);
     }
     for (std::size_t i = 0; i < risers_.size();) {
         Riser& r = risers_[i];

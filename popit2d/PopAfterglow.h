@@ -73,7 +73,8 @@ private:
         double start = 0.0;
     };
 
-    void Show(Slot& slot, float age) const;
+    template <class ToLocal>
+    void Show(Slot& slot, float age, ToLocal& local) const;
     static void Hide(Slot& slot);
 
     std::vector<Slot> slots_;

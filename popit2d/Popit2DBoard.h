@@ -85,4 +85,5 @@ private:
     // Gives every bubble of epops the glow and its target flag.
     void MarkTargets();
     static bool EpopMode() { return Manager::Epopping; }
+    int upSearchFrom_ = 0;  // where ChecktAllPophit found a bubble still up last time
 };

@@ -169,11 +169,18 @@ void Popit2DBoard<Traits>::CheckHit(glm::vec2 position) {
 
 template <class Traits>
 void Popit2DBoard<Traits>::ChecktAllPophit() {
-    // Cleared when no direct child of the board is active; the first active one settles it.
+    // Cleared when no direct child of the board is active; the first active one settles it. The
+    // search starts where the last one ended, so a board popped from one end to the other (or by
+    // many fingers at once) finds a bubble still up at once rather than past all the popped ones.
     auto self = transform();
     const int children = self->childCount();
-    for (int i = 0; i < children; ++i)
-        if (self->GetChild(i)->gameObject()->activeSelf()) return;
+    for (int k = 0; k < children; ++k) {
+        const int i = (upSearchFrom_ + k) % children;
+        if (self->GetChild(i)->gameObject()->activeSelf()) {
+            upSearchFrom_ = i;
+            return;
+        }
+    }
 
     auto manager = Traits::Instance();
     if constexpr (Traits::kCelebrateSimple) {

@@ -22,6 +22,7 @@
 class GameObject;
 class Transform;
 class Collider2D;
+class Behaviour;
 
 // Which frame steps a behaviour class overrides (found at compile time by AddComponent<T>).
 inline constexpr std::uint8_t kWantsUpdate = 1;
@@ -45,17 +46,23 @@ public:
     template <class T>
     Ref<T> GetComponentInParent() const;
 
+    // This component as a Behaviour, or nullptr: the engine asks this of every component each
+    // time an object is shown or hidden, where a dynamic_cast cost a string compare per class.
+    Behaviour* asBehaviour() const { return behaviour_; }
+
 protected:
     friend class GameObject;
     friend class Engine;
     friend class EngineInternals;
     Ref<GameObject> gameObject_;
+    Behaviour* behaviour_ = nullptr;  // this, when the component is a Behaviour
 };
 
 // Every Behaviour gets the lifecycle calls (so engine-side components such as colliders, audio
 // sources or particle effects can react to being shown, hidden or destroyed too).
 class Behaviour : public Component {
 public:
+    Behaviour() { behaviour_ = this; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object active in hierarchy.

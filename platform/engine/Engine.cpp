@@ -80,6 +80,7 @@ Engine::~Engine() {
     // Services go in reverse order of creation, while the engine is still current.
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     services_.clear();
+    servicesByRecord_.clear();
     state_.reset();
     g_current = nullptr;
 }
@@ -181,9 +182,9 @@ void EngineInternals::RefreshActive(GameObject* go) {
         auto comps = o->components_;
         if (!o->activeInHierarchy_)
             for (auto& c : comps)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->routineCount_ > 0) StopRoutinesOf(b);
+                if (auto* b = c->asBehaviour(); b && b->routineCount_ > 0) StopRoutinesOf(b);
         for (auto& c : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) SyncLive(b);
+            if (auto* b = c->asBehaviour()) SyncLive(b);
     }
 }
 
@@ -211,13 +212,13 @@ void EngineInternals::EnterPending() {
         if (o->destroyed_ || o->dying_) continue;
         auto comps = o->components_;
         for (auto& c : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awoken_ && !b->destroyed_) AwakeBehaviour(b);
+            if (auto* b = c->asBehaviour(); b && !b->awoken_ && !b->destroyed_) AwakeBehaviour(b);
     }
     for (auto& o : list) {
         if (o->destroyed_ || o->dying_) continue;
         auto comps = o->components_;
         for (auto& c : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) SyncLive(b);
+            if (auto* b = c->asBehaviour()) SyncLive(b);
     }
 }
 
@@ -236,12 +237,13 @@ void EngineInternals::MarkDestroyed(GameObject* go) {
 void EngineInternals::MarkDestroyed(Component* c) {
     c->destroyed_ = true;
     if (IsUi(OwnerOf(c))) UiChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->routineCount_ > 0) StopRoutinesOf(b);
+    if (auto* b = c->asBehaviour(); b && b->routineCount_ > 0) StopRoutinesOf(b);
 }
 
 void EngineInternals::DetachFromParent(Transform* t) {
     State& st = S();
     if (Transform* p = Raw(t->parent_)) {
+        for (Transform* a = p; a && t->followedBelow_ > 0; a = ParentOf(a)) a->followedBelow_ -= t->followedBelow_;
         auto& kids = p->children_;
         kids.erase(std::remove_if(kids.begin(), kids.end(), [t](const Ref<Transform>& r) { return Raw(r) == t; }),
                    kids.end());
@@ -287,10 +289,10 @@ void EngineInternals::TearDown(const std::vector<std::shared_ptr<Object>>& targe
         for (auto& o : objs) {
             auto comps = o->components_;
             for (auto& c : comps)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) fn(b);
+                if (auto* b = c->asBehaviour()) fn(b);
         }
         for (auto& c : lone)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) fn(b);
+            if (auto* b = c->asBehaviour()) fn(b);
     };
     forEachBehaviour([](Behaviour* b) {
         if (b->live_) {

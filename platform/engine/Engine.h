@@ -26,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/SceneManager.h"
@@ -73,13 +75,19 @@ public:
     // in reverse order of creation.
     template <class T>
     T& Service() {
-        auto key = std::type_index(typeid(T));
+        // Found by the address of the type's record first: the map of type indexes compares type
+        // names, and the engine asks for its services thousands of times a frame.
+        const std::type_info* type = &typeid(T);
+        if (auto seen = servicesByRecord_.find(type); seen != servicesByRecord_.end())
+            return *static_cast<T*>(seen->second);
+        auto key = std::type_index(*type);
         auto it = services_.find(key);
         if (it == services_.end()) {
             auto p = std::make_shared<T>();
             serviceOrder_.push_back(p);
             it = services_.emplace(key, p.get()).first;
         }
+        servicesByRecord_.emplace(type, it->second);
         return *static_cast<T*>(it->second);
     }
     // Registers a hook that runs at a phase of every frame (see the frame order above) for as
@@ -92,6 +100,7 @@ private:
     EngineConfig config_;
     std::unique_ptr<State> state_;
     std::map<std::type_index, void*> services_;
+    std::unordered_map<const std::type_info*, void*> servicesByRecord_;  // the same, by record address
     std::vector<std::shared_ptr<void>> serviceOrder_;
     bool quitRequested_ = false;
     unsigned long long runId_ = 0;

@@ -93,6 +93,9 @@ struct Engine::State {
     // RectTransform) or the parent of one moves, goes active or inactive, or one of its behaviours
     // goes live, stops or is destroyed. Answers to "what is under this point" hold while unchanged.
     unsigned long uiVersion = 1;
+    // The newest transform version given to a transform with a followed one (a collider's) on it
+    // or below it: unchanged means no collider moved, whatever else did.
+    unsigned long followedVersion = 1;
     bool inFrame = false;
 
     // Delayed calls and routines.
@@ -116,9 +119,13 @@ public:
     // Raw access that ignores the destroyed mark (the target is owned elsewhere).
     template <class T>
     static T* Raw(const Ref<T>& r) {
-        return r.weak().lock().get();
+        return r.Target();
     }
     static GameObject* OwnerOf(const Component* c) { return Raw(c->gameObject_); }
+    static Transform* ParentOf(const Transform* t) { return Raw(t->parent_); }
+    static Transform* TransformOf(const GameObject* go) { return Raw(go->transform_); }
+    // Starts (+1) or stops (-1) following a transform: it and its ancestors count it below them.
+    static void Follow(Transform* t, int delta);
 
     // Lifecycle.
     static void AwakeBehaviour(Behaviour* b);

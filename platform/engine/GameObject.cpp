@@ -56,7 +56,7 @@ void GameObject::AttachComponent(std::shared_ptr<Component> c) {
     }
     c->gameObject_ = self();
     components_.push_back(c);
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && entered_) {
+    if (auto* b = c->asBehaviour(); b && entered_) {
         EngineInternals::AwakeBehaviour(b);
         if (!b->destroyed_) EngineInternals::SyncLive(b);
     }

@@ -55,11 +55,12 @@ public:
         return Ref<T>(c);
     }
 
+    // (The raw pointer is cast first: only the match pays for a reference.)
     template <class T>
     Ref<T> GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+                if (auto* t = dynamic_cast<T*>(c.get())) return Ref<T>(std::shared_ptr<T>(c, t));
         return {};
     }
     template <class T>
@@ -67,7 +68,7 @@ public:
         std::vector<Ref<T>> out;
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto t = std::dynamic_pointer_cast<T>(c)) out.emplace_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get())) out.emplace_back(std::shared_ptr<T>(c, t));
         return out;
     }
     // This object and its descendants in hierarchy order (depth first, sibling order).

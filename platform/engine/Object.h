@@ -47,20 +47,26 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+    Ref(const std::shared_ptr<T>& p) : ptr_(p), raw_(p.get()) {}
     // From a live raw pointer (for example `this` inside a component).
     Ref(T* raw) {
-        if (raw) ptr_ = std::static_pointer_cast<T>(static_cast<Object*>(raw)->shared_from_this());
+        if (!raw) return;
+        ptr_ = std::static_pointer_cast<T>(static_cast<Object*>(raw)->shared_from_this());
+        raw_ = raw;
     }
     template <class U>
         requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+    Ref(const Ref<U>& other) : ptr_(other.weak()), raw_(other.weak().expired() ? nullptr : other.Target()) {}
 
     // The target while it lives and is not destroyed, else nullptr. Do not keep the raw pointer.
+    // (Liveness is read off the weak count; locking it on every use cost two atomic updates a
+    // dereference, a tenth of a busy frame.)
     T* get() const {
-        T* p = ptr_.lock().get();
+        T* p = Target();
         return (p && !static_cast<const Object*>(p)->IsDestroyed()) ? p : nullptr;
     }
+    // The target while it lives, destroyed mark or not (the engine's own raw access).
+    T* Target() const { return ptr_.expired() ? nullptr : raw_; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* p = get();
@@ -69,7 +75,10 @@ public:
     }
     T& operator*() const { return *operator->(); }
 
-    void Reset() { ptr_.reset(); }
+    void Reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
     const std::weak_ptr<T>& weak() const { return ptr_; }
     std::shared_ptr<T> lock() const { return get() ? ptr_.lock() : nullptr; }
 
@@ -83,6 +92,7 @@ public:
 
 private:
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;  // meaningful only while ptr_ has not expired
 };
 
 // Checked downcast of a reference (empty when the target is not a U).

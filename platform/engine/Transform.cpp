@@ -34,7 +34,7 @@ glm::vec3 ToEuler(glm::quat q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-Transform* ParentOf(const Transform* t) { return EngineInternals::Raw(t->parent()); }
+Transform* ParentOf(const Transform* t) { return EngineInternals::ParentOf(t); }
 
 }  // namespace
 
@@ -43,6 +43,8 @@ Transform* ParentOf(const Transform* t) { return EngineInternals::Raw(t->parent(
 
 void Transform::MarkChanged() {
     version_ = ++g_version;
+    if (followedBelow_ > 0)
+        if (auto* st = EngineInternals::SIfAny()) st->followedVersion = version_;
     // Moving a UI object, or the object a canvas hangs under, moves what a pointer hits.
     bool ui = rect_;
     for (std::size_t i = 0; i < children_.size() && !ui; ++i)
@@ -51,6 +53,10 @@ void Transform::MarkChanged() {
 }
 
 unsigned long Transform::latestVersion() { return g_version; }
+
+void EngineInternals::Follow(Transform* t, int delta) {
+    for (; t; t = ParentOf(t)) t->followedBelow_ += delta;
+}
 
 unsigned long Transform::version() const {
     unsigned long v = version_;
@@ -85,6 +91,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
     if (np) {
         parent_ = parent;
         np->children_.push_back(me);
+        for (Transform* a = np; a && followedBelow_ > 0; a = ParentOf(a)) a->followedBelow_ += followedBelow_;
     } else {
         EngineInternals::S().roots.push_back(me);
     }

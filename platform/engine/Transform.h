@@ -80,6 +80,7 @@ protected:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     unsigned long version_ = 1;
+    int followedBelow_ = 0;  // followed transforms (colliders') here and below (EngineInternals::Follow)
 };
 
 // The anchored position is what a UI object keeps: its local position is derived from it, the

@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<Component>> HandlersOn(const Ref<GameObject>& go) {
     if (!go || !go->activeInHierarchy()) return out;
     for (auto& c : go->components()) {
         if (c->IsDestroyed()) continue;
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->asBehaviour();
         if (b && b->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) out.push_back(c);
     }
     return out;
@@ -108,71 +108,6 @@ bool BlockedByGroup(const Ref<GameObject>& go) {
     return false;
 }
 
-bool HitsGraphic(const Graphic& g, glm::vec3 world) {
-    auto rt = RefCast<RectTransform>(g.transform());
-    if (!rt) return false;
-    const glm::vec3 local = rt->InverseTransformPoint(world);
-    const glm::vec4 r = rt->rect();
-    return local.x >= r.x && local.x <= r.x + r.z && local.y >= r.y && local.y <= r.y + r.w;
-}
-
-// Does one of this object's live raycast-target graphics cover the world point? (No copies: this
-// runs for every object under every canvas, for every pointer.)
-bool HitsAGraphic(const GameObject& go, glm::vec3 world) {
-    for (auto& c : go.components()) {
-        if (c->IsDestroyed()) continue;
-        auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world)) return true;
-    }
-    return false;
-}
-
-Ref<GameObject> RaycastCanvases(glm::vec2 screen) {
-    auto all = Engine::Current().Service<ComponentList<Canvas>>().Snapshot();
-    std::vector<Ref<Canvas>> roots;
-    for (auto& c : all) {
-        if (!c->isActiveAndEnabled()) continue;
-        bool nested = false;
-        for (auto t = c->transform()->parent(); t && !nested; t = t->parent())
-            nested = static_cast<bool>(t->gameObject()->GetComponent<Canvas>());
-        if (!nested) roots.push_back(c);
-    }
-    // Drawn later = on top: higher sorting order, then later made.
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder > b->sortingOrder; });
-    for (std::size_t i = 0; i < roots.size();) {
-        // Among canvases of one sorting order the later one is on top.
-        std::size_t j = i;
-        while (j < roots.size() && roots[j]->sortingOrder == roots[i]->sortingOrder) ++j;
-        for (std::size_t k = j; k-- > i;) {
-            auto& canvas = roots[k];
-            const glm::vec2 p = Canvas::ScreenToCanvas(screen);
-            const glm::vec3 world = canvas->transform()->TransformPoint(glm::vec3(p, 0.0f));
-            Ref<GameObject> top;
-            const GameObject* topRaw = nullptr;
-            canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
-                if (HitsAGraphic(go, world)) topRaw = &go;
-                return true;
-            });
-            if (topRaw) top = topRaw->self();
-            if (top && BlockedByGroup(top)) {
-                // A blocked element hides nothing: look again without the blocked subtrees.
-                top = {};
-                canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
-                    for (auto& g : go.GetComponents<Graphic>())
-                        if (g->isActiveAndEnabled() && g->raycastTarget && HitsGraphic(*g, world) &&
-                            !BlockedByGroup(g->gameObject()))
-                            top = g->gameObject();
-                    return true;
-                });
-            }
-            if (top) return top;
-        }
-        i = j;
-    }
-    return {};
-}
-
 // The collider object under a screen point: topmost 2D collider, else the nearest 3D box.
 Ref<GameObject> ColliderAt(glm::vec2 screen) {
     auto cam = Camera::main();
@@ -210,6 +145,99 @@ Ref<GameObject> EventSystemService::UiAt(glm::vec2 screen) {
     Ref<GameObject> hit = RaycastCanvases(screen);
     uiHits_.push_back({screen, hit});
     return hit;
+}
+
+std::vector<EventSystemService::CanvasMark> EventSystemService::CanvasMarks() const {
+    std::vector<CanvasMark> marks;
+    const auto& items = Engine::Current().Service<ComponentList<Canvas>>().items();
+    marks.reserve(items.size());
+    for (const auto& [id, canvas] : items)
+        marks.push_back({id, !canvas->IsDestroyed() && canvas->isActiveAndEnabled(), canvas->sortingOrder});
+    return marks;
+}
+
+bool EventSystemService::UiTargetsCurrent() const {
+    if (uiTargetsFrame_ != Time::frameCount() || uiTargetsVersion_ != EngineInternals::S().uiVersion ||
+        uiTargetsMoves_ != Transform::latestVersion())
+        return false;
+    const auto& items = Engine::Current().Service<ComponentList<Canvas>>().items();
+    if (items.size() != uiCanvasMarks_.size()) return false;
+    std::size_t i = 0;
+    for (const auto& [id, canvas] : items) {
+        const CanvasMark& m = uiCanvasMarks_[i++];
+        if (m.id != id || m.live != (!canvas->IsDestroyed() && canvas->isActiveAndEnabled()) ||
+            m.sortingOrder != canvas->sortingOrder)
+            return false;
+    }
+    return true;
+}
+
+void EventSystemService::CollectUiTargets() {
+    uiCanvases_.clear();
+    uiCanvasMarks_ = CanvasMarks();
+    uiTargetsFrame_ = Time::frameCount();
+    uiTargetsVersion_ = EngineInternals::S().uiVersion;
+    uiTargetsMoves_ = Transform::latestVersion();
+
+    auto all = Engine::Current().Service<ComponentList<Canvas>>().Snapshot();
+    std::vector<Ref<Canvas>> roots;
+    for (auto& c : all) {
+        if (!c->isActiveAndEnabled()) continue;
+        bool nested = false;
+        for (auto t = c->transform()->parent(); t && !nested; t = t->parent())
+            nested = static_cast<bool>(t->gameObject()->GetComponent<Canvas>());
+        if (!nested) roots.push_back(c);
+    }
+    // Drawn later = on top: higher sorting order, then later made.
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder > b->sortingOrder; });
+    for (std::size_t i = 0; i < roots.size();) {
+        std::size_t j = i;
+        while (j < roots.size() && roots[j]->sortingOrder == roots[i]->sortingOrder) ++j;
+        for (std::size_t k = j; k-- > i;) {
+            auto& canvas = roots[k];
+            UiCanvas& shown = uiCanvases_.emplace_back();
+            shown.toWorld = canvas->transform()->localToWorldMatrix();
+            canvas->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
+                for (auto& c : go.components()) {
+                    if (c->IsDestroyed()) continue;
+                    auto* g = dynamic_cast<Graphic*>(c.get());
+                    if (!g) continue;
+                    auto rect = RefCast<RectTransform>(go.transform());
+                    if (rect) shown.targets.push_back({Ref<Graphic>(std::shared_ptr<Graphic>(c, g)), rect});
+                }
+                return true;
+            });
+        }
+        i = j;
+    }
+}
+
+Ref<GameObject> EventSystemService::RaycastCanvases(glm::vec2 screen) {
+    if (!UiTargetsCurrent()) CollectUiTargets();
+    const glm::vec2 p = Canvas::ScreenToCanvas(screen);
+    for (UiCanvas& canvas : uiCanvases_) {
+        const glm::vec3 world = glm::vec3(canvas.toWorld * glm::vec4(glm::vec3(p, 0.0f), 1.0f));
+        // The topmost graphic hit, passing over those a canvas group keeps from raycasts.
+        for (auto it = canvas.targets.rbegin(); it != canvas.targets.rend(); ++it) {
+            UiTarget& t = *it;
+            Graphic* g = t.graphic.get();
+            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
+            RectTransform* rt = t.rect.get();
+            if (!rt) continue;
+            if (!t.placed) {
+                t.toLocal = rt->worldToLocalMatrix();
+                t.bounds = rt->rect();
+                t.placed = true;
+            }
+            const glm::vec3 local = glm::vec3(t.toLocal * glm::vec4(world, 1.0f));
+            const glm::vec4& r = t.bounds;
+            if (!(local.x >= r.x && local.x <= r.x + r.z && local.y >= r.y && local.y <= r.y + r.w)) continue;
+            Ref<GameObject> top = g->gameObject();
+            if (top && !BlockedByGroup(top)) return top;
+        }
+    }
+    return {};
 }
 
 void EventSystemService::EnterExit(PointerEventData& data, Ref<GameObject>& current, const Ref<GameObject>& target) {

@@ -17,6 +17,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineInternals.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Physics2DWorld.h"
@@ -83,6 +84,11 @@ void Physics2DCore::Leave(Collider2D* c) {
     auto it = records_.find(c);
     if (it == records_.end()) return;
     Record& r = it->second;
+    // A collider leaving a live object stops counting on its transform; one going with its object
+    // has left its parents' counts with it (they drop a subtree as it is taken off them).
+    if (r.followed)
+        if (GameObject* go = EngineInternals::OwnerOf(c))
+            if (Transform* t = EngineInternals::TransformOf(go)) EngineInternals::Follow(t, -1);
     if (r.body) world_->DestroyBody(r.body);
     c->body = nullptr;
     list_[r.slot] = list_.back();  // swap out: walking order does not matter, `order` does
@@ -105,8 +111,15 @@ bool Physics2DCore::Sync(Record& r, bool posesMayDiffer) {
     const glm::vec4 params = ShapeParams(r, pathCount);
     const bool shapeSame = r.shapeVersion == c->shapeVersion && r.shapeParams == params && r.pathCount == pathCount;
     if (r.body && shapeSame && !posesMayDiffer) return true;
-    auto t = c->transform();
-    if (!t) return false;
+    // The collider's own object and transform: no reference copies on this path, which runs for
+    // every collider whenever anything in the scene moved.
+    GameObject* go = EngineInternals::OwnerOf(c);
+    const Transform* t = go ? EngineInternals::TransformOf(go) : nullptr;
+    if (!t || go->IsDestroyed() || t->IsDestroyed()) return false;
+    if (!r.followed) {
+        EngineInternals::Follow(const_cast<Transform*>(t), 1);
+        r.followed = true;
+    }
     const unsigned long version = t->version();
     if (r.body && version == c->syncedVersion && shapeSame) return true;
 
@@ -182,7 +195,7 @@ void Physics2DCore::RebuildFixtures(Record& r, glm::vec2 scale) {
 }
 
 void Physics2DCore::SyncAll() {
-    const unsigned long latest = Transform::latestVersion();
+    const unsigned long latest = EngineInternals::S().followedVersion;
     const bool moved = stale_ || latest != seenVersion_;
     seenVersion_ = latest;
     stale_ = false;
@@ -193,7 +206,7 @@ void Physics2DCore::Prepare() {
     // Nothing moved and nothing new since the last sync: the bodies are right (the usual case
     // for a board's taps, and what keeps a query at broad-phase cost). Edits of the shape fields
     // alone are picked up at the next physics phase.
-    if (!stale_ && Transform::latestVersion() == seenVersion_) return;
+    if (!stale_ && EngineInternals::S().followedVersion == seenVersion_) return;
     SyncAll();
 }
 

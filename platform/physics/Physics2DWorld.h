@@ -2,8 +2,9 @@
 //
 // One Box2D world without gravity that is never stepped: every collider gets a static body whose
 // fixtures are the collider's shape at its transform's lossy scale. Bodies follow their transforms
-// at FramePhase::Physics (SyncAll) and again before a query when any transform changed since
-// (Prepare). Queries use the world's broad phase (QueryAABB, RayCast) and the exact
+// at FramePhase::Physics (SyncAll) and again before a query when a collider's transform or one
+// above it changed since (Prepare): each collider's transform is followed, so moving objects with
+// no collider on or below them (a pop's fading copy) leaves the bodies alone. Queries use the world's broad phase (QueryAABB, RayCast) and the exact
 // shape tests (TestPoint, b2TestOverlap); triggers are found the same way, once a frame.
 #pragma once
 
@@ -59,6 +60,7 @@ public:
         std::size_t slot = 0;  // place in list_
         // The collider seen as its kind (set at its first sync, once it is fully made).
         bool typed = false;
+        bool followed = false;  // its transform counts it (EngineInternals::Follow)
         const BoxCollider2D* box = nullptr;
         const CircleCollider2D* circle = nullptr;
         const PolygonCollider2D* polygon = nullptr;
@@ -74,7 +76,7 @@ private:
     std::unordered_map<const Collider2D*, Record> records_;  // node-stable: fixtures point at records
     std::vector<Record*> list_;                               // the same records, for walking
     std::uint64_t nextOrder_ = 1;
-    unsigned long seenVersion_ = 0;  // Transform::latestVersion() at the last full sync
+    unsigned long seenVersion_ = 0;  // the engine's followed version at the last full sync
     bool stale_ = true;
 
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;

@@ -22,6 +22,7 @@ struct LogState {
     bool unflushed = false;
     std::time_t stampedAt = -1;  // the second `stamp` shows: a burst of lines formats it once
     char stamp[32] = {};
+    std::string line;  // the line being written, kept so a busy frame's lines reuse its memory
 };
 
 LogState& State() {
@@ -65,9 +66,9 @@ void AppendToFile(LogState& s, LogLevel level, std::string_view text) {
         std::strftime(s.stamp, sizeof s.stamp, "%Y-%m-%d %H:%M:%S", &tm);
         s.stampedAt = now;
     }
-    std::string line = std::string(s.stamp) + " [" + LevelName(level) + "] ";
-    line.append(text);
-    line.push_back('\n');
+    std::string& line = s.line;
+    line.assign(s.stamp);
+    line.append(" [").append(LevelName(level)).append("] ").append(text).push_back('\n');
     if (s.fileBytes > 0 && s.fileBytes + line.size() > Debug::kMaxFileBytes) {
         CloseFile(s);
         std::error_code ec;
@@ -116,8 +117,16 @@ void Debug::Write(LogLevel level, std::string_view text) {
         }
     }
     AppendToFile(s, level, text);
-    s.lines.push_back({level, std::string(text)});
-    if (s.lines.size() > kMaxLines) s.lines.pop_front();
+    if (s.lines.size() >= kMaxLines) {
+        // A full history drops its oldest line; its text's memory holds the new one.
+        LogEntry entry = std::move(s.lines.front());
+        s.lines.pop_front();
+        entry.level = level;
+        entry.text.assign(text);
+        s.lines.push_back(std::move(entry));
+    } else {
+        s.lines.push_back({level, std::string(text)});
+    }
 }
 
 void Debug::Flush() {

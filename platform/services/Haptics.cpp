@@ -1,7 +1,9 @@
 #include "platform/services/Haptics.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/services/Debug.h"
 
@@ -45,7 +47,14 @@ void Haptics::Play(HapticRequest request) {
     auto unit = [](float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; };
     request.intensity = unit(request.intensity);
     request.sharpness = unit(request.sharpness);
-    Debug::Log(std::string("Haptic: ") + KindName(request.kind));
+    // Several a frame with many fingers: the line is put together without an allocation.
+    constexpr std::string_view prefix = "Haptic: ";
+    const std::string_view kind = KindName(request.kind);
+    char line[40];
+    const std::size_t kindChars = std::min(kind.size(), sizeof line - prefix.size());
+    std::memcpy(line, prefix.data(), prefix.size());
+    std::memcpy(line + prefix.size(), kind.data(), kindChars);
+    Debug::Log(std::string_view(line, prefix.size() + kindChars));
     HapticState& s = State();
     // A long session must not grow without bound; tests look at far fewer than this.
     if (s.recorded.size() >= kMaxRecorded) s.recorded.erase(s.recorded.begin(), s.recorded.begin() + kMaxRecorded / 2);

@@ -347,4 +347,33 @@ TEST_F(PointerTest, OverTheInterfaceFollowsChangesWithinTheFrame) {
     EXPECT_EQ(EventSystem::RaycastUI(Px({0, 0})), panel);
 }
 
+// Further fingers at new places within the frame see what changed since the first one asked,
+// also changes that do not touch the interface's own objects: a raycast flag, a canvas order,
+// or a plain object between a canvas and its panel moving the panel away.
+TEST_F(PointerTest, ANewPositionWithinTheFrameSeesTheInterfaceAsItIsNow) {
+    int clicks = 0;
+    auto button = MakeButton("A", {0, 0}, &clicks);
+    auto arm = GameObject::Create("Arm", canvas->transform());
+    auto hand = GameObject::Create("Hand", arm->transform());
+    auto handPanel = MakeRect("HandPanel", hand->transform(), {0, 300}, {200, 200});
+    StepFrame();
+    ASSERT_EQ(EventSystem::RaycastUI(Px({0, 0})), button->gameObject());
+    ASSERT_EQ(EventSystem::RaycastUI(Px({0, 300})), handPanel);
+
+    button->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_FALSE(EventSystem::RaycastUI(Px({10, 10})));
+    button->GetComponent<Image>()->raycastTarget = true;
+    EXPECT_EQ(EventSystem::RaycastUI(Px({20, 20})), button->gameObject());
+
+    auto over = MakeCanvas("Over", -2);
+    auto overPanel = MakeRect("OverPanel", over->transform(), {0, 0}, {400, 400});
+    EXPECT_EQ(EventSystem::RaycastUI(Px({30, 30})), button->gameObject());
+    over->sortingOrder = 3;
+    EXPECT_EQ(EventSystem::RaycastUI(Px({40, 40})), overPanel);
+
+    arm->transform()->SetLocalPosition({600, 0, 0});
+    EXPECT_FALSE(EventSystem::RaycastUI(Px({0, 310})));
+    EXPECT_EQ(EventSystem::RaycastUI(Px({600, 300})), handPanel);
+}
+
 }  // namespace

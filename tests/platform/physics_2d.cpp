@@ -63,6 +63,43 @@ TEST_F(Physics2DTest, CollidersFollowTheirTransformsWithoutWaitingForAFrame) {
     EXPECT_NEAR(bounds.extents.y, 2.0f, 1e-4);   // 1 wide times 4, turned onto y
 }
 
+// Bodies follow a move of any object above them however the colliders below it came and went:
+// a collider removed alone, an object with a collider destroyed, a subtree moved to a new parent.
+TEST_F(Physics2DTest, BodiesFollowAncestorsWhileCollidersComeGoAndMove) {
+    auto holder = GameObject::Create("Holder");
+    auto board = GameObject::Create("Board", holder->transform());
+    auto a = MakeCollider<BoxCollider2D>("A", {0, 0});
+    a->transform()->SetParent(board->transform(), false);
+    auto b = MakeCollider<BoxCollider2D>("B", {3, 0});
+    b->transform()->SetParent(board->transform(), false);
+    EXPECT_EQ(NameAt({0, 0}), "A");
+    auto move = [&](const Ref<GameObject>& go, glm::vec3 to) { go->transform()->SetPosition(to); };
+
+    Destroy(b);  // the collider alone; its object stays under the board
+    StepFrame();
+    move(holder, {10, 0, 0});
+    EXPECT_EQ(NameAt({10, 0}), "A");
+
+    auto c = MakeCollider<BoxCollider2D>("C", {0, 5});
+    c->transform()->SetParent(board->transform(), true);
+    EXPECT_EQ(NameAt({0, 5}), "C");
+    Destroy(c->gameObject());
+    StepFrame();
+    move(holder, {20, 0, 0});
+    EXPECT_EQ(NameAt({20, 0}), "A");
+    EXPECT_EQ(NameAt({0, 5}), "-");
+
+    auto other = GameObject::Create("Other");
+    board->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(NameAt({0, 0}), "A");
+    move(other, {-7, 0, 0});
+    EXPECT_EQ(NameAt({-7, 0}), "A");
+    move(holder, {30, 0, 0});
+    EXPECT_EQ(NameAt({-7, 0}), "A");
+
+    EXPECT_EQ(engine().Service<Physics2DWorld>().core->colliderCount(), 1u);
+}
+
 TEST_F(Physics2DTest, ConcavePolygonsAndSpriteOutlinesTakeOnlyTheirShape) {
     // An L of 6 vertices: the notch at the top right is empty.
     auto l = MakeCollider<PolygonCollider2D>("L", {0, 0});

@@ -21,7 +21,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,28 @@ struct BoardArt {
     int rowCount = 0;
     int bubblePx = 0;            // pass to ArtKit::Bubble / GlowBubble / Dimple for sprites that fit the dimples
     float bubbleDiameter = 0.0f; // units
+};
+
+struct ArtCaches;
+
+// Pictures being made ahead beside the frames (ArtKit::MakeAhead). Take() waits for them and adds
+// them to the kit's cache, so the requests they stand for are cache hits after it; a picture the
+// cache already holds keeps the one it has. Pictures come out the same however the work ran.
+class ArtAhead {
+public:
+    ArtAhead() = default;
+    explicit ArtAhead(std::vector<std::future<std::shared_ptr<ArtCaches>>> work) : work_(std::move(work)) {}
+    ArtAhead(ArtAhead&&) = default;
+    ArtAhead& operator=(ArtAhead&& other) noexcept;
+    ArtAhead(const ArtAhead&) = delete;
+    ArtAhead& operator=(const ArtAhead&) = delete;
+    // Never leaves a worker painting behind it (the work is waited for and dropped).
+    ~ArtAhead();
+    void Take();
+
+private:
+    void Wait();
+    std::vector<std::future<std::shared_ptr<ArtCaches>>> work_;
 };
 
 class ArtKit {
@@ -215,6 +240,9 @@ public:
 
     // Draws the pictures the first screens need, so later requests are cache hits.
     static void WarmStartup();
+    // Makes the pictures of `requests` (calls of this kit; each keeps what it captures by value)
+    // beside the frames, shared out over `workers` pieces of work; take them with ArtAhead::Take.
+    static ArtAhead MakeAhead(std::vector<std::function<void()>> requests, int workers = 4);
     // Bytes of pixels held by the cache (memory budget checks).
     static std::size_t CachedPixelBytes();
     // Forgets every cached picture (benchmarks; sprites already handed out stay valid).

@@ -20,18 +20,28 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline const glm::vec4 kInk{0.25f, 0.18f, 0.32f, 1.0f};  // the outline colour of pictures: a soft plum, never black
 
 // ---- caches -------------------------------------------------------------------------------
-inline std::map<std::string, SpriteRef>& SpriteCache() {
-    static std::map<std::string, SpriteRef> cache;
-    return cache;
+}  // namespace ArtDetail
+
+// The pictures made so far, by key. The main thread fills the game's own; a worker making
+// pictures ahead fills one of its own, which the main thread adds to the game's when it takes it.
+struct ArtCaches {
+    std::map<std::string, SpriteRef> sprites;
+    std::map<std::string, std::vector<SpriteRef>> lists;
+    std::map<std::string, BoardArt> boards;
+};
+
+namespace ArtDetail {
+inline ArtCaches& GameCaches() {
+    static ArtCaches caches;
+    return caches;
 }
-inline std::map<std::string, std::vector<SpriteRef>>& ListCache() {
-    static std::map<std::string, std::vector<SpriteRef>> cache;
-    return cache;
-}
-inline std::map<std::string, BoardArt>& BoardCache() {
-    static std::map<std::string, BoardArt> cache;
-    return cache;
-}
+// Set only on a worker making pictures ahead, for the length of its work.
+inline thread_local ArtCaches* workerCaches = nullptr;
+inline ArtCaches& Caches() { return workerCaches ? *workerCaches : GameCaches(); }
+
+inline std::map<std::string, SpriteRef>& SpriteCache() { return Caches().sprites; }
+inline std::map<std::string, std::vector<SpriteRef>>& ListCache() { return Caches().lists; }
+inline std::map<std::string, BoardArt>& BoardCache() { return Caches().boards; }
 
 inline std::string ColourKey(glm::vec4 c) {
     auto b = [](float v) { return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

@@ -1,6 +1,8 @@
 // Colours, palettes, the start-up warm-up and the cache.
 #include "kit/art/ArtCommon.h"
 
+#include "platform/services/BesideWork.h"
+
 using namespace ArtDetail;
 
 
@@ -41,6 +43,59 @@ void ArtKit::WarmStartup() {
     DialogPanel(Rainbow()[5]);
     PillButton(Rainbow()[3]);
     PillButton(Rainbow()[0]);
+}
+
+ArtAhead ArtKit::MakeAhead(std::vector<std::function<void()>> requests, int workers) {
+    using Requests = std::vector<std::function<void()>>;
+    const std::size_t pieces = std::clamp<std::size_t>(std::size_t(std::max(workers, 1)), 1, std::max<std::size_t>(requests.size(), 1));
+    std::vector<Requests> shares(pieces);
+    for (std::size_t i = 0; i < requests.size(); ++i) shares[i % pieces].push_back(std::move(requests[i]));
+    std::vector<std::future<std::shared_ptr<ArtCaches>>> work;
+    for (auto& share : shares) {
+        work.push_back(BesideWork::Start<std::shared_ptr<ArtCaches>>([share = std::move(share)] {
+            // Every cache lookup of this work goes to caches of its own: the game's are the
+            // main thread's alone.
+            auto caches = std::make_shared<ArtCaches>();
+            workerCaches = caches.get();
+            try {
+                for (const auto& request : share) request();
+            } catch (...) {
+                workerCaches = nullptr;
+                throw;
+            }
+            workerCaches = nullptr;
+            return caches;
+        }));
+    }
+    return ArtAhead(std::move(work));
+}
+
+ArtAhead& ArtAhead::operator=(ArtAhead&& other) noexcept {
+    if (this != &other) {
+        Wait();
+        work_ = std::move(other.work_);
+    }
+    return *this;
+}
+
+ArtAhead::~ArtAhead() { Wait(); }
+
+void ArtAhead::Wait() {
+    for (auto& w : work_)
+        if (w.valid()) w.wait();
+    work_.clear();
+}
+
+void ArtAhead::Take() {
+    auto& game = GameCaches();
+    for (auto& w : work_) {
+        if (!w.valid()) continue;
+        const std::shared_ptr<ArtCaches> made = w.get();
+        game.sprites.insert(made->sprites.begin(), made->sprites.end());
+        game.lists.insert(made->lists.begin(), made->lists.end());
+        game.boards.insert(made->boards.begin(), made->boards.end());
+    }
+    work_.clear();
 }
 
 std::size_t ArtKit::CachedPixelBytes() {

@@ -7,6 +7,10 @@
 #include "popit2d/Antistress/PopitScene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "ads/GameWork/Scripts/RewardBaseUnlock.h"
 #include "ads/LockedPopit.h"
@@ -225,9 +229,31 @@ void ShiftLabel(const Ref<Button>& button, const std::string& label, float dx) {
     if (auto t = button->transform()->Find(label)) RefCast<RectTransform>(t)->SetAnchoredPosition({dx, 6});
 }
 
+// The scene's costlier pictures, as the calls Build makes: painted beside one another on workers
+// when the scene opens instead of one after another as Build reaches them.
+std::vector<std::function<void()>> AheadArt() {
+    std::vector<std::function<void()>> art;
+    for (const auto& entry : Boards()) {
+        art.push_back([shape = entry.shape, colours = Colours(entry)] { ArtKit::Board(shape, colours, kPlatePx); });
+    }
+    art.push_back([] { ArtKit::Logo(); });
+    for (const std::uint32_t accent : {0xFF7EB6u, 0xFFB347u, 0x5BC0EBu, 0xFFC93Cu})
+        art.push_back([accent] { ArtKit::DialogPanel(ArtKit::Hex(accent)); });
+    const std::pair<KitIcon, std::uint32_t> buttons[] = {
+        {KitIcon::Home, 0x9B7BFF},  {KitIcon::Theme, 0xFFB347},  {KitIcon::Close, 0xFF6F91},
+        {KitIcon::Star, 0xFFC93C},  {KitIcon::Replay, 0x5BC0EB}, {KitIcon::Back, 0x9B7BFF},
+        {KitIcon::Settings, 0x9B7BFF}};
+    for (const auto& [icon, colour] : buttons)
+        art.push_back([icon, colour] { ArtKit::RoundButton(icon, ArtKit::Hex(colour), 160); });
+    for (const std::uint32_t pill : {0x8E7CFFu, 0xFF7EB6u}) art.push_back([pill] { ArtKit::PillButton(ArtKit::Hex(pill), 390, 105); });
+    return art;
+}
+
 }  // namespace
 
 void Build() {
+    // Taken at once: the scene builds with the same pictures whichever way they were made.
+    ArtKit::MakeAhead(AheadArt()).Take();
     MakeCamera(ArtKit::Hex(0xF6EEFF));
     MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
     // The boards' haptics follow the shared flag of the dinosaur service.

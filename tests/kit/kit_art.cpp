@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "kit/ArtKit.h"
 
@@ -336,4 +338,38 @@ TEST(ArtKit, OddRequestsStillGiveUsablePictures) {
     EXPECT_EQ(ArtKit::DieFace(9), ArtKit::DieFace(6));
     EXPECT_EQ(ArtKit::PictureName(99), std::string());
     EXPECT_TRUE(ArtKit::PeaPod(0)->texture);
+}
+
+// Pictures made ahead on workers are the ones the main thread would paint, reach the cache only
+// when taken, and never replace a picture the cache already handed out.
+TEST(ArtKit, PicturesMadeAheadMatchThoseMadeOnTheMainThread) {
+    const std::vector<std::function<SpriteRef()>> requests = {
+        [] { return ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0x5BC0EB), 150); },
+        [] { return ArtKit::DialogPanel(ArtKit::Hex(0x7ED957)); },
+        [] { return ArtKit::Board(BoardShape::Octopus, ArtKit::Rainbow(), 320).plate; },
+        [] { return ArtKit::Logo(); },
+    };
+    ArtKit::ClearCache();
+    std::vector<std::vector<std::uint8_t>> painted;
+    for (const auto& r : requests) painted.push_back(r()->texture->EncodeToPNG());
+    ArtKit::ClearCache();
+    const SpriteRef kept = requests[0]();  // in the cache before the work is taken
+
+    std::vector<std::function<void()>> ahead;
+    for (const auto& r : requests) ahead.push_back([r] { r(); });
+    ArtAhead work = ArtKit::MakeAhead(ahead, 3);
+    const std::size_t before = ArtKit::CachedPixelBytes();
+    work.Take();
+    EXPECT_GT(ArtKit::CachedPixelBytes(), before);
+    EXPECT_EQ(requests[0](), kept);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SpriteRef s = requests[i]();
+        EXPECT_EQ(requests[i](), s) << "a cache hit after the take";
+        EXPECT_EQ(s->texture->EncodeToPNG(), painted[i]);
+    }
+    // Work dropped untaken is waited for and leaves the cache as it was.
+    ArtKit::ClearCache();
+    { ArtAhead dropped = ArtKit::MakeAhead(ahead); }
+    EXPECT_EQ(ArtKit::CachedPixelBytes(), 0u);
 }

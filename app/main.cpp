@@ -1,5 +1,5 @@
-// kelvaro: the game's executable. A window for players; --headless with a script for checks; in a
-// browser page (the web build), the page's game.
+// kelvaro: the game's executable. A window for players; --headless with a script for checks (the
+// browser page's game starts in main_web.cpp).
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -11,37 +11,11 @@
 #endif
 
 #include "app/BuildList.h"
+#include "app/OverlayArt.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "kit/ArtKit.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/WebRuntime.h"
-#endif
-
-namespace {
-// The house ad, banners and the consent dialog drawn in the game's own style.
-OverlayArt KitOverlayArt() {
-    OverlayArt art;
-    art.background = ArtKit::Background(KitBackground::Lavender);
-    art.logo = ArtKit::Logo();
-    art.panel = ArtKit::Panel();
-    art.closeButton = ArtKit::RoundButton(KitIcon::Close, ArtKit::Hex(0x9b8cff), 120);
-    art.actionButton = ArtKit::PillButton(ArtKit::Hex(0xff7aa2), 420, 120);
-    art.quietButton = ArtKit::PillButton(ArtKit::Hex(0xd9d2f5), 420, 110);
-    const auto& colours = ArtKit::Rainbow();
-    for (size_t i = 0; i < colours.size() && i < 5; ++i) art.bubbles.push_back(ArtKit::Bubble(colours[i], 120));
-    return art;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
-    // In a browser page: no command line, the page's animation frames drive the game.
-    (void)argc, (void)argv;
-    const SceneRegistry& page = KelvaroScenes();
-    WebRuntime::Launch({page.BuildList(), [&page](Engine& engine) { page.Install(engine); },
-                        [](DesktopRuntime& runtime) { runtime.SetOverlayArt(std::function<OverlayArt()>(KitOverlayArt)); }});
-    return 0;
-#else
 #if defined(__GLIBC__)
     // Pictures are large and come and go with their screens. A fixed threshold keeps each one in
     // its own mapping, handed back when it goes; the allocator's moving threshold would put them
@@ -82,5 +56,4 @@ int main(int argc, char** argv) {
         return icon ? icon->texture : nullptr;
     }));
     return runtime.Run(std::cout, std::cerr);
-#endif
 }

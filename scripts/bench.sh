@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and runs them, then measures the game as a player runs it
 # against a bare SDL2 program in the same run: CPU and memory at rest in a window under Xvfb, peak
-# memory and start-up headless. Arguments go to the benchmark program (e.g. --benchmark_filter=Popit).
+# memory and start-up headless; then the browser build's size and its first frame in headless
+# Chromium against a bare SDL2 page (set KELVARO_BENCH_WEB=0 to skip those). Arguments go to the
+# benchmark program (e.g. --benchmark_filter=Popit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,4 +15,10 @@ if command -v Xvfb >/dev/null; then
     bash scripts/measure_window.sh build/bench
 else
     echo "window rows skipped: Xvfb is not installed"
+fi
+if [ "${KELVARO_BENCH_WEB:-1}" != 0 ]; then
+    bash scripts/web.sh >/dev/null
+    prefix="${KELVARO_WEB_PREFIX:-build/web-deps/prefix}"
+    bash scripts/web/floor.sh build/web-floor "$prefix"
+    bash scripts/measure_web.sh build/web build/web-floor
 fi

@@ -243,8 +243,8 @@ std::vector<std::function<void()>> AheadArt() {
         {KitIcon::Home, 0x9B7BFF},  {KitIcon::Theme, 0xFFB347},  {KitIcon::Close, 0xFF6F91},
         {KitIcon::Star, 0xFFC93C},  {KitIcon::Replay, 0x5BC0EB}, {KitIcon::Back, 0x9B7BFF},
         {KitIcon::Settings, 0x9B7BFF}};
-    for (const auto& [icon, colour] : buttons)
-        art.push_back([icon, colour] { ArtKit::RoundButton(icon, ArtKit::Hex(colour), 160); });
+    for (const auto& button : buttons)
+        art.push_back([button] { ArtKit::RoundButton(button.first, ArtKit::Hex(button.second), 160); });
     for (const std::uint32_t pill : {0x8E7CFFu, 0xFF7EB6u}) art.push_back([pill] { ArtKit::PillButton(ArtKit::Hex(pill), 390, 105); });
     return art;
 }

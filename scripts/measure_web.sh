@@ -16,12 +16,7 @@ for d in "$site" "$floor"; do
   [ -f "$d/index.html" ] || { echo "measure_web: no index.html in $d" >&2; exit 1; }
 done
 
-if ! command -v chromium >/dev/null; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium
-fi
+bash scripts/deps.sh chromium
 if [ ! -d tests/web/node_modules/puppeteer-core ]; then
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi

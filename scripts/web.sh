@@ -23,22 +23,11 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-bash scripts/deps.sh
 # The web build's own tools: Debian's emscripten, and Chromium with Node.js for the browser test.
-packages=(emscripten chromium python3)
-command -v node >/dev/null 2>&1 || packages+=(nodejs)
-command -v npm >/dev/null 2>&1 || packages+=(npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+extra=(emscripten chromium python3)
+command -v node >/dev/null 2>&1 || extra+=(nodejs)
+command -v npm >/dev/null 2>&1 || extra+=(npm)
+bash scripts/deps.sh "${extra[@]}"
 # Debian's emscripten finds its JavaScript tools (acorn, ...) among Debian's Node.js modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 if [ -f tests/web/package.json ] && [ ! -d tests/web/node_modules/puppeteer-core ]; then

@@ -40,14 +40,8 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 # --- tools ---------------------------------------------------------------------------------------
-tools=(emscripten dpkg-dev build-essential cmake ninja-build pkg-config tcl automake patch python3 xz-utils)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-have_src=0
-grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ && have_src=1
-if [ $have_src -eq 0 ]; then
+refresh=0
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   echo "Adding Debian source lines: /etc/apt/sources.list.d/kelvaro-src.sources"
   "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/kelvaro-src.sources >/dev/null <<'EOF'
 # Source packages for the browser build of Kelvaro (scripts/web/libs.sh).
@@ -63,14 +57,10 @@ Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
+  refresh=1
 fi
-if [ ${#missing[@]} -gt 0 ] || [ $have_src -eq 0 ]; then
-  "${sudo_cmd[@]}" apt-get update -qq
-fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+KELVARO_APT_UPDATE=$refresh bash "$(dirname "$0")/../deps.sh" \
+  emscripten dpkg-dev build-essential cmake ninja-build pkg-config tcl automake patch python3 xz-utils
 
 mkdir -p "$prefix/.stamps" "$src_cache" "$work"
 # emcc's optimizer runs on node and needs Debian's acorn module, which a node not from Debian

@@ -6,12 +6,13 @@
 // A screenshot at each step goes to build/web-shots/.
 //   node tests/web/browser_test.mjs [--site build/web] [--shots build/web-shots]
 // Chromium: $CHROMIUM, else `chromium` on PATH.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import localSite from './local_site.js';
+
+const { serve, chromiumPath } = localSite;
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const arg = (name, fallback) => {
@@ -25,33 +26,6 @@ const shots = arg('--shots', path.join(root, 'build/web-shots'));
 const SCRIPT_W = 540, SCRIPT_H = 960;
 // A portrait phone: 9:16 in CSS pixels, two device pixels each.
 const VIEW = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no Chromium: install Debian\'s chromium or set CHROMIUM to its path');
-}
-
-// A static server for the site, on a free port of localhost.
-function serve(dir) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The game's own description of the screen (kelvaro_state, a script's dump): the scene, the
 // active objects with their rectangles, the preferences.
@@ -93,7 +67,7 @@ async function main() {
   const args = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium will not start as root without it
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, defaultViewport: VIEW });
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, defaultViewport: VIEW });
   try {
     const page = await browser.newPage();
     page.on('console', (m) => log.push(m.text()));

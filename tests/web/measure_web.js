@@ -5,34 +5,8 @@
 // two pages (and which goes first) so a slow spell of the machine hits both, and prints the median time from navigation
 // start to window.kelvaroFirstFrame, which each page sets right after its first SDL_RenderPresent.
 "use strict";
-const http = require("http");
-const fs = require("fs");
-const path = require("path");
 const puppeteer = require("puppeteer-core");
-
-const kTypes = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".ttf": "font/ttf", ".json": "application/json",
-  ".css": "text/css", ".png": "image/png", ".ico": "image/x-icon",
-};
-
-// A static server of ROOT on a free loopback port; only files inside ROOT are served.
-function serve(root) {
-  const base = fs.realpathSync(root);
-  const server = http.createServer((req, res) => {
-    let rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    if (rel.endsWith("/")) rel += "index.html";
-    const file = path.join(base, path.normalize(rel));
-    if (!file.startsWith(base + path.sep)) { res.writeHead(403).end(); return; }
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-                           "Cache-Control": "no-store" });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const { serve, chromiumPath } = require("./local_site.js");
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -64,7 +38,7 @@ async function main() {
   const servers = [await serve(site), await serve(floor)];
   const urls = servers.map((s) => `http://127.0.0.1:${s.address().port}/`);
   const browser = await puppeteer.launch({
-    executablePath: process.env.KELVARO_CHROMIUM || "/usr/bin/chromium",
+    executablePath: chromiumPath(),
     headless: true,
     // WebGL through SwiftShader, as a machine without a GPU has it; the same for both pages.
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],

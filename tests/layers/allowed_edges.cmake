@@ -36,6 +36,8 @@ kelvaro_allow(bench ALL "the benchmarks measure the game as it is built")
 
 kelvaro_allow(tests/support platform "the engine's test driver and fixtures")
 kelvaro_allow(tests/game_support app "the game's scene tests load scenes of its build list")
+kelvaro_allow(tests/game_support ads "the scene tests' ad manager, made as the splash makes it")
+kelvaro_allow(tests/game_support platform "the scene tests' ad manager runs over the house ad network")
 kelvaro_allow(tests/fuzz platform/desktop "the fuzz targets feed the script parser")
 kelvaro_allow(tests/fuzz platform "the fuzz targets feed the parsers of the ads settings and the remote configuration")
 kelvaro_allow(tests/ads platform/desktop "the ad notice is measured as the desktop draws it")

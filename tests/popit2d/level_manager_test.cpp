@@ -3,7 +3,7 @@
 // kept across visits, and locked levels opened by a rewarded advert, also when the reward comes
 // after the scene is gone.
 #include "CoinRig.h"
-#include "HouseAdManager.h"
+#include "game_support/HouseAdManager.h"
 #include "ads/CustomTimer.h"
 #include "ads/Firebase_Initializer.h"
 #include "ads/GMAdsManager.h"

@@ -1,7 +1,7 @@
 // The pop-it manager: obsolete boards and the wrap to 0, backgrounds, the mode choice, locked boards
 // behind a rewarded ad, the trip to a mini-game and back, experience, replay, restart and the
 // twin's network notice.
-#include "HouseAdManager.h"
+#include "game_support/HouseAdManager.h"
 #include "PopitRig.h"
 #include "ads/CustomTimer.h"
 #include "ads/Firebase_Initializer.h"

@@ -1,11 +1,8 @@
 // PopIt: the 3D pop-it screen's flow: choosing a toy behind the curtain `Can`, theme changes and
 // going home, and the toys behind a rewarded advert.
-#include "HouseAdSettings.h"
 #include "ToyTestRig.h"
-#include "ads/CustomTimer.h"
-#include "ads/GMAdsManager.h"
+#include "game_support/HouseAdManager.h"
 #include "kit/ArtKit.h"
-#include "platform/ads/AppOpenAdManager.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "toys/OwnColorSelection.h"
 #include "toys/PopIt.h"
@@ -17,16 +14,7 @@ class PopItScreen : public ToyTestRig {
 protected:
     void Build(bool withAds = false, bool withMats = true) {
         BuildToyScene([this, withAds, withMats] {
-            if (withAds) {
-                UseHouseAdSettings("");
-                auto adsGo = GameObject::Create("GMAdsManager");
-                adsGo->AddComponent<CustomTimer>();
-                auto ads = adsGo->AddComponent<GMAdsManager>();
-                ads->ADMOB_ACTUAL_IDS.ADMOB_RAD_ID = "live/rad";
-                ads->ADMOB_ACTUAL_IDS.ADMOB_IRAD_ID = "live/irad";
-                ads->ADMOB_ACTUAL_IDS.ADMOB_IAD_ID = "live/iad";
-                adsGo->AddComponent<AppOpenAdManager>()->AdUnitId = "live/ao";
-            }
+            if (withAds) MakeHouseAdManager();
             popit = GameObject::Create("PopIt")->AddComponent<PopIt>();
             popit->BGPlane = ToyRig::MakeBackdrop(nullptr);
             if (withMats) {

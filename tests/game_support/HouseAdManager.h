@@ -1,21 +1,18 @@
-// The ad manager as the splash makes it, for board and level tests: live ad unit ids over the
+// The ad manager as the splash makes it, for the game's scene tests: live ad unit ids over the
 // house ad network with the given settings text (empty: the house defaults).
 #pragma once
 
 #include <string>
 
+#include "HouseAdSettings.h"
 #include "ads/CustomTimer.h"
 #include "ads/GMAdsManager.h"
-#include "platform/ads/AdsSettings.h"
 #include "platform/ads/AppOpenAdManager.h"
-#include "platform/ads/HouseAdNetwork.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 inline Ref<GMAdsManager> MakeHouseAdManager(const std::string& adSettings = "") {
-    std::string error;
-    auto settings = AdsSettings::Parse(adSettings, &error);
-    HouseAdNetwork::Current().SetSettings(*settings);
+    UseHouseAdSettings(adSettings);
     auto adsGo = GameObject::Create("GMAdsManager");
     adsGo->AddComponent<CustomTimer>();
     auto ads = adsGo->AddComponent<GMAdsManager>();

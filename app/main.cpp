@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
         scenes.Print(std::cout);
         return 0;
     }
+    // The first screen's logo paints beside the runtime's start and the screen's build.
+    if (options->scene.empty()) ArtKit::Logo();
     DesktopRuntime runtime(*options, scenes.BuildList());
     runtime.SetEngineSetup([&scenes](Engine& engine) { scenes.Install(engine); });
     if (const int status = runtime.LoadScript(std::cerr); status != 0) return status;

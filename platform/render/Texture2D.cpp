@@ -6,21 +6,67 @@
 
 #ifdef KELVARO_PNG_ZLIB
 #include <cstdlib>
+#include <cstring>
+#include <future>
+#include <vector>
 
 #include <zlib.h>
 
+#include "platform/services/BesideWork.h"
+
 namespace {
 // PNG pictures are deflated by zlib at its fastest level: stb's own deflate took a third of a
-// scripted start's time for one screenshot; zlib writes the same pixels in a sixth of that, and
-// smaller.
+// scripted start's time for one screenshot. A large picture is deflated in pieces side by side,
+// each ending on a byte boundary, joined into one stream (as pigz does): the same pixels come
+// out when read, in a few more bytes.
+constexpr int kPieceBytes = 512 * 1024;
+
+// Raw deflate of one piece; only the last piece ends the stream.
+bool DeflatePiece(const unsigned char* data, std::size_t length, bool last, std::vector<unsigned char>& out) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    out.resize(deflateBound(&z, static_cast<uLong>(length)) + 16);
+    z.next_in = const_cast<unsigned char*>(data);
+    z.avail_in = static_cast<uInt>(length);
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return ok;
+}
+
 unsigned char* ZlibCompress(const unsigned char* data, int length, int* outLength, int /*quality*/) {
-    uLongf size = compressBound(static_cast<uLong>(length));
+    const std::size_t total = static_cast<std::size_t>(std::max(length, 0));
+    const std::size_t pieces = BesideWork::HasThreads() ? std::clamp<std::size_t>(total / kPieceBytes, 1, 4) : 1;
+    std::vector<std::vector<unsigned char>> parts(pieces);
+    std::vector<uLong> sums(pieces, adler32(0L, Z_NULL, 0));
+    auto piece = [&](std::size_t k) {
+        const std::size_t from = total * k / pieces, to = total * (k + 1) / pieces;
+        sums[k] = adler32(sums[k], data + from, static_cast<uInt>(to - from));
+        return DeflatePiece(data + from, to - from, k + 1 == pieces, parts[k]);
+    };
+    std::vector<std::future<bool>> beside;
+    for (std::size_t k = 1; k < pieces; ++k) beside.push_back(BesideWork::Start<bool>([&piece, k] { return piece(k); }));
+    bool ok = piece(0);
+    for (auto& f : beside) ok = f.get() && ok;
+    if (!ok) return nullptr;
+    uLong sum = sums[0];
+    std::size_t size = 2 + 4;
+    for (std::size_t k = 0; k < pieces; ++k) size += parts[k].size();
+    for (std::size_t k = 1; k < pieces; ++k)
+        sum = adler32_combine(sum, sums[k], static_cast<z_off_t>(total * (k + 1) / pieces - total * k / pieces));
     auto* out = static_cast<unsigned char*>(std::malloc(size));  // stb frees it
     if (!out) return nullptr;
-    if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
-        std::free(out);
-        return nullptr;
+    unsigned char* o = out;
+    *o++ = 0x78;  // deflate, 32 kB window, fastest level
+    *o++ = 0x01;
+    for (const auto& part : parts) {
+        std::memcpy(o, part.data(), part.size());
+        o += part.size();
     }
+    for (int shift = 24; shift >= 0; shift -= 8) *o++ = static_cast<unsigned char>((sum >> shift) & 0xFF);
     *outLength = static_cast<int>(size);
     return out;
 }
@@ -103,6 +149,9 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         static_cast<std::vector<std::uint8_t>*>(ctx)->insert(static_cast<std::vector<std::uint8_t>*>(ctx)->end(),
                                                              bytes, bytes + size);
     };
+    // Each row is filtered against the one above it (stb would try all five filters on every
+    // row, which cost more than deflating the result).
+    stbi_write_force_png_filter = 2;
     if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, data(), width_ * 4)) out.clear();
     return out;
 }

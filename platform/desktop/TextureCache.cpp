@@ -12,7 +12,7 @@ constexpr long kKeepResizedFrames = 120;
 // Pictures of at least this many pixels (256 kB) are worth keeping only at the size shown.
 constexpr long kLargePixels = 256 * 256;
 // Taps worth a band of rows on a worker of their own when resampling.
-constexpr long kBandWork = 256 * 1024;
+constexpr long kBandWork = 64 * 1024;
 
 // Four channels at once: the same float operations as one channel at a time, in the same order.
 typedef float Four __attribute__((vector_size(16)));

@@ -15,19 +15,35 @@
 #include "platform/services/BesideWork.h"
 
 namespace {
-// PNG pictures are deflated by zlib at its fastest level: stb's own deflate took a third of a
-// scripted start's time for one screenshot. A large picture is deflated in pieces side by side,
-// each ending on a byte boundary, joined into one stream (as pigz does): the same pixels come
-// out when read, in a few more bytes.
-constexpr int kPieceBytes = 512 * 1024;
+// PNG pictures are written by zlib at its fastest level: stb's own deflate took a third of a
+// scripted start's time for one screenshot. Each row is filtered against the one above it (stb
+// would try all five filters on every row, which cost more than deflating the result), and a
+// large picture is filtered and deflated in pieces side by side, each ending on a byte boundary,
+// joined into one stream (as pigz does): the same pixels come out when read, in a few more bytes.
+constexpr std::size_t kPieceBytes = 512 * 1024;
 
-// Raw deflate of one piece; only the last piece ends the stream.
-bool DeflatePiece(const unsigned char* data, std::size_t length, bool last, std::vector<unsigned char>& out) {
+// Rows y0..y1 of an RGBA picture, each as its "up" filter byte and its differences from the row
+// above, deflated raw; only the last piece ends the stream.
+bool DeflateRows(const std::uint8_t* pixels, int width, int y0, int y1, bool last, std::vector<unsigned char>& out, uLong& sum) {
+    const std::size_t line = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> rows(static_cast<std::size_t>(y1 - y0) * (line + 1));
+    for (int y = y0; y < y1; ++y) {
+        unsigned char* o = rows.data() + static_cast<std::size_t>(y - y0) * (line + 1);
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * line;
+        *o++ = 2;
+        if (y == 0) {
+            std::memcpy(o, row, line);
+        } else {
+            const std::uint8_t* above = row - line;
+            for (std::size_t i = 0; i < line; ++i) o[i] = static_cast<unsigned char>(row[i] - above[i]);
+        }
+    }
+    sum = adler32(adler32(0L, Z_NULL, 0), rows.data(), static_cast<uInt>(rows.size()));
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-    out.resize(deflateBound(&z, static_cast<uLong>(length)) + 16);
-    z.next_in = const_cast<unsigned char*>(data);
-    z.avail_in = static_cast<uInt>(length);
+    out.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
+    z.next_in = rows.data();
+    z.avail_in = static_cast<uInt>(rows.size());
     z.next_out = out.data();
     z.avail_out = static_cast<uInt>(out.size());
     const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
@@ -37,43 +53,55 @@ bool DeflatePiece(const unsigned char* data, std::size_t length, bool last, std:
     return ok;
 }
 
-unsigned char* ZlibCompress(const unsigned char* data, int length, int* outLength, int /*quality*/) {
-    const std::size_t total = static_cast<std::size_t>(std::max(length, 0));
-    const std::size_t pieces = BesideWork::HasThreads() ? std::clamp<std::size_t>(total / kPieceBytes, 1, 4) : 1;
-    std::vector<std::vector<unsigned char>> parts(pieces);
-    std::vector<uLong> sums(pieces, adler32(0L, Z_NULL, 0));
-    auto piece = [&](std::size_t k) {
-        const std::size_t from = total * k / pieces, to = total * (k + 1) / pieces;
-        sums[k] = adler32(sums[k], data + from, static_cast<uInt>(to - from));
-        return DeflatePiece(data + from, to - from, k + 1 == pieces, parts[k]);
+void PutChunk(std::vector<std::uint8_t>& png, const char* type, const unsigned char* data, std::size_t length) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>((length >> shift) & 0xFF));
+    const std::size_t at = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data, data + length);
+    const uLong crc = crc32(0L, png.data() + at, static_cast<uInt>(length + 4));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>((crc >> shift) & 0xFF));
+}
+
+std::vector<std::uint8_t> EncodePng(const std::uint8_t* pixels, int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) * 4 + 1);
+    const int pieces = BesideWork::HasThreads() ? static_cast<int>(std::clamp<std::size_t>(bytes / kPieceBytes, 1, 4)) : 1;
+    std::vector<std::vector<unsigned char>> parts(static_cast<std::size_t>(pieces));
+    std::vector<uLong> sums(static_cast<std::size_t>(pieces));
+    auto piece = [&](int k) {
+        const int y0 = height * k / pieces, y1 = height * (k + 1) / pieces;
+        return DeflateRows(pixels, width, y0, y1, k + 1 == pieces, parts[static_cast<std::size_t>(k)], sums[static_cast<std::size_t>(k)]);
     };
     std::vector<std::future<bool>> beside;
-    for (std::size_t k = 1; k < pieces; ++k) beside.push_back(BesideWork::Start<bool>([&piece, k] { return piece(k); }));
+    for (int k = 1; k < pieces; ++k) beside.push_back(BesideWork::Start<bool>([&piece, k] { return piece(k); }));
     bool ok = piece(0);
     for (auto& f : beside) ok = f.get() && ok;
-    if (!ok) return nullptr;
+    if (!ok) return {};
+    std::vector<unsigned char> stream{0x78, 0x01};  // deflate, 32 kB window, fastest level
     uLong sum = sums[0];
-    std::size_t size = 2 + 4;
-    for (std::size_t k = 0; k < pieces; ++k) size += parts[k].size();
-    for (std::size_t k = 1; k < pieces; ++k)
-        sum = adler32_combine(sum, sums[k], static_cast<z_off_t>(total * (k + 1) / pieces - total * k / pieces));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));  // stb frees it
-    if (!out) return nullptr;
-    unsigned char* o = out;
-    *o++ = 0x78;  // deflate, 32 kB window, fastest level
-    *o++ = 0x01;
-    for (const auto& part : parts) {
-        std::memcpy(o, part.data(), part.size());
-        o += part.size();
+    for (int k = 0; k < pieces; ++k) {
+        const auto& part = parts[static_cast<std::size_t>(k)];
+        stream.insert(stream.end(), part.begin(), part.end());
+        if (k > 0) {
+            const int y0 = height * k / pieces, y1 = height * (k + 1) / pieces;
+            sum = adler32_combine(sum, sums[static_cast<std::size_t>(k)],
+                                  static_cast<z_off_t>(static_cast<std::size_t>(y1 - y0) * (static_cast<std::size_t>(width) * 4 + 1)));
+        }
     }
-    for (int shift = 24; shift >= 0; shift -= 8) *o++ = static_cast<unsigned char>((sum >> shift) & 0xFF);
-    *outLength = static_cast<int>(size);
-    return out;
+    for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<unsigned char>((sum >> shift) & 0xFF));
+    std::vector<std::uint8_t> png{137, 80, 78, 71, 13, 10, 26, 10};
+    png.reserve(stream.size() + 64);
+    const unsigned char header[13] = {static_cast<unsigned char>(width >> 24), static_cast<unsigned char>(width >> 16),
+                                      static_cast<unsigned char>(width >> 8),  static_cast<unsigned char>(width),
+                                      static_cast<unsigned char>(height >> 24), static_cast<unsigned char>(height >> 16),
+                                      static_cast<unsigned char>(height >> 8),  static_cast<unsigned char>(height),
+                                      8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    PutChunk(png, "IHDR", header, sizeof header);
+    PutChunk(png, "IDAT", stream.data(), stream.size());
+    PutChunk(png, "IEND", nullptr, 0);
+    return png;
 }
 }  // namespace
-#define STBIW_ZLIB_COMPRESS ZlibCompress
-#endif
-
+#else
 // Kept static so another file of the program may bring its own stb implementation.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -86,6 +114,7 @@ unsigned char* ZlibCompress(const unsigned char* data, int length, int* outLengt
 #include <stb/stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 #endif
 
 namespace {
@@ -142,8 +171,11 @@ void Texture2D::SetPixel(int x, int y, glm::vec4 rgba) {
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    if (width_ <= 0 || height_ <= 0) return {};
+#ifdef KELVARO_PNG_ZLIB
+    return EncodePng(data(), width_, height_);
+#else
     std::vector<std::uint8_t> out;
-    if (width_ <= 0 || height_ <= 0) return out;
     auto sink = [](void* ctx, void* data, int size) {
         auto* bytes = static_cast<std::uint8_t*>(data);
         static_cast<std::vector<std::uint8_t>*>(ctx)->insert(static_cast<std::vector<std::uint8_t>*>(ctx)->end(),
@@ -154,6 +186,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     stbi_write_force_png_filter = 2;
     if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, data(), width_ * 4)) out.clear();
     return out;
+#endif
 }
 
 bool Texture2D::SavePNG(const std::string& path) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <vector>
 
@@ -74,6 +75,52 @@ void Spans(int n, int length, float scale, bool area, std::vector<Span>& spans, 
     }
 }
 
+// Four neighbouring pixels of a row grown bilinearly at once, a pixel to a lane: each lane does
+// what the one-pixel loop does, in the same order.
+typedef std::uint32_t FourWords __attribute__((vector_size(16)));
+inline void GrowFour(const std::uint8_t* top, const std::uint8_t* bottom, float wy0, float wy1, const Span* c,
+                     const float* wxs, std::uint8_t* o) {
+    Four r{0, 0, 0, 0}, g{0, 0, 0, 0}, b{0, 0, 0, 0}, a{0, 0, 0, 0}, wsum{0, 0, 0, 0};
+    const Four wx0{wxs[c[0].weight], wxs[c[1].weight], wxs[c[2].weight], wxs[c[3].weight]};
+    const Four wx1{wxs[c[0].weight + 1], wxs[c[1].weight + 1], wxs[c[2].weight + 1], wxs[c[3].weight + 1]};
+    auto word = [](const std::uint8_t* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    auto tap = [&](const std::uint8_t* row, bool second, Four wt) {
+        const FourWords px{word(row + static_cast<std::size_t>(second ? c[0].second : c[0].first) * 4),
+                           word(row + static_cast<std::size_t>(second ? c[1].second : c[1].first) * 4),
+                           word(row + static_cast<std::size_t>(second ? c[2].second : c[2].first) * 4),
+                           word(row + static_cast<std::size_t>(second ? c[3].second : c[3].first) * 4)};
+        const FourWords m{0xFFu, 0xFFu, 0xFFu, 0xFFu};
+        const Four aw = __builtin_convertvector(px >> 24, Four) * wt;
+        r += __builtin_convertvector(px & m, Four) * aw;
+        g += __builtin_convertvector((px >> 8) & m, Four) * aw;
+        b += __builtin_convertvector((px >> 16) & m, Four) * aw;
+        a += aw;
+        wsum += wt;
+    };
+    const Four y0{wy0, wy0, wy0, wy0}, y1{wy1, wy1, wy1, wy1};
+    tap(top, false, wx0 * y0);
+    tap(top, true, wx1 * y0);
+    tap(bottom, false, wx0 * y1);
+    tap(bottom, true, wx1 * y1);
+    const Four tiny{1e-6f, 1e-6f, 1e-6f, 1e-6f}, top255{255.0f, 255.0f, 255.0f, 255.0f}, half{0.5f, 0.5f, 0.5f, 0.5f};
+    const FourInts bigger = wsum > tiny;
+    const Four den = reinterpret_cast<Four>((reinterpret_cast<FourInts>(wsum) & bigger) | (reinterpret_cast<FourInts>(tiny) & ~bigger));
+    auto bytes = [&](Four q) {
+        const FourInts below = q < top255;
+        const Four v = reinterpret_cast<Four>((reinterpret_cast<FourInts>(q) & below) | (reinterpret_cast<FourInts>(top255) & ~below));
+        FourInts i = __builtin_convertvector(v, FourInts);
+        i -= (v - __builtin_convertvector(i, Four)) >= half;
+        return reinterpret_cast<FourWords>(i);
+    };
+    const FourWords seen = reinterpret_cast<FourWords>(a > Four{0, 0, 0, 0});
+    const FourWords px = (bytes(r / a) | bytes(g / a) << 8 | bytes(b / a) << 16 | bytes(a / den) << 24) & seen;
+    std::memcpy(o, &px, 16);
+}
+
 // Rows y0..y1 of the result (see Resample).
 void ResampleRows(const Texture2D& t, SDL_Rect src, int w, bool area, const std::vector<Span>& cols, const std::vector<float>& wxs,
                   const std::vector<Span>& rows, const std::vector<float>& wys, int y0, int y1, std::uint8_t* out, int pitch) {
@@ -86,7 +133,9 @@ void ResampleRows(const Texture2D& t, SDL_Rect src, int w, bool area, const std:
         if (!area) {
             const std::uint8_t *top = line(r.first), *bottom = line(r.second);
             const float wy0 = wys[r.weight], wy1 = wys[r.weight + 1];
-            for (int x = 0; x < w; ++x, o += 4) {
+            int x = 0;
+            for (; x + 4 <= w; x += 4, o += 16) GrowFour(top, bottom, wy0, wy1, cols.data() + x, wxs.data(), o);
+            for (; x < w; ++x, o += 4) {
                 const Span& c = cols[static_cast<std::size_t>(x)];
                 const float wx0 = wxs[c.weight], wx1 = wxs[c.weight + 1];
                 const std::size_t a0 = static_cast<std::size_t>(c.first) * 4, a1 = static_cast<std::size_t>(c.second) * 4;

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <zlib.h>
@@ -22,13 +25,22 @@ namespace {
 // joined into one stream (as pigz does): the same pixels come out when read, in a few more bytes.
 constexpr std::size_t kPieceBytes = 512 * 1024;
 
+// A piece of the deflate stream. Its buffer is as large as zlib may need, but only the bytes it
+// writes are ever touched (a large buffer cleared first would cost a fresh page at every 4 kB).
+struct Piece {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+    uLong sum = 0;  // adler32 of the rows it holds
+};
+
 // Rows y0..y1 of an RGBA picture, each as its "up" filter byte and its differences from the row
 // above, deflated raw; only the last piece ends the stream.
-bool DeflateRows(const std::uint8_t* pixels, int width, int y0, int y1, bool last, std::vector<unsigned char>& out, uLong& sum) {
+bool DeflateRows(const std::uint8_t* pixels, int width, int y0, int y1, bool last, Piece& out) {
     const std::size_t line = static_cast<std::size_t>(width) * 4;
-    std::vector<unsigned char> rows(static_cast<std::size_t>(y1 - y0) * (line + 1));
+    const std::size_t length = static_cast<std::size_t>(y1 - y0) * (line + 1);
+    const std::unique_ptr<unsigned char[]> rows(new unsigned char[length]);  // every byte written below
     for (int y = y0; y < y1; ++y) {
-        unsigned char* o = rows.data() + static_cast<std::size_t>(y - y0) * (line + 1);
+        unsigned char* o = rows.get() + static_cast<std::size_t>(y - y0) * (line + 1);
         const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * line;
         *o++ = 2;
         if (y == 0) {
@@ -38,66 +50,81 @@ bool DeflateRows(const std::uint8_t* pixels, int width, int y0, int y1, bool las
             for (std::size_t i = 0; i < line; ++i) o[i] = static_cast<unsigned char>(row[i] - above[i]);
         }
     }
-    sum = adler32(adler32(0L, Z_NULL, 0), rows.data(), static_cast<uInt>(rows.size()));
+    out.sum = adler32(adler32(0L, Z_NULL, 0), rows.get(), static_cast<uInt>(length));
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
-    out.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
-    z.next_in = rows.data();
-    z.avail_in = static_cast<uInt>(rows.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
+    const std::size_t bound = deflateBound(&z, static_cast<uLong>(length)) + 16;
+    out.bytes.reset(new unsigned char[bound]);
+    z.next_in = rows.get();
+    z.avail_in = static_cast<uInt>(length);
+    z.next_out = out.bytes.get();
+    z.avail_out = static_cast<uInt>(bound);
     const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
     const bool ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
-    out.resize(z.total_out);
+    out.size = z.total_out;
     deflateEnd(&z);
     return ok;
 }
 
-void PutChunk(std::vector<std::uint8_t>& png, const char* type, const unsigned char* data, std::size_t length) {
-    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>((length >> shift) & 0xFF));
+void PutWord(std::vector<std::uint8_t>& png, std::uint32_t word) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>((word >> shift) & 0xFF));
+}
+
+// A chunk of `parts` (pointer, length) in a row: its length, type, data and checksum.
+void PutChunk(std::vector<std::uint8_t>& png, const char* type,
+              std::initializer_list<std::pair<const unsigned char*, std::size_t>> parts) {
+    std::size_t length = 0;
+    for (const auto& part : parts) length += part.second;
+    PutWord(png, static_cast<std::uint32_t>(length));
     const std::size_t at = png.size();
     png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data, data + length);
-    const uLong crc = crc32(0L, png.data() + at, static_cast<uInt>(length + 4));
-    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>((crc >> shift) & 0xFF));
+    for (const auto& part : parts) png.insert(png.end(), part.first, part.first + part.second);
+    PutWord(png, static_cast<std::uint32_t>(crc32(0L, png.data() + at, static_cast<uInt>(length + 4))));
 }
 
 std::vector<std::uint8_t> EncodePng(const std::uint8_t* pixels, int width, int height) {
-    const std::size_t bytes = static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) * 4 + 1);
-    const int pieces = BesideWork::HasThreads() ? static_cast<int>(std::clamp<std::size_t>(bytes / kPieceBytes, 1, 4)) : 1;
-    std::vector<std::vector<unsigned char>> parts(static_cast<std::size_t>(pieces));
-    std::vector<uLong> sums(static_cast<std::size_t>(pieces));
+    const std::size_t line = static_cast<std::size_t>(width) * 4 + 1;
+    const std::size_t bytes = static_cast<std::size_t>(height) * line;
+    const int count = BesideWork::HasThreads() ? static_cast<int>(std::clamp<std::size_t>(bytes / kPieceBytes, 1, 4)) : 1;
+    std::vector<Piece> pieces(static_cast<std::size_t>(count));
+    auto rows = [&](int k) { return std::pair{height * k / count, height * (k + 1) / count}; };
     auto piece = [&](int k) {
-        const int y0 = height * k / pieces, y1 = height * (k + 1) / pieces;
-        return DeflateRows(pixels, width, y0, y1, k + 1 == pieces, parts[static_cast<std::size_t>(k)], sums[static_cast<std::size_t>(k)]);
+        const auto [y0, y1] = rows(k);
+        return DeflateRows(pixels, width, y0, y1, k + 1 == count, pieces[static_cast<std::size_t>(k)]);
     };
     std::vector<std::future<bool>> beside;
-    for (int k = 1; k < pieces; ++k) beside.push_back(BesideWork::Start<bool>([&piece, k] { return piece(k); }));
+    for (int k = 1; k < count; ++k) beside.push_back(BesideWork::Start<bool>([&piece, k] { return piece(k); }));
     bool ok = piece(0);
     for (auto& f : beside) ok = f.get() && ok;
     if (!ok) return {};
-    std::vector<unsigned char> stream{0x78, 0x01};  // deflate, 32 kB window, fastest level
-    uLong sum = sums[0];
-    for (int k = 0; k < pieces; ++k) {
-        const auto& part = parts[static_cast<std::size_t>(k)];
-        stream.insert(stream.end(), part.begin(), part.end());
-        if (k > 0) {
-            const int y0 = height * k / pieces, y1 = height * (k + 1) / pieces;
-            sum = adler32_combine(sum, sums[static_cast<std::size_t>(k)],
-                                  static_cast<z_off_t>(static_cast<std::size_t>(y1 - y0) * (static_cast<std::size_t>(width) * 4 + 1)));
-        }
+    uLong sum = pieces[0].sum;
+    std::size_t deflated = 0;
+    for (int k = 0; k < count; ++k) {
+        deflated += pieces[static_cast<std::size_t>(k)].size;
+        if (k == 0) continue;
+        const auto [y0, y1] = rows(k);
+        sum = adler32_combine(sum, pieces[static_cast<std::size_t>(k)].sum, static_cast<z_off_t>(static_cast<std::size_t>(y1 - y0) * line));
     }
-    for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<unsigned char>((sum >> shift) & 0xFF));
-    std::vector<std::uint8_t> png{137, 80, 78, 71, 13, 10, 26, 10};
-    png.reserve(stream.size() + 64);
+    const unsigned char zlibHead[2] = {0x78, 0x01};  // deflate, 32 kB window, fastest level
+    const unsigned char zlibTail[4] = {static_cast<unsigned char>(sum >> 24), static_cast<unsigned char>(sum >> 16),
+                                       static_cast<unsigned char>(sum >> 8), static_cast<unsigned char>(sum)};
     const unsigned char header[13] = {static_cast<unsigned char>(width >> 24), static_cast<unsigned char>(width >> 16),
                                       static_cast<unsigned char>(width >> 8),  static_cast<unsigned char>(width),
                                       static_cast<unsigned char>(height >> 24), static_cast<unsigned char>(height >> 16),
                                       static_cast<unsigned char>(height >> 8),  static_cast<unsigned char>(height),
                                       8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-    PutChunk(png, "IHDR", header, sizeof header);
-    PutChunk(png, "IDAT", stream.data(), stream.size());
-    PutChunk(png, "IEND", nullptr, 0);
+    std::vector<std::uint8_t> png{137, 80, 78, 71, 13, 10, 26, 10};
+    png.reserve(8 + 25 + 12 + sizeof zlibHead + deflated + sizeof zlibTail + 12);
+    PutChunk(png, "IHDR", {{header, sizeof header}});
+    // The stream's pieces go into one chunk as they are, with the stream's own head and tail.
+    PutWord(png, static_cast<std::uint32_t>(sizeof zlibHead + deflated + sizeof zlibTail));
+    const std::size_t at = png.size();
+    png.insert(png.end(), {'I', 'D', 'A', 'T'});
+    png.insert(png.end(), zlibHead, zlibHead + sizeof zlibHead);
+    for (const auto& p : pieces) png.insert(png.end(), p.bytes.get(), p.bytes.get() + p.size);
+    png.insert(png.end(), zlibTail, zlibTail + sizeof zlibTail);
+    PutWord(png, static_cast<std::uint32_t>(crc32(0L, png.data() + at, static_cast<uInt>(png.size() - at))));
+    PutChunk(png, "IEND", {});
     return png;
 }
 }  // namespace

@@ -162,10 +162,10 @@ const std::vector<SpriteRef>& ArtKit::SpinnerFrames() {
     return cache.emplace("spinner", std::move(frames)).first->second;
 }
 
-SpriteRef ArtKit::Background(KitBackground style) {
+SpriteRef ArtKit::Background(KitBackground style, bool paintAhead) {
     // Painted when first shown: a screen holds the backdrops of every board it may show.
     return Cached("background_" + std::to_string(int(style)), [=] {
-        auto sprite = Deferred(270, 480, "background", [style](CairoCanvas& c) {
+        const auto paint = [style](CairoCanvas& c) {
             glm::vec4 top, bottom;
             switch (style) {
                 case KitBackground::Sky: top = Hex(0xBDE6FF), bottom = Hex(0xE6D9FF); break;
@@ -259,7 +259,8 @@ SpriteRef ArtKit::Background(KitBackground style) {
                         cairo_fill(cr);
                     }
             }
-        });
+        };
+        auto sprite = paintAhead ? Beside(270, 480, "background", paint) : Deferred(270, 480, "background", paint);
         sprite->pixelsPerUnit = kPixelsPerUnit / 2;  // the size of a 540 × 960 picture
         return sprite;
     });

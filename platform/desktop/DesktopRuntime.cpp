@@ -611,9 +611,26 @@ std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
     auto tex = std::make_shared<Texture2D>(w, h, "screenshot");
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tex->data(), w * 4) != 0) return nullptr;
+    std::uint8_t* out = tex->data();
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && surface_->w == w && surface_->h == h &&
+        !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
+        // Headless, the frame is our own picture in memory: read straight from it.
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                                     static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+            std::uint8_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+            for (int x = 0; x < w; ++x, o += 4) {
+                const std::uint32_t px = row[x];
+                o[0] = static_cast<std::uint8_t>(px >> 16), o[1] = static_cast<std::uint8_t>(px >> 8);
+                o[2] = static_cast<std::uint8_t>(px), o[3] = 255;
+            }
+        }
+        tex->MarkChanged();
+        return tex;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out, w * 4) != 0) return nullptr;
     // The back buffer is opaque; keep the picture opaque whatever the format left in alpha.
-    for (int i = 0; i < w * h; ++i) tex->data()[i * 4 + 3] = 255;
+    for (int i = 0; i < w * h; ++i) out[i * 4 + 3] = 255;
     tex->MarkChanged();
     return tex;
 }

@@ -217,14 +217,17 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
         it = entries_.end();
     }
     if (it == entries_.end()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           tex->width(), tex->height());
+        SDL_Texture* t = MakeTexture(*tex);
         if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         it = entries_.emplace(tex.get(), Entry{tex, 0, t, frame_}).first;
     }
     Entry& e = it->second;
+    if (!e.texture) {
+        // Let go of after a scene change: it goes up again.
+        e.texture = MakeTexture(*tex);
+        if (!e.texture) return nullptr;
+        e.version = 0;
+    }
     e.lastUsed = frame_;
     if (e.version != tex->version()) {
         Opaque(tex);
@@ -235,6 +238,14 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
         if (!software_) LetGoOfPixels(*tex);
     }
     return &e;
+}
+
+SDL_Texture* TextureCache::MakeTexture(const Texture2D& tex) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 void TextureCache::LetGoOfPixels(Texture2D& tex) {
@@ -335,6 +346,19 @@ SDL_Texture* TextureCache::MakeResized(const Texture2D& tex, SDL_Rect src, int w
 }
 
 void TextureCache::EndFrame() {
+    if (sweep_) {
+        // The first frame of a new scene: what it did not draw belonged to the scene before.
+        sweep_ = false;
+        auto letGo = [this](auto& copies) {
+            for (auto& [k, e] : copies)
+                if (e.texture && e.lastUsed != frame_) {
+                    SDL_DestroyTexture(e.texture);
+                    e.texture = nullptr;
+                }
+        };
+        letGo(entries_);
+        letGo(resized_);
+    }
     ++frame_;
     // A closed scene's pictures go at the first frame drawn after it, not minutes later.
     Prune();

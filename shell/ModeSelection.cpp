@@ -1,9 +1,18 @@
 #include "shell/ModeSelection.h"
 
 #include "ads/GMAdsManager.h"
+#include "kit/SceneRegistry.h"
 #include "prefs_audio/SoundManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
+
+void ModeSelection::Start() {
+    if (!scenes.empty()) Invoke(&ModeSelection::MakeAhead, kAheadAfterSeconds);
+}
+
+void ModeSelection::MakeAhead() {
+    for (const std::string& scene : scenes) SceneRegistry::Current().StartAhead(scene);
+}
 
 void ModeSelection::LoadScene(const std::string& sceneName) {
     if (auto ads = GMAdsManager::Instance()) ads->Show_Interstitial();

@@ -1,13 +1,22 @@
 // The mode buttons: a choice asks for an interstitial, records "<scene>_SELECTED" and loads the
-// scene, in that order within one step.
+// scene, in that order within one step. Once the menu has been up a moment, the pictures of the
+// scenes its buttons open start being made ahead, so a scene chosen opens without painting them.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
 class ModeSelection : public ScriptBehaviour {
 public:
+    // After its opening frames a screen stands still: a player reads it for a second or more.
+    static constexpr float kAheadAfterSeconds = 0.5f;
+    // The scenes the buttons open.
+    std::vector<std::string> scenes;
+
+    void Start() override;
+    void MakeAhead();
     void LoadScene(const std::string& sceneName);
     // Loads without an advert and without an event.
     void ChangeScene(const std::string& sceneName);

@@ -1,6 +1,8 @@
 // Colours, palettes, the start-up warm-up and the cache.
 #include "kit/art/ArtCommon.h"
 
+#include <chrono>
+
 #include "platform/services/BesideWork.h"
 
 using namespace ArtDetail;
@@ -45,8 +47,8 @@ void ArtKit::WarmStartup() {
     PillButton(Rainbow()[0]);
 }
 
-ArtAhead ArtKit::MakeAhead(std::vector<std::function<void()>> requests, int workers) {
-    using Requests = std::vector<std::function<void()>>;
+ArtAhead ArtKit::MakeAhead(ArtRequests requests, int workers) {
+    using Requests = ArtRequests;
     const std::size_t pieces = std::clamp<std::size_t>(std::size_t(std::max(workers, 1)), 1, std::max<std::size_t>(requests.size(), 1));
     std::vector<Requests> shares(pieces);
     for (std::size_t i = 0; i < requests.size(); ++i) shares[i % pieces].push_back(std::move(requests[i]));
@@ -86,6 +88,12 @@ void ArtAhead::Wait() {
     work_.clear();
 }
 
+bool ArtAhead::Ready() const {
+    return std::all_of(work_.begin(), work_.end(), [](const auto& w) {
+        return !w.valid() || w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
 void ArtAhead::Take() {
     auto& game = GameCaches();
     for (auto& w : work_) {
@@ -98,10 +106,12 @@ void ArtAhead::Take() {
     work_.clear();
 }
 
-std::size_t ArtKit::CachedPixelBytes() {
+namespace {
+std::size_t PixelBytes(bool paintedOnly) {
     std::size_t bytes = 0;
     auto add = [&](const SpriteRef& s) {
-        if (s && s->texture) bytes += std::size_t(s->texture->width()) * std::size_t(s->texture->height()) * 4;
+        if (s && s->texture && (!paintedOnly || s->texture->made()))
+            bytes += std::size_t(s->texture->width()) * std::size_t(s->texture->height()) * 4;
     };
     for (auto& [key, sprite] : SpriteCache()) add(sprite);
     for (auto& [key, list] : ListCache())
@@ -109,6 +119,11 @@ std::size_t ArtKit::CachedPixelBytes() {
     for (auto& [key, board] : BoardCache()) add(board.plate);
     return bytes;
 }
+}  // namespace
+
+std::size_t ArtKit::CachedPixelBytes() { return PixelBytes(false); }
+
+std::size_t ArtKit::PaintedPixelBytes() { return PixelBytes(true); }
 
 void ArtKit::ClearCache() {
     SpriteCache().clear();

@@ -116,6 +116,7 @@ constexpr KitBackground kMainBackground = KitBackground::Lavender;
 SpriteRef TitleBubbleArt(int i) { return ArtKit::Bubble(ArtKit::Rainbow()[std::size_t(i)], 110); }
 SpriteRef SimpleIconArt() { return ArtKit::Bubble(ArtKit::Hex(0xFFC2DD), 110); }
 SpriteRef EpopIconArt() { return ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), 110); }
+SpriteRef ProgressBubbleArt() { return ArtKit::Bubble(ArtKit::Hex(0x7ED957), 110); }
 
 // A board: the plate on the board object itself, one child per bubble over its dimple.
 Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop,
@@ -300,8 +301,7 @@ void Build() {
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
-    MakeImage(bar->transform(), "ProgressBubble", ArtKit::Bubble(ArtKit::Hex(0x7ED957), 110), {-330, 4}, {110, 110},
-              false);
+    MakeImage(bar->transform(), "ProgressBubble", ProgressBubbleArt(), {-330, 4}, {110, 110}, false);
     manager->fillAmountImage = bar;
 
     // The pop-out settings between the theme and exit buttons, drawn over the bar; a touch on the
@@ -478,13 +478,14 @@ ArtRequests AheadArt() {
     art.push_back([] { LockShadeArt(); });
     art.push_back([] { LockBadgeArt(); });
     for (auto& request : SettingPanel::AheadArt()) art.push_back(std::move(request));
-    // The start screen's pictures that are painted only when first drawn: painted here, so its
-    // first frame only puts them on screen.
+    // The pictures the first frame shows that would be painted only when first drawn (the start
+    // screen's, and the bar's bubble under it): painted here, so that frame only puts them on screen.
     art.push_back([] { ArtKit::Background(kMainBackground)->texture->data(); });
     art.push_back([] {
         for (int i = 0; i < 6; ++i) TitleBubbleArt(i)->texture->data();
         SimpleIconArt()->texture->data();
         EpopIconArt()->texture->data();
+        ProgressBubbleArt()->texture->data();  // under the menus, drawn too
     });
     return art;
 }

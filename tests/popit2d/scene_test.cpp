@@ -139,10 +139,8 @@ TEST_F(PopitSceneTest, ThePicturesMadeAheadAreAllItsBuildAsksFor) {
     const std::size_t ahead = ArtKit::PaintedPixelBytes();
     LoadGameScene(SceneNames::kPopit);
     EXPECT_EQ(ArtKit::PaintedPixelBytes(), ahead) << "the build painted pictures of its own";
-    auto screen = Find("MainScreen");
-    ASSERT_TRUE(screen);
     int shown = 0;
-    for (auto& image : screen->GetComponentsInChildren<Image>()) {
+    for (auto& image : FindObjectsOfType<Image>()) {
         if (!image->sprite) continue;
         ++shown;
         EXPECT_TRUE(image->sprite->texture->made()) << image->gameObject()->name() << " is painted when first drawn";

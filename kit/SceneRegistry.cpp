@@ -37,7 +37,9 @@ void TakeAhead(const std::string& name, const std::function<ArtRequests()>& ahea
             return;
         }
     }
-    ArtKit::MakeAhead(ahead()).Take();
+    // Two workers beside the main thread: nearly as quick as four, with half the pictures being
+    // painted at once (each holds its canvases until it is done).
+    ArtKit::MakeAhead(ahead(), 2).Take();
 }
 }  // namespace
 
@@ -136,7 +138,9 @@ void SceneRegistry::StartAhead(std::string_view name) const {
     if (at < 0 || !rows_[std::size_t(at)].ahead) return;
     auto& pending = Engine::Current().Service<InstalledScenes>().ahead;
     if (pending.find(name) != pending.end()) return;
-    pending.emplace(std::string(name), ArtKit::MakeAhead(rows_[std::size_t(at)].ahead()));
+    // One worker: the screen stands for a second or more, and painting one picture at a time
+    // keeps the memory it takes low (several workers paint several at once).
+    pending.emplace(std::string(name), ArtKit::MakeAhead(rows_[std::size_t(at)].ahead(), 1));
 }
 
 const SceneRegistry& SceneRegistry::Current() {

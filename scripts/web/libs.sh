@@ -123,12 +123,24 @@ unpack_upstream_only() {
 # The stamp text of a library: what it was built from and how.
 stamp_text() { printf '%s=%s\n%s\nflags: %s\n' "$1" "${PIN[$1]}" "$emver" "$2"; }
 
+# The flags a library's stamp records (its patches count as flags).
+flags_of() {
+  local name=$1 flags=$2
+  [ -n "$(patches_of "$name")" ] && flags="$flags patches:$(patches_of "$name")"
+  printf '%s' "$flags"
+}
+
+# True when NAME's stamp already says the same pin and flags.
+up_to_date() {
+  local stamp="$prefix/.stamps/$1"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(stamp_text "$2" "$(flags_of "$1" "$3")")" ]
+}
+
 # Runs "build_NAME SRC_DIR BUILD_DIR" unless NAME's stamp already says the same pin and flags.
 build() {
-  local name=$1 pkg=$2 flags=$3
-  local stamp="$prefix/.stamps/$name"
-  [ -n "$(patches_of "$name")" ] && flags="$flags patches:$(patches_of "$name")"
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(stamp_text "$pkg" "$flags")" ]; then
+  local name=$1 pkg=$2 flags
+  flags=$(flags_of "$name" "$3")
+  if up_to_date "$name" "$pkg" "$3"; then
     echo "$name: up to date (${PIN[$pkg]})"
     return
   fi
@@ -143,7 +155,7 @@ build() {
   rc=$?
   set -e
   [ $rc -eq 0 ] || { tail -40 "$b.log" >&2; echo "$name: build failed (log: $b.log)" >&2; exit 1; }
-  stamp_text "$pkg" "$flags" >"$stamp"
+  stamp_text "$pkg" "$flags" >"$prefix/.stamps/$name"
   echo "$name: built in $((SECONDS - t0)) s"
   [ -n "${KELVARO_WEB_READY_DIR:-}" ] && touch "$KELVARO_WEB_READY_DIR/READY-$name"
   return 0
@@ -239,15 +251,50 @@ Cflags: -I\${includedir}
 EOF
 }
 
+# Each library: its name, its Debian source package and the flags its stamp records.
+LIBS=(
+  "sdl2 libsdl2 $WEB_CFLAGS $SDL2_FLAGS"
+  "freetype freetype $WEB_CFLAGS $FT_FLAGS"
+  "sdl2_ttf libsdl2-ttf $WEB_CFLAGS $TTF_FLAGS"
+  "sdl2_mixer libsdl2-mixer $WEB_CFLAGS $MIXER_FLAGS"
+  "pixman pixman $WEB_CFLAGS $PIXMAN_FLAGS"
+  "cairo cairo $WEB_CFLAGS $CAIRO_FLAGS $CAIRO_DEFS"
+  "box2d box2d $WEB_CFLAGS $BOX2D_FLAGS"
+  "sqlite3 sqlite3 $WEB_CFLAGS $SQLITE_DEFS"
+)
+# lib NAME: builds the library of that name from its row.
+lib() {
+  local row name pkg flags
+  for row in "${LIBS[@]}"; do
+    read -r name pkg flags <<<"$row"
+    [ "$name" = "$1" ] && { build "$name" "$pkg" "$flags"; return; }
+  done
+  echo "libs.sh: no library $1" >&2
+  exit 1
+}
+
+# Most of a cold build is configure checks, and they run one at a time: the independent chains
+# build side by side (SDL2_ttf waits for SDL2 and FreeType). The sources of every library still
+# to build are fetched first, one after another, so apt never runs twice at once.
 build_all() {
-  build sdl2 libsdl2 "$WEB_CFLAGS $SDL2_FLAGS"
-  build freetype freetype "$WEB_CFLAGS $FT_FLAGS"
-  build sdl2_ttf libsdl2-ttf "$WEB_CFLAGS $TTF_FLAGS"
-  build sdl2_mixer libsdl2-mixer "$WEB_CFLAGS $MIXER_FLAGS"
-  build pixman pixman "$WEB_CFLAGS $PIXMAN_FLAGS"
-  build cairo cairo "$WEB_CFLAGS $CAIRO_FLAGS $CAIRO_DEFS"
-  build box2d box2d "$WEB_CFLAGS $BOX2D_FLAGS"
-  build sqlite3 sqlite3 "$WEB_CFLAGS $SQLITE_DEFS"
+  local row name pkg flags rc=0 sdl ft pc small ttf
+  for row in "${LIBS[@]}"; do
+    read -r name pkg flags <<<"$row"
+    up_to_date "$name" "$pkg" "$flags" || source_of "$name" "$pkg" >/dev/null
+  done
+  ( lib sdl2; lib sdl2_mixer ) & sdl=$!
+  ( lib pixman; lib cairo ) & pc=$!
+  ( lib freetype ) & ft=$!
+  ( lib sqlite3; lib box2d ) & small=$!
+  wait $sdl || rc=1
+  wait $ft || rc=1
+  if [ $rc -eq 0 ]; then
+    ( lib sdl2_ttf ) & ttf=$!
+    wait $ttf || rc=1
+  fi
+  wait $pc || rc=1
+  wait $small || rc=1
+  [ $rc -eq 0 ] || { echo "web libraries: a build failed (its log is named above)" >&2; exit 1; }
 }
 
 t_all=$SECONDS

@@ -247,7 +247,12 @@ public:
     static void WarmStartup();
     // Makes the pictures of `requests` (calls of this kit; each keeps what it captures by value)
     // beside the frames, shared out over `workers` pieces of work; take them with ArtAhead::Take.
+    // A request whose pictures the cache already holds (painted, where it asks for Painted) is
+    // left out; one whose cached picture let go of its pixels paints them again for it.
     static ArtAhead MakeAhead(ArtRequests requests, int workers = 4);
+    // `sprite` with its pixels painted (a picture made on demand paints when first wanted): for
+    // requests made ahead that the first frame draws.
+    static void Painted(const SpriteRef& sprite);
     // Bytes of pixels held by the cache (memory budget checks).
     static std::size_t CachedPixelBytes();
     // Of those, the bytes of pictures painted (not waiting to be painted when first wanted, nor let go of).

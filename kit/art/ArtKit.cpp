@@ -47,8 +47,33 @@ void ArtKit::WarmStartup() {
     PillButton(Rainbow()[0]);
 }
 
-ArtAhead ArtKit::MakeAhead(ArtRequests requests, int workers) {
+void ArtKit::Painted(const SpriteRef& sprite) {
+    if (!sprite || !sprite->texture) return;
+    if (probing && !sprite->texture->made()) throw Missing{};
+    sprite->texture->data();
+}
+
+ArtAhead ArtKit::MakeAhead(ArtRequests asked, int workers) {
     using Requests = ArtRequests;
+    // Only what would make something: a request that finds every picture it asks for cached
+    // (a scene opened again) costs no work at all.
+    Requests requests;
+    if (!workerCaches) {
+        struct Probe {
+            Probe() { probing = true; }
+            ~Probe() { probing = false; }
+        };
+        for (auto& request : asked) {
+            const Probe probe;
+            try {
+                request();
+            } catch (const Missing&) {
+                requests.push_back(std::move(request));
+            }
+        }
+    } else {
+        requests = std::move(asked);
+    }
     const std::size_t pieces = std::clamp<std::size_t>(std::size_t(std::max(workers, 1)), 1, std::max<std::size_t>(requests.size(), 1));
     std::vector<Requests> shares(pieces);
     for (std::size_t i = 0; i < requests.size(); ++i) shares[i % pieces].push_back(std::move(requests[i]));
@@ -96,12 +121,23 @@ bool ArtAhead::Ready() const {
 
 void ArtAhead::Take() {
     auto& game = GameCaches();
+    // A picture the cache holds keeps its sprite; when it let go of its pixels, it takes the
+    // ones painted for it (the same picture, painted elsewhere).
+    auto refill = [](const SpriteRef& kept, const SpriteRef& painted) {
+        if (kept && painted && kept != painted && kept->texture && painted->texture && !kept->texture->made() &&
+            painted->texture->made())
+            kept->texture->AdoptMade(*painted->texture);
+    };
     for (auto& w : work_) {
         if (!w.valid()) continue;
         const std::shared_ptr<ArtCaches> made = w.get();
-        game.sprites.insert(made->sprites.begin(), made->sprites.end());
-        game.lists.insert(made->lists.begin(), made->lists.end());
-        game.boards.insert(made->boards.begin(), made->boards.end());
+        for (auto& [key, sprite] : made->sprites)
+            if (auto [at, added] = game.sprites.insert({key, sprite}); !added) refill(at->second, sprite);
+        for (auto& [key, list] : made->lists)
+            if (auto [at, added] = game.lists.insert({key, list}); !added && at->second.size() == list.size())
+                for (std::size_t i = 0; i < list.size(); ++i) refill(at->second[i], list[i]);
+        for (auto& [key, board] : made->boards)
+            if (auto [at, added] = game.boards.insert({key, board}); !added) refill(at->second.plate, board.plate);
     }
     work_.clear();
 }

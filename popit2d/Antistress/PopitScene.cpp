@@ -480,12 +480,12 @@ ArtRequests AheadArt() {
     for (auto& request : SettingPanel::AheadArt()) art.push_back(std::move(request));
     // The pictures the first frame shows that would be painted only when first drawn (the start
     // screen's, and the bar's bubble under it): painted here, so that frame only puts them on screen.
-    art.push_back([] { ArtKit::Background(kMainBackground)->texture->data(); });
+    art.push_back([] { ArtKit::Painted(ArtKit::Background(kMainBackground)); });
     art.push_back([] {
-        for (int i = 0; i < 6; ++i) TitleBubbleArt(i)->texture->data();
-        SimpleIconArt()->texture->data();
-        EpopIconArt()->texture->data();
-        ProgressBubbleArt()->texture->data();  // under the menus, drawn too
+        for (int i = 0; i < 6; ++i) ArtKit::Painted(TitleBubbleArt(i));
+        ArtKit::Painted(SimpleIconArt());
+        ArtKit::Painted(EpopIconArt());
+        ArtKit::Painted(ProgressBubbleArt());  // under the menus, drawn too
     });
     return art;
 }

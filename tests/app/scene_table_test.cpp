@@ -113,8 +113,8 @@ TEST_F(SceneTableInGame, PicturesMadeAheadGoToTheirSceneOnly) {
     const SceneRegistry scenes({{"A", [&atBuild] { atBuild = ArtKit::CachedPixelBytes(); }, SceneKind::Mode, {"A", 0x111111},
                                  [runs, colour] {
                                      return ArtRequests{[runs, colour] {
-                                         ++*runs;
                                          ArtKit::Solid(colour);
+                                         ++*runs;  // counts the times it was made
                                      }};
                                  }},
                                 {"B", [] {}, SceneKind::Tool}});

@@ -16,6 +16,7 @@
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
 #include "shell/ModeSelectionSetting.h"
+#include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
 #include "kit/SceneRegistry.h"
 #include "shell/ShellScenes.h"
@@ -224,8 +225,14 @@ TEST_F(MainMenuScene, ShowsAButtonPerModeRowInTableOrderAndEachChoiceRecordsItsE
 TEST_F(MainMenuScene, AtRestItMakesAheadThePicturesOfTheScenesItsButtonsOpen) {
     auto bubble = std::make_shared<std::atomic<int>>(0), quiz = std::make_shared<std::atomic<int>>(0);
     const auto counted = [](std::shared_ptr<std::atomic<int>> runs) {
-        return [runs] { return ArtRequests{[runs] { ++*runs; }}; };
+        return [runs] {
+            return ArtRequests{[runs] {
+                ArtKit::Solid(ArtKit::Hex(0x0A0B0C, 0.5f));
+                ++*runs;  // counts the times it was made
+            }};
+        };
     };
+    ArtKit::ClearCache();
     Run(SceneRegistry({{SceneNames::kMainMenu, ShellScenes::BuildMainMenu, SceneKind::Menu},
                        {"Bubble", [] {}, SceneKind::Mode, {"Bubble Wrap", 0x5BC0EB}, counted(bubble)},
                        {"Quiz", [] {}, SceneKind::MiniGame, {}, counted(quiz)}}));

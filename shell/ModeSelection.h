@@ -1,6 +1,7 @@
 // The mode buttons: a choice asks for an interstitial, records "<scene>_SELECTED" and loads the
-// scene, in that order within one step. Once the menu has been up a moment, the pictures of the
-// scenes its buttons open start being made ahead, so a scene chosen opens without painting them.
+// scene, in that order within one step. Once the menu has stood a moment with no advert over it,
+// the pictures of the scenes its buttons open start being made ahead, so a scene chosen opens
+// without painting them (and never while an advert's pictures are in memory too).
 #pragma once
 
 #include <string>
@@ -15,10 +16,13 @@ public:
     // The scenes the buttons open.
     std::vector<std::string> scenes;
 
-    void Start() override;
-    void MakeAhead();
+    void Update() override;
     void LoadScene(const std::string& sceneName);
     // Loads without an advert and without an event.
     void ChangeScene(const std::string& sceneName);
     void ButtonClickSound();
+
+private:
+    float standing_ = 0.0f;  // seconds the menu has stood with no advert over it
+    bool ahead_ = false;
 };

@@ -248,10 +248,10 @@ public:
     // Makes the pictures of `requests` (calls of this kit; each keeps what it captures by value)
     // beside the frames, shared out over `workers` pieces of work; take them with ArtAhead::Take.
     // A request whose pictures the cache already holds (painted, where it asks for Painted) is
-    // left out; one whose cached picture let go of its pixels paints them again for it.
-    static ArtAhead MakeAhead(ArtRequests requests, int workers = 4);
-    // `sprite` with its pixels painted (a picture made on demand paints when first wanted): for
-    // requests made ahead that the first frame draws.
+    // left out. With `painted` false, Painted asks for nothing (a scene opening now).
+    static ArtAhead MakeAhead(ArtRequests requests, int workers = 4, bool painted = true);
+    // `sprite` with its pixels painted now (a picture made on demand paints when first wanted):
+    // for requests made ahead of a scene's opening whose first frame draws them.
     static void Painted(const SpriteRef& sprite);
     // Bytes of pixels held by the cache (memory budget checks).
     static std::size_t CachedPixelBytes();

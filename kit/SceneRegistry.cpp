@@ -38,8 +38,9 @@ void TakeAhead(const std::string& name, const std::function<ArtRequests()>& ahea
         }
     }
     // Two workers beside the main thread: nearly as quick as four, with half the pictures being
-    // painted at once (each holds its canvases until it is done).
-    ArtKit::MakeAhead(ahead(), 2).Take();
+    // painted at once (each holds its canvases until it is done). What the scene shows first
+    // paints when first drawn: opened without a screen before it, it may show another first.
+    ArtKit::MakeAhead(ahead(), 2, false).Take();
 }
 }  // namespace
 

@@ -40,6 +40,9 @@ inline thread_local ArtCaches* workerCaches = nullptr;
 // Set on the main thread while it asks whether requests to make ahead would make anything: a
 // picture not in the cache is not made but thrown as Missing.
 inline thread_local bool probing = false;
+// Set while making ahead the pictures of a scene that is opening now: what it shows first paints
+// when first drawn, as it would have (it may not be what the scene shows first).
+inline thread_local bool paintWhenDrawn = false;
 struct Missing {};
 // Called where a cache lookup missed, before anything is made.
 inline void MissedLookup() {

@@ -48,23 +48,26 @@ void ArtKit::WarmStartup() {
 }
 
 void ArtKit::Painted(const SpriteRef& sprite) {
-    if (!sprite || !sprite->texture) return;
+    if (!sprite || !sprite->texture || paintWhenDrawn) return;
     if (probing && !sprite->texture->made()) throw Missing{};
     sprite->texture->data();
 }
 
-ArtAhead ArtKit::MakeAhead(ArtRequests asked, int workers) {
+ArtAhead ArtKit::MakeAhead(ArtRequests asked, int workers, bool painted) {
     using Requests = ArtRequests;
     // Only what would make something: a request that finds every picture it asks for cached
     // (a scene opened again) costs no work at all.
     Requests requests;
     if (!workerCaches) {
         struct Probe {
-            Probe() { probing = true; }
-            ~Probe() { probing = false; }
+            explicit Probe(bool painted) {
+                probing = true;
+                paintWhenDrawn = !painted;
+            }
+            ~Probe() { probing = paintWhenDrawn = false; }
         };
         for (auto& request : asked) {
-            const Probe probe;
+            const Probe probe(painted);
             try {
                 request();
             } catch (const Missing&) {
@@ -79,18 +82,21 @@ ArtAhead ArtKit::MakeAhead(ArtRequests asked, int workers) {
     for (std::size_t i = 0; i < requests.size(); ++i) shares[i % pieces].push_back(std::move(requests[i]));
     std::vector<std::future<std::shared_ptr<ArtCaches>>> work;
     for (auto& share : shares) {
-        work.push_back(BesideWork::Start<std::shared_ptr<ArtCaches>>([share = std::move(share)] {
+        work.push_back(BesideWork::Start<std::shared_ptr<ArtCaches>>([share = std::move(share), painted] {
             // Every cache lookup of this work goes to caches of its own: the game's are the
             // main thread's alone.
             auto caches = std::make_shared<ArtCaches>();
             workerCaches = caches.get();
+            paintWhenDrawn = !painted;
             try {
                 for (const auto& request : share) request();
             } catch (...) {
                 workerCaches = nullptr;
+                paintWhenDrawn = false;
                 throw;
             }
             workerCaches = nullptr;
+            paintWhenDrawn = false;
             return caches;
         }));
     }

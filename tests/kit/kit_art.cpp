@@ -386,6 +386,8 @@ TEST(ArtKit, PicturesMadeAheadLeaveAloneWhatTheCacheHoldsAndPaintWhatIsAskedPain
     const SpriteRef button = star(), bubble = dome();
     ASSERT_FALSE(button->texture->made());
     ASSERT_FALSE(bubble->texture->made()) << "painted when first wanted";
+    ArtKit::MakeAhead({[dome] { ArtKit::Painted(dome()); }}, 1, false).Take();
+    EXPECT_FALSE(bubble->texture->made()) << "a scene opening now paints it when it is drawn";
     ArtKit::MakeAhead({[star] { star(); }, [dome] { ArtKit::Painted(dome()); }}).Take();
     EXPECT_EQ(star(), button);
     EXPECT_EQ(dome(), bubble);

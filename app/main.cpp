@@ -14,6 +14,7 @@
 #include "app/OverlayArt.h"
 #include "platform/desktop/DesktopRuntime.h"
 #include "kit/ArtKit.h"
+#include "shell/ShellScenes.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
         scenes.Print(std::cout);
         return 0;
     }
+    // The first screen's costliest pictures paint beside the runtime's start and the screen's build.
+    if (options->scene.empty()) ShellScenes::PaintPrivacyAhead();
     DesktopRuntime runtime(*options, scenes.BuildList());
     runtime.SetEngineSetup([&scenes](Engine& engine) { scenes.Install(engine); });
     if (const int status = runtime.LoadScript(std::cerr); status != 0) return status;

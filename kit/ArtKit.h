@@ -181,7 +181,8 @@ public:
     static SpriteRef Coin(int sizePx = 96);
 
     // UI: panels with 9-slice borders, a dialog frame, a progress bar (frame and a fill of the same size).
-    static SpriteRef Panel(glm::vec4 fill = {1, 1, 1, 1}, int radiusPx = 48);
+    // `paintAhead`: one not made yet starts painting on a worker at once (see Background).
+    static SpriteRef Panel(glm::vec4 fill = {1, 1, 1, 1}, int radiusPx = 48, bool paintAhead = false);
     static SpriteRef DialogPanel(glm::vec4 accent);
     static SpriteRef ProgressFrame(int widthPx = 600, int heightPx = 64);
     static SpriteRef ProgressFill(glm::vec4 colour, int widthPx = 600, int heightPx = 64);
@@ -198,7 +199,9 @@ public:
     static const std::vector<SpriteRef>& SpinnerFrames();  // a loading spinner, one turn
 
     static SpriteRef Logo();
-    static SpriteRef Background(KitBackground style);  // 5.4 × 9.6 units (a half-size texture); stretch to the screen
+    // 5.4 × 9.6 units (a half-size texture); stretch to the screen. `paintAhead`: one not made
+    // yet starts painting on a worker at once (a first screen's, while the game starts).
+    static SpriteRef Background(KitBackground style, bool paintAhead = false);
 
     // Pictures for the puzzle games: cute fruit, animals, toys and shapes on clear ground.
     static int PictureCount();

@@ -7,16 +7,26 @@
 
 namespace ShellScenes {
 
+namespace {
+constexpr KitBackground kBackdrop = KitBackground::Lavender;
+}  // namespace
+
+void PaintPrivacyAhead() {
+    ArtKit::Logo();
+    ArtKit::Background(kBackdrop, true);
+}
+
 void BuildPrivacy() {
     using namespace SceneUi;
-    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xF3EEFF), KitBackground::Lavender);
+    auto root = SceneBuilders::MakeScreen(ArtKit::Hex(0xF3EEFF), kBackdrop);
 
     auto logo = MakeImage(root, "Logo", ArtKit::Logo(), {0, 560}, {720, 420}, false);
     logo->preserveAspect = true;
 
-    // A returning player never sees the panel: its picture is made only for a player it asks.
+    // A returning player never sees the panel: its picture is made only for a player it asks, on
+    // a worker while the rest of the screen builds.
     auto panel = MakeImage(root, "PrivacyPanel",
-                           PrivacyPolicy::Accepted() ? nullptr : ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.96f)),
+                           PrivacyPolicy::Accepted() ? nullptr : ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.96f), 48, true),
                            {0, -250}, {900, 900});
     auto p = panel->transform();
     MakeText(p, "Title", "Welcome!", {0, 330}, {800, 110}, 84, Accent());

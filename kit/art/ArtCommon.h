@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,7 @@
 
 #include "kit/ArtKit.h"
 #include "platform/render/CairoCanvas.h"
+#include "platform/services/BesideWork.h"
 
 namespace ArtDetail {
 inline constexpr double kPi = 3.14159265358979323846;
@@ -90,6 +92,44 @@ inline SpriteRef Finish(const CairoCanvas& canvas, const std::string& name, glm:
 inline SpriteRef Deferred(int width, int height, const std::string& name, std::function<void(CairoCanvas&)> paint,
                           glm::vec2 pivot = {0.5f, 0.5f}) {
     auto tex = std::make_shared<Texture2D>(width, height, name, [width, height, paint = std::move(paint)](Texture2D& t) {
+        CairoCanvas c(width, height);
+        paint(c);
+        c.WriteTo(t);
+    });
+    return Sprite::FromTexture(std::move(tex), ArtKit::kPixelsPerUnit, pivot);
+}
+
+// A costly picture of a known size, painted on a worker from now on while the main thread goes
+// on: its pixels are taken from there when first wanted (waiting for them if need be), and
+// painted in place if made again later. On a worker already making pictures ahead it is painted
+// at once. The pixels are the same whichever way they were made. `paint` draws on a fresh
+// canvas of that size (keep what it captures by value).
+inline SpriteRef Beside(int width, int height, const std::string& name, std::function<void(CairoCanvas&)> paint,
+                        glm::vec2 pivot = {0.5f, 0.5f}) {
+    if (workerCaches) {
+        CairoCanvas c(width, height);
+        paint(c);
+        return Finish(c, name, pivot);
+    }
+    struct Painting {
+        std::future<std::shared_ptr<Texture2D>> pixels;
+        // A picture that goes before it was wanted never leaves its worker painting behind it.
+        ~Painting() {
+            if (pixels.valid()) pixels.wait();
+        }
+    };
+    auto painting = std::make_shared<Painting>();
+    painting->pixels = BesideWork::Start<std::shared_ptr<Texture2D>>([width, height, name, paint] {
+        CairoCanvas c(width, height);
+        paint(c);
+        return c.ToTexture(name);
+    });
+    auto tex = std::make_shared<Texture2D>(width, height, name, [width, height, paint, painting](Texture2D& t) {
+        if (painting->pixels.valid()) {
+            const std::shared_ptr<Texture2D> made = painting->pixels.get();
+            t.AdoptPixels(*made);
+            return;
+        }
         CairoCanvas c(width, height);
         paint(c);
         c.WriteTo(t);

@@ -128,39 +128,50 @@ SpriteRef ArtKit::Coin(int sizePx) {
 
 // ---- panels -------------------------------------------------------------------------------
 namespace {
-SpriteRef MakePanel(glm::vec4 fill, int radius, glm::vec4 frame, double frameWidth, const std::string& name) {
+// A rounded card with a soft shadow, an optional frame and a bevel; `paintAhead` starts painting
+// it on a worker (see Beside).
+SpriteRef MakePanel(glm::vec4 fill, int radius, glm::vec4 frame, double frameWidth, const std::string& name,
+                    bool paintAhead = false) {
     const int pad = std::max(8, radius / 2);
     const int side = 2 * (radius + pad) + 16;
-    CairoCanvas mask(side, side);
-    CairoCanvas::RoundedRect(mask.cr(), pad, pad, side - 2 * pad, side - 2 * pad, radius);
-    cairo_set_source_rgba(mask.cr(), 1, 1, 1, 1);
-    cairo_fill(mask.cr());
-    CairoCanvas c(side, side);
-    SoftShadow(c, mask, 0, pad * 0.35, pad * 0.5, {0.25f, 0.12f, 0.3f, 0.3f});
-    cairo_t* cr = c.cr();
-    if (frameWidth > 0) {
-        Set(cr, frame);
-        PaintThrough(cr, mask);
-        CairoCanvas::RoundedRect(cr, pad + frameWidth, pad + frameWidth, side - 2 * (pad + frameWidth),
-                                 side - 2 * (pad + frameWidth), std::max(4.0, radius - frameWidth));
-        Set(cr, fill);
-        cairo_fill(cr);
+    const auto paint = [=](CairoCanvas& c) {
+        CairoCanvas mask(side, side);
+        CairoCanvas::RoundedRect(mask.cr(), pad, pad, side - 2 * pad, side - 2 * pad, radius);
+        cairo_set_source_rgba(mask.cr(), 1, 1, 1, 1);
+        cairo_fill(mask.cr());
+        SoftShadow(c, mask, 0, pad * 0.35, pad * 0.5, {0.25f, 0.12f, 0.3f, 0.3f});
+        cairo_t* cr = c.cr();
+        if (frameWidth > 0) {
+            Set(cr, frame);
+            PaintThrough(cr, mask);
+            CairoCanvas::RoundedRect(cr, pad + frameWidth, pad + frameWidth, side - 2 * (pad + frameWidth),
+                                     side - 2 * (pad + frameWidth), std::max(4.0, radius - frameWidth));
+            Set(cr, fill);
+            cairo_fill(cr);
+        } else {
+            Set(cr, fill);
+            PaintThrough(cr, mask);
+        }
+        InnerBevel(c, mask, 3, 4, {1, 1, 1, 0.7f}, {0.3f, 0.1f, 0.3f, 0.12f});
+    };
+    SpriteRef s;
+    if (paintAhead) {
+        s = Beside(side, side, name, paint);
     } else {
-        Set(cr, fill);
-        PaintThrough(cr, mask);
+        CairoCanvas c(side, side);
+        paint(c);
+        s = Finish(c, name);
     }
-    InnerBevel(c, mask, 3, 4, {1, 1, 1, 0.7f}, {0.3f, 0.1f, 0.3f, 0.12f});
-    auto s = Finish(c, name);
     const float b = float(pad + radius);
     s->border = {b, b, b, b};
     return s;
 }
 }  // namespace
 
-SpriteRef ArtKit::Panel(glm::vec4 fill, int radiusPx) {
+SpriteRef ArtKit::Panel(glm::vec4 fill, int radiusPx, bool paintAhead) {
     radiusPx = std::clamp(radiusPx, 4, 256);
     return Cached("panel_" + ColourKey(fill) + "_" + std::to_string(radiusPx),
-                  [=] { return MakePanel(fill, radiusPx, {}, 0, "panel"); });
+                  [=] { return MakePanel(fill, radiusPx, {}, 0, "panel", paintAhead); });
 }
 
 SpriteRef ArtKit::DialogPanel(glm::vec4 accent) {

@@ -138,36 +138,39 @@ const std::vector<SpriteRef>& ArtKit::SpinnerFrames() {
     if (auto it = cache.find("spinner"); it != cache.end()) return it->second;
     MissedLookup();
     std::vector<SpriteRef> frames;
-    const int dots = 10, size = 128;
-    const auto& colours = Rainbow();
+    constexpr int dots = 10, size = 128;
+    // Each turn's picture is painted when first shown: the adverts keep a spinner from the splash
+    // on, and most runs never show it.
     for (int f = 0; f < dots; ++f) {
-        CairoCanvas c(size, size);
-        cairo_t* cr = c.cr();
-        for (int i = 0; i < dots; ++i) {
-            const int age = (f - i + dots) % dots;  // 0: the leading dot
-            const double a = -kPi / 2 + i * 2 * kPi / dots;
-            const double r = 11.0 * (1.0 - age * 0.05);
-            const double x = size / 2.0 + 44 * std::cos(a), y = size / 2.0 + 44 * std::sin(a);
-            DrawDome(cr, x, y, 2 * r, colours[std::size_t(i) % colours.size()], false);
-            if (age > 0) {  // fade the trail
-                cairo_save(cr);
-                cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-                Circle(cr, x, y, r + 1);
-                cairo_set_source_rgba(cr, 0, 0, 0, std::min(0.85, age * 0.1));
-                cairo_fill(cr);
-                cairo_restore(cr);
+        const std::string name = "spinner" + std::to_string(f);
+        frames.push_back(Deferred(size, size, name, [f](CairoCanvas& c) {
+            const auto& colours = Rainbow();
+            cairo_t* cr = c.cr();
+            for (int i = 0; i < dots; ++i) {
+                const int age = (f - i + dots) % dots;  // 0: the leading dot
+                const double a = -kPi / 2 + i * 2 * kPi / dots;
+                const double r = 11.0 * (1.0 - age * 0.05);
+                const double x = size / 2.0 + 44 * std::cos(a), y = size / 2.0 + 44 * std::sin(a);
+                DrawDome(cr, x, y, 2 * r, colours[std::size_t(i) % colours.size()], false);
+                if (age > 0) {  // fade the trail
+                    cairo_save(cr);
+                    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+                    Circle(cr, x, y, r + 1);
+                    cairo_set_source_rgba(cr, 0, 0, 0, std::min(0.85, age * 0.1));
+                    cairo_fill(cr);
+                    cairo_restore(cr);
+                }
             }
-        }
-        frames.push_back(Finish(c, "spinner" + std::to_string(f)));
-        frames.back()->name = "spinner" + std::to_string(f);
+        }));
+        frames.back()->name = name;
     }
     return cache.emplace("spinner", std::move(frames)).first->second;
 }
 
-SpriteRef ArtKit::Background(KitBackground style) {
+SpriteRef ArtKit::Background(KitBackground style, bool paintAhead) {
     // Painted when first shown: a screen holds the backdrops of every board it may show.
     return Cached("background_" + std::to_string(int(style)), [=] {
-        auto sprite = Deferred(270, 480, "background", [style](CairoCanvas& c) {
+        const auto paint = [style](CairoCanvas& c) {
             glm::vec4 top, bottom;
             switch (style) {
                 case KitBackground::Sky: top = Hex(0xBDE6FF), bottom = Hex(0xE6D9FF); break;
@@ -261,7 +264,8 @@ SpriteRef ArtKit::Background(KitBackground style) {
                         cairo_fill(cr);
                     }
             }
-        });
+        };
+        auto sprite = paintAhead ? Beside(270, 480, "background", paint) : Deferred(270, 480, "background", paint);
         sprite->pixelsPerUnit = kPixelsPerUnit / 2;  // the size of a 540 × 960 picture
         return sprite;
     });

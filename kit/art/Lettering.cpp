@@ -94,82 +94,86 @@ void StrokeWord(cairo_t* cr, const std::string& word, double x, double y, double
 // ---- bubbles ------------------------------------------------------------------------------
 }  // namespace ArtDetail
 
+namespace {
+// The word in bouncing rounded letters over a strip of rainbow bubbles.
+void PaintLogo(CairoCanvas& c) {
+    const int w = c.width(), h = c.height();
+    const std::string letters = "Kelvaro";
+    const double em = 140, baseline = 245;
+    const double total = WordWidth(letters) * em;
+    // Each letter bounces a little: its own offset and tilt.
+    struct Glyph {
+        char ch;
+        double x, y, angle;
+    };
+    std::vector<Glyph> glyphs;
+    double pen = (w - total) / 2 + kLetterStroke * em / 2;
+    {
+        CairoCanvas scratch(1, 1);
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            glyphs.push_back({letters[i], pen, baseline + (i % 2 ? -10.0 : 8.0), (i % 2 ? 0.05 : -0.04)});
+            pen += (LetterPath(scratch.cr(), letters[i]) + kLetterStroke + 0.08) * em;
+            cairo_new_path(scratch.cr());
+        }
+    }
+    auto stroke = [&](cairo_t* cr, const Glyph& g, double widthEm, double dx = 0, double dy = 0) {
+        cairo_save(cr);
+        cairo_translate(cr, g.x + dx, g.y + dy);
+        cairo_rotate(cr, g.angle);
+        cairo_scale(cr, em, em);
+        LetterPath(cr, g.ch);
+        cairo_restore(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, widthEm * em);
+        cairo_stroke(cr);
+    };
+    CairoCanvas outline(w, h);
+    cairo_set_source_rgba(outline.cr(), 1, 1, 1, 1);
+    for (auto& g : glyphs) stroke(outline.cr(), g, kLetterStroke + 0.26);
+    cairo_t* cr = c.cr();
+    SoftShadow(c, outline, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
+    Set(cr, Hex(0x6B4C9A));
+    PaintThrough(cr, outline);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    for (auto& g : glyphs) stroke(cr, g, kLetterStroke + 0.13);
+    const auto& colours = ArtKit::Rainbow();
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const glm::vec4 col = colours[i % colours.size()];
+        cairo_pattern_t* fill = cairo_pattern_create_linear(0, baseline - em, 0, baseline + 0.1 * em);
+        Stop(fill, 0.0, Lighten(col, 0.3f));
+        Stop(fill, 1.0, Darken(col, 0.2f));
+        cairo_set_source(cr, fill);
+        stroke(cr, glyphs[i], kLetterStroke);
+        cairo_pattern_destroy(fill);
+        // A glossy streak along each stroke; thin and close enough to the middle to stay inside.
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+        stroke(cr, glyphs[i], kLetterStroke * 0.3, -0.03 * em, -0.06 * em);
+    }
+    // The pop-it motif: a strip of rainbow bubbles under the word, one of them popped.
+    const int count = 7;
+    const double d = 54, gap = 10, stripW = count * d + (count - 1) * gap + 40;
+    const double sx = (w - stripW) / 2, sy = 318, sh = d + 30;
+    for (int i = 0; i < 4; ++i) {  // a cheap soft shadow: stacked translucent pills
+        CairoCanvas::RoundedRect(cr, sx - i * 1.5, sy + 4 + i * 2.5, stripW + i * 3, sh, sh / 2 + i);
+        cairo_set_source_rgba(cr, 0.3, 0.15, 0.4, 0.08);
+        cairo_fill(cr);
+    }
+    CairoCanvas::RoundedRect(cr, sx, sy, stripW, sh, sh / 2);
+    Set(cr, Hex(0x6B4C9A));
+    cairo_fill(cr);
+    CairoCanvas::RoundedRect(cr, sx + 6, sy + 6, stripW - 12, sh - 12, (sh - 12) / 2);
+    Set(cr, Hex(0xFFF4FB));
+    cairo_fill(cr);
+    for (int i = 0; i < count; ++i) {
+        const double x = sx + 20 + d / 2 + i * (d + gap), y = sy + sh / 2;
+        if (i == 4) DrawDimple(cr, x, y, d, colours[std::size_t(i)]);
+        else DrawDome(cr, x, y, d, colours[std::size_t(i)], false);
+    }
+}
+}  // namespace
+
 SpriteRef ArtKit::Logo() {
-    return Cached("logo", [] {
-        const int w = 960, h = 440;
-        const std::string letters = "Kelvaro";
-        const double em = 140, baseline = 245;
-        const double total = WordWidth(letters) * em;
-        // Each letter bounces a little: its own offset and tilt.
-        struct Glyph {
-            char ch;
-            double x, y, angle;
-        };
-        std::vector<Glyph> glyphs;
-        double pen = (w - total) / 2 + kLetterStroke * em / 2;
-        {
-            CairoCanvas scratch(1, 1);
-            for (std::size_t i = 0; i < letters.size(); ++i) {
-                glyphs.push_back({letters[i], pen, baseline + (i % 2 ? -10.0 : 8.0), (i % 2 ? 0.05 : -0.04)});
-                pen += (LetterPath(scratch.cr(), letters[i]) + kLetterStroke + 0.08) * em;
-                cairo_new_path(scratch.cr());
-            }
-        }
-        auto stroke = [&](cairo_t* cr, const Glyph& g, double widthEm, double dx = 0, double dy = 0) {
-            cairo_save(cr);
-            cairo_translate(cr, g.x + dx, g.y + dy);
-            cairo_rotate(cr, g.angle);
-            cairo_scale(cr, em, em);
-            LetterPath(cr, g.ch);
-            cairo_restore(cr);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_set_line_width(cr, widthEm * em);
-            cairo_stroke(cr);
-        };
-        CairoCanvas outline(w, h);
-        cairo_set_source_rgba(outline.cr(), 1, 1, 1, 1);
-        for (auto& g : glyphs) stroke(outline.cr(), g, kLetterStroke + 0.26);
-        CairoCanvas c(w, h);
-        cairo_t* cr = c.cr();
-        SoftShadow(c, outline, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
-        Set(cr, Hex(0x6B4C9A));
-        PaintThrough(cr, outline);
-        cairo_set_source_rgba(cr, 1, 1, 1, 1);
-        for (auto& g : glyphs) stroke(cr, g, kLetterStroke + 0.13);
-        const auto& colours = Rainbow();
-        for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            const glm::vec4 col = colours[i % colours.size()];
-            cairo_pattern_t* fill = cairo_pattern_create_linear(0, baseline - em, 0, baseline + 0.1 * em);
-            Stop(fill, 0.0, Lighten(col, 0.3f));
-            Stop(fill, 1.0, Darken(col, 0.2f));
-            cairo_set_source(cr, fill);
-            stroke(cr, glyphs[i], kLetterStroke);
-            cairo_pattern_destroy(fill);
-            // A glossy streak along each stroke; thin and close enough to the middle to stay inside.
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-            stroke(cr, glyphs[i], kLetterStroke * 0.3, -0.03 * em, -0.06 * em);
-        }
-        // The pop-it motif: a strip of rainbow bubbles under the word, one of them popped.
-        const int count = 7;
-        const double d = 54, gap = 10, stripW = count * d + (count - 1) * gap + 40;
-        const double sx = (w - stripW) / 2, sy = 318, sh = d + 30;
-        for (int i = 0; i < 4; ++i) {  // a cheap soft shadow: stacked translucent pills
-            CairoCanvas::RoundedRect(cr, sx - i * 1.5, sy + 4 + i * 2.5, stripW + i * 3, sh, sh / 2 + i);
-            cairo_set_source_rgba(cr, 0.3, 0.15, 0.4, 0.08);
-            cairo_fill(cr);
-        }
-        CairoCanvas::RoundedRect(cr, sx, sy, stripW, sh, sh / 2);
-        Set(cr, Hex(0x6B4C9A));
-        cairo_fill(cr);
-        CairoCanvas::RoundedRect(cr, sx + 6, sy + 6, stripW - 12, sh - 12, (sh - 12) / 2);
-        Set(cr, Hex(0xFFF4FB));
-        cairo_fill(cr);
-        for (int i = 0; i < count; ++i) {
-            const double x = sx + 20 + d / 2 + i * (d + gap), y = sy + sh / 2;
-            if (i == 4) DrawDimple(cr, x, y, d, colours[std::size_t(i)]);
-            else DrawDome(cr, x, y, d, colours[std::size_t(i)], false);
-        }
-        return Finish(c, "logo");
-    });
+    // The first screen's costliest picture: it paints beside the rest of the start.
+    return Cached("logo", [] { return Beside(960, 440, "logo", PaintLogo); });
 }

@@ -9,6 +9,11 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/audio/AudioSource.h"
@@ -118,6 +123,7 @@ DesktopRuntime::~DesktopRuntime() {
         if (!recorder_->Save(options_.record, error)) Debug::LogError("Record: " + error);
     }
     Haptics::SetBackend(nullptr);
+    sceneChanged_.Reset();
     drawer_.reset();  // its textures belong to the renderer
     if (mixerOpening_.valid()) mixerOpening_.wait();  // a device still opening is closed with the rest
     engine_.reset();  // the mixer goes with the engine's audio service
@@ -212,6 +218,11 @@ bool DesktopRuntime::Start(std::string& error) {
     cfg.screenWidth = viewport_.w;
     cfg.screenHeight = viewport_.h;
     engine_ = std::make_unique<Engine>(cfg);
+    sceneChanged_ = SceneManager::AddActiveSceneChanged([this](Scene previous, Scene) {
+        if (!previous.IsValid()) return;  // the first scene: nothing closed
+        drawer_->SceneChanged();
+        handBack_ = true;
+    });
 
     if (!options_.headless) {
         // Opening the sound device can take a tenth of a second (longer with no device, while
@@ -563,6 +574,17 @@ void DesktopRuntime::DrawFrame() {
     overlay_.Draw(drawer_->painter());
     SDL_RenderSetViewport(renderer_, nullptr);
     drawer_->EndFrame();
+    // The closed scene's objects, pictures, texts and fonts leave free memory scattered through
+    // the heap: hand it back while the new scene settles.
+    if (std::exchange(handBack_, false)) HandBackFreedMemory();
+}
+
+void DesktopRuntime::HandBackFreedMemory() {
+#if defined(__GLIBC__)
+    // glibc keeps freed memory below the top of its heaps resident until asked to let it go.
+    // (Under a millisecond on the pop-it road.)
+    malloc_trim(0);
+#endif
 }
 
 void DesktopRuntime::Present() {
@@ -593,7 +615,12 @@ bool DesktopRuntime::ShowFrame() {
     // resampled copies. After that, frames that would show the same are not drawn at all.
     const std::uint64_t sig = Signature();
     const bool changed = mustDraw_ || sig != shownSignature_;
-    if (!changed && settled_) return false;
+    if (!changed && settled_) {
+        // The picture stands: a good moment to hand back what the frames before it freed.
+        if (std::exchange(handBackAtRest_, false)) HandBackFreedMemory();
+        return false;
+    }
+    handBackAtRest_ = true;
     settled_ = !changed;
     shownSignature_ = sig;
     mustDraw_ = false;
@@ -611,9 +638,26 @@ std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
     auto tex = std::make_shared<Texture2D>(w, h, "screenshot");
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, tex->data(), w * 4) != 0) return nullptr;
+    std::uint8_t* out = tex->data();
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && surface_->w == w && surface_->h == h &&
+        !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
+        // Headless, the frame is our own picture in memory: read straight from it.
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                                     static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+            std::uint8_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+            for (int x = 0; x < w; ++x, o += 4) {
+                const std::uint32_t px = row[x];
+                o[0] = static_cast<std::uint8_t>(px >> 16), o[1] = static_cast<std::uint8_t>(px >> 8);
+                o[2] = static_cast<std::uint8_t>(px), o[3] = 255;
+            }
+        }
+        tex->MarkChanged();
+        return tex;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out, w * 4) != 0) return nullptr;
     // The back buffer is opaque; keep the picture opaque whatever the format left in alpha.
-    for (int i = 0; i < w * h; ++i) tex->data()[i * 4 + 3] = 255;
+    for (int i = 0; i < w * h; ++i) out[i * 4 + 3] = 255;
     tex->MarkChanged();
     return tex;
 }

@@ -116,6 +116,8 @@ private:
     // Milliseconds since the runtime was made (a log line's measure of start-up).
     long long MsSinceCreated() const;
     void NoteFirstFrame();
+    // Returns the allocator's free memory to the system (glibc keeps it otherwise).
+    static void HandBackFreedMemory();
     int StartIndex(std::string& error) const;
 
     RuntimeOptions options_;
@@ -127,6 +129,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SceneDrawer> drawer_;
+    Subscription sceneChanged_;
+    bool handBack_ = false;  // a scene closed: memory it freed goes back to the system after the next frame
+    bool handBackAtRest_ = false;  // frames were drawn since memory was last handed back at rest
     OverlayDrawer overlay_;
     std::shared_ptr<SdlMixer> mixer_;
     std::future<std::shared_ptr<SdlMixer>> mixerOpening_;

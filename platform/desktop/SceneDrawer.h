@@ -33,6 +33,11 @@ public:
     void SetEager(bool eager) { textures_.SetEager(eager); }
     // Call once a frame after drawing: drops caches of pictures and texts no longer used.
     void EndFrame();
+    // A scene closed: the next frame drawn keeps only the pictures and texts it draws.
+    void SceneChanged() {
+        textures_.SceneChanged();
+        texts_.SceneChanged();
+    }
     // Drops every picture uploaded to the renderer (they go up again when next drawn).
     void LetGoOfUploads() { textures_.Clear(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <sys/stat.h>
 
 #include "platform/services/Debug.h"
@@ -171,10 +172,24 @@ TextCache::Rendered TextCache::Get(const std::string& text, int px, bool bold, i
 }
 
 void TextCache::EndFrame() {
-    ++frame_;
-    if (frame_ % 60 != 0) return;
+    const long drawn = frame_++;
+    const bool sweep = std::exchange(sweep_, false);
+    if (sweep) {
+        // Each open size of a font holds its own tables (a few hundred kB): those the new scene
+        // does not use go with the closed scene's texts.
+        for (auto it = fonts_.begin(); it != fonts_.end();) {
+            if (it->second.lastUsed != drawn && it->second.font) {
+                TTF_CloseFont(it->second.font);
+                it = fonts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    } else if (frame_ % 60 != 0) {
+        return;
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (sweep ? it->second.lastUsed != drawn : frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.r.texture) SDL_DestroyTexture(it->second.r.texture);
             it = entries_.erase(it);
         } else {

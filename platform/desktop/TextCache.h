@@ -35,6 +35,9 @@ public:
     std::string BreakLines(const std::string& text, float px, bool bold, float width);
     // Call once a frame: forgets texts not drawn for a few seconds.
     void EndFrame();
+    // A scene closed: after the next frame drawn, texts that frame did not draw and fonts it did
+    // not open or use go (texts and fonts are made again, the same, when next wanted).
+    void SceneChanged() { sweep_ = true; }
     bool hasFont() const;
 
     static std::string FontPath(bool bold);
@@ -60,5 +63,6 @@ private:
     std::map<std::tuple<std::string, bool, int>, std::pair<std::string, long>> breaks_;  // broken text, last used
     long frame_ = 0;
     bool warned_ = false;
+    bool sweep_ = false;
     bool ttfOwned_ = false;
 };

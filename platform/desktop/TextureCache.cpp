@@ -2,70 +2,197 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
 #include <vector>
+
+#include "platform/services/BesideWork.h"
 
 namespace {
 constexpr long kKeepResizedFrames = 120;
 // Pictures of at least this many pixels (256 kB) are worth keeping only at the size shown.
 constexpr long kLargePixels = 256 * 256;
+// Taps worth a band of rows on a worker of their own when resampling.
+constexpr long kBandWork = 64 * 1024;
+
+// Four channels at once: the same float operations as one channel at a time, in the same order.
+typedef float Four __attribute__((vector_size(16)));
+typedef std::int32_t FourInts __attribute__((vector_size(16)));
+
+// A pixel's colour with 1 in place of alpha: added in times alpha and weight, the colours sum
+// up weighted by alpha and the alphas by weight, as the three channels and alpha did one by one.
+inline Four Colour(const std::uint8_t* p) {
+    return Four{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]), 1.0f};
+}
+
+// The averages as bytes: std::lround(std::min(255.0f, v)) of each, without branches (halves of
+// these non-negative values round up).
+inline void Put(std::uint8_t* o, Four acc, float wsum) {
+    if (!(acc[3] > 0.0f)) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+        return;
+    }
+    const Four q = acc / Four{acc[3], acc[3], acc[3], std::max(wsum, 1e-6f)};
+    const Four top{255.0f, 255.0f, 255.0f, 255.0f};
+    const FourInts below = q < top;
+    const Four v = reinterpret_cast<Four>((reinterpret_cast<FourInts>(q) & below) | (reinterpret_cast<FourInts>(top) & ~below));
+    FourInts i = __builtin_convertvector(v, FourInts);
+    i -= (v - __builtin_convertvector(i, Four)) >= Four{0.5f, 0.5f, 0.5f, 0.5f};
+    for (int k = 0; k < 4; ++k) o[k] = static_cast<std::uint8_t>(i[k]);
+}
+
+// Where each output column (or row) reads along one axis: shrinking, `count` source pixels from
+// `first` with their area weights from `weight` on; growing, the two nearest pixels (the same
+// one twice at the edge) and their bilinear weights.
+struct Span {
+    int first = 0, second = 0, count = 0;
+    std::size_t weight = 0;
+};
+
+void Spans(int n, int length, float scale, bool area, std::vector<Span>& spans, std::vector<float>& weights) {
+    spans.resize(static_cast<std::size_t>(n));
+    weights.clear();
+    for (int x = 0; x < n; ++x) {
+        Span& s = spans[static_cast<std::size_t>(x)];
+        s.weight = weights.size();
+        if (area) {
+            const float f0 = static_cast<float>(x) * scale, f1 = f0 + scale;
+            const int i0 = static_cast<int>(f0), i1 = std::min(length, static_cast<int>(std::ceil(f1)));
+            s.first = i0;
+            s.count = std::max(0, i1 - i0);
+            for (int i = i0; i < i1; ++i)
+                weights.push_back(std::min(f1, static_cast<float>(i + 1)) - std::max(f0, static_cast<float>(i)));
+        } else {
+            const float f = std::clamp((static_cast<float>(x) + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(length - 1));
+            const int i0 = static_cast<int>(f);
+            const float k = f - static_cast<float>(i0);
+            s.first = i0;
+            s.second = std::min(length - 1, i0 + 1);
+            s.count = 2;
+            weights.push_back(1 - k);
+            weights.push_back(k);
+        }
+    }
+}
+
+// Four neighbouring pixels of a row grown bilinearly at once, a pixel to a lane: each lane does
+// what the one-pixel loop does, in the same order.
+typedef std::uint32_t FourWords __attribute__((vector_size(16)));
+inline void GrowFour(const std::uint8_t* top, const std::uint8_t* bottom, float wy0, float wy1, const Span* c,
+                     const float* wxs, std::uint8_t* o) {
+    Four r{0, 0, 0, 0}, g{0, 0, 0, 0}, b{0, 0, 0, 0}, a{0, 0, 0, 0}, wsum{0, 0, 0, 0};
+    const Four wx0{wxs[c[0].weight], wxs[c[1].weight], wxs[c[2].weight], wxs[c[3].weight]};
+    const Four wx1{wxs[c[0].weight + 1], wxs[c[1].weight + 1], wxs[c[2].weight + 1], wxs[c[3].weight + 1]};
+    auto word = [](const std::uint8_t* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    auto tap = [&](const std::uint8_t* row, bool second, Four wt) {
+        const FourWords px{word(row + static_cast<std::size_t>(second ? c[0].second : c[0].first) * 4),
+                           word(row + static_cast<std::size_t>(second ? c[1].second : c[1].first) * 4),
+                           word(row + static_cast<std::size_t>(second ? c[2].second : c[2].first) * 4),
+                           word(row + static_cast<std::size_t>(second ? c[3].second : c[3].first) * 4)};
+        const FourWords m{0xFFu, 0xFFu, 0xFFu, 0xFFu};
+        const Four aw = __builtin_convertvector(px >> 24, Four) * wt;
+        r += __builtin_convertvector(px & m, Four) * aw;
+        g += __builtin_convertvector((px >> 8) & m, Four) * aw;
+        b += __builtin_convertvector((px >> 16) & m, Four) * aw;
+        a += aw;
+        wsum += wt;
+    };
+    const Four y0{wy0, wy0, wy0, wy0}, y1{wy1, wy1, wy1, wy1};
+    tap(top, false, wx0 * y0);
+    tap(top, true, wx1 * y0);
+    tap(bottom, false, wx0 * y1);
+    tap(bottom, true, wx1 * y1);
+    const Four tiny{1e-6f, 1e-6f, 1e-6f, 1e-6f}, top255{255.0f, 255.0f, 255.0f, 255.0f}, half{0.5f, 0.5f, 0.5f, 0.5f};
+    const FourInts bigger = wsum > tiny;
+    const Four den = reinterpret_cast<Four>((reinterpret_cast<FourInts>(wsum) & bigger) | (reinterpret_cast<FourInts>(tiny) & ~bigger));
+    auto bytes = [&](Four q) {
+        const FourInts below = q < top255;
+        const Four v = reinterpret_cast<Four>((reinterpret_cast<FourInts>(q) & below) | (reinterpret_cast<FourInts>(top255) & ~below));
+        FourInts i = __builtin_convertvector(v, FourInts);
+        i -= (v - __builtin_convertvector(i, Four)) >= half;
+        return reinterpret_cast<FourWords>(i);
+    };
+    const FourWords seen = reinterpret_cast<FourWords>(a > Four{0, 0, 0, 0});
+    const FourWords px = (bytes(r / a) | bytes(g / a) << 8 | bytes(b / a) << 16 | bytes(a / den) << 24) & seen;
+    std::memcpy(o, &px, 16);
+}
+
+// Rows y0..y1 of the result (see Resample).
+void ResampleRows(const Texture2D& t, SDL_Rect src, int w, bool area, const std::vector<Span>& cols, const std::vector<float>& wxs,
+                  const std::vector<Span>& rows, const std::vector<float>& wys, int y0, int y1, std::uint8_t* out, int pitch) {
+    const std::uint8_t* in = t.data();
+    const std::size_t tw = static_cast<std::size_t>(t.width());
+    auto line = [&](int yy) { return in + (static_cast<std::size_t>(src.y + yy) * tw + static_cast<std::size_t>(src.x)) * 4; };
+    for (int y = y0; y < y1; ++y) {
+        const Span& r = rows[static_cast<std::size_t>(y)];
+        std::uint8_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+        if (!area) {
+            const std::uint8_t *top = line(r.first), *bottom = line(r.second);
+            const float wy0 = wys[r.weight], wy1 = wys[r.weight + 1];
+            int x = 0;
+            for (; x + 4 <= w; x += 4, o += 16) GrowFour(top, bottom, wy0, wy1, cols.data() + x, wxs.data(), o);
+            for (; x < w; ++x, o += 4) {
+                const Span& c = cols[static_cast<std::size_t>(x)];
+                const float wx0 = wxs[c.weight], wx1 = wxs[c.weight + 1];
+                const std::size_t a0 = static_cast<std::size_t>(c.first) * 4, a1 = static_cast<std::size_t>(c.second) * 4;
+                Four acc{0, 0, 0, 0};
+                float wsum = 0;
+                auto tap = [&](const std::uint8_t* p, float wt) {
+                    acc += Colour(p) * (p[3] * wt);
+                    wsum += wt;
+                };
+                tap(top + a0, wx0 * wy0);
+                tap(top + a1, wx1 * wy0);
+                tap(bottom + a0, wx0 * wy1);
+                tap(bottom + a1, wx1 * wy1);
+                Put(o, acc, wsum);
+            }
+            continue;
+        }
+        for (int x = 0; x < w; ++x, o += 4) {
+            const Span& c = cols[static_cast<std::size_t>(x)];
+            const float* wx = wxs.data() + c.weight;
+            Four acc{0, 0, 0, 0};
+            float wsum = 0;
+            for (int j = 0; j < r.count; ++j) {
+                const float wy = wys[r.weight + static_cast<std::size_t>(j)];
+                const std::uint8_t* p = line(r.first + j) + static_cast<std::size_t>(c.first) * 4;
+                for (int i = 0; i < c.count; ++i, p += 4) {
+                    const float wt = wx[i] * wy;
+                    acc += Colour(p) * (p[3] * wt);
+                    wsum += wt;
+                }
+            }
+            Put(o, acc, wsum);
+        }
+    }
+}
 
 // Area-average resampling of a straight-alpha RGBA rectangle (colours weighted by alpha, so
 // transparent pixels do not darken edges); bilinear where it grows.
-// Rows of the result go `pitch` bytes apart from `out` (which starts zeroed).
+// Rows of the result go `pitch` bytes apart from `out`; every pixel of it is written. A large
+// result is made in bands of rows beside the caller, each pixel as it would be alone.
 void Resample(const Texture2D& t, SDL_Rect src, int w, int h, std::uint8_t* out, int pitch) {
-    const std::uint8_t* in = t.data();
-    const int tw = t.width();
     const float sx = static_cast<float>(src.w) / static_cast<float>(w), sy = static_cast<float>(src.h) / static_cast<float>(h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float acc[4] = {0, 0, 0, 0};
-            float wsum = 0;
-            if (sx > 1.0f || sy > 1.0f) {
-                const float fx0 = static_cast<float>(x) * sx, fx1 = fx0 + sx;
-                const float fy0 = static_cast<float>(y) * sy, fy1 = fy0 + sy;
-                const int ix0 = static_cast<int>(fx0), ix1 = std::min(src.w, static_cast<int>(std::ceil(fx1)));
-                const int iy0 = static_cast<int>(fy0), iy1 = std::min(src.h, static_cast<int>(std::ceil(fy1)));
-                for (int yy = iy0; yy < iy1; ++yy) {
-                    const float wy = std::min(fy1, static_cast<float>(yy + 1)) - std::max(fy0, static_cast<float>(yy));
-                    for (int xx = ix0; xx < ix1; ++xx) {
-                        const float wx = std::min(fx1, static_cast<float>(xx + 1)) - std::max(fx0, static_cast<float>(xx));
-                        const std::uint8_t* p = in + (static_cast<size_t>(src.y + yy) * static_cast<size_t>(tw) + static_cast<size_t>(src.x + xx)) * 4;
-                        const float wt = wx * wy, a = p[3] * wt;
-                        acc[0] += p[0] * a;
-                        acc[1] += p[1] * a;
-                        acc[2] += p[2] * a;
-                        acc[3] += a;
-                        wsum += wt;
-                    }
-                }
-            } else {
-                const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(src.w - 1));
-                const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(src.h - 1));
-                const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-                const int x1 = std::min(src.w - 1, x0 + 1), y1 = std::min(src.h - 1, y0 + 1);
-                const float kx = fx - static_cast<float>(x0), ky = fy - static_cast<float>(y0);
-                const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
-                const float wxs[2] = {1 - kx, kx}, wys[2] = {1 - ky, ky};
-                for (int j = 0; j < 2; ++j)
-                    for (int i = 0; i < 2; ++i) {
-                        const std::uint8_t* p = in + (static_cast<size_t>(src.y + ys[j]) * static_cast<size_t>(tw) + static_cast<size_t>(src.x + xs[i])) * 4;
-                        const float wt = wxs[i] * wys[j], a = p[3] * wt;
-                        acc[0] += p[0] * a;
-                        acc[1] += p[1] * a;
-                        acc[2] += p[2] * a;
-                        acc[3] += a;
-                        wsum += wt;
-                    }
-            }
-            std::uint8_t* o = out + static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4;
-            if (acc[3] > 0.0f) {
-                o[0] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[0] / acc[3])));
-                o[1] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[1] / acc[3])));
-                o[2] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[2] / acc[3])));
-                o[3] = static_cast<std::uint8_t>(std::lround(std::min(255.0f, acc[3] / std::max(wsum, 1e-6f))));
-            }
-        }
+    const bool area = sx > 1.0f || sy > 1.0f;
+    std::vector<Span> cols, rows;
+    std::vector<float> wxs, wys;
+    Spans(w, src.w, sx, area, cols, wxs);
+    Spans(h, src.h, sy, area, rows, wys);
+    t.data();  // made here, before any band reads it
+    const long work = static_cast<long>(w) * h * (area ? std::max(1L, static_cast<long>(src.w) * src.h / (static_cast<long>(w) * h)) : 4);
+    const int bands = BesideWork::HasThreads() ? static_cast<int>(std::clamp(work / kBandWork, 1L, 4L)) : 1;
+    std::vector<std::future<void>> beside;
+    for (int b = 1; b < bands; ++b) {
+        const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
+        beside.push_back(BesideWork::Start<void>([&, y0, y1] { ResampleRows(t, src, w, area, cols, wxs, rows, wys, y0, y1, out, pitch); }));
     }
+    ResampleRows(t, src, w, area, cols, wxs, rows, wys, 0, h / bands, out, pitch);
+    for (auto& f : beside) f.get();
 }
 }  // namespace
 
@@ -90,14 +217,17 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
         it = entries_.end();
     }
     if (it == entries_.end()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           tex->width(), tex->height());
+        SDL_Texture* t = MakeTexture(*tex);
         if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         it = entries_.emplace(tex.get(), Entry{tex, 0, t, frame_}).first;
     }
     Entry& e = it->second;
+    if (!e.texture) {
+        // Let go of after a scene change: it goes up again.
+        e.texture = MakeTexture(*tex);
+        if (!e.texture) return nullptr;
+        e.version = 0;
+    }
     e.lastUsed = frame_;
     if (e.version != tex->version()) {
         Opaque(tex);
@@ -108,6 +238,14 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
         if (!software_) LetGoOfPixels(*tex);
     }
     return &e;
+}
+
+SDL_Texture* TextureCache::MakeTexture(const Texture2D& tex) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 void TextureCache::LetGoOfPixels(Texture2D& tex) {
@@ -196,9 +334,7 @@ SDL_Texture* TextureCache::MakeResized(const Texture2D& tex, SDL_Rect src, int w
     void* locked = nullptr;
     int pitch = 0;
     if (software_ && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
-        auto* rows = static_cast<std::uint8_t*>(locked);
-        for (int y = 0; y < h; ++y) std::fill_n(rows + static_cast<size_t>(y) * static_cast<size_t>(pitch), static_cast<size_t>(w) * 4, std::uint8_t{0});
-        Resample(tex, src, w, h, rows, pitch);
+        Resample(tex, src, w, h, static_cast<std::uint8_t*>(locked), pitch);
         SDL_UnlockTexture(t);
     } else {
         std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -210,6 +346,19 @@ SDL_Texture* TextureCache::MakeResized(const Texture2D& tex, SDL_Rect src, int w
 }
 
 void TextureCache::EndFrame() {
+    if (sweep_) {
+        // The first frame of a new scene: what it did not draw belonged to the scene before.
+        sweep_ = false;
+        auto letGo = [this](auto& copies) {
+            for (auto& [k, e] : copies)
+                if (e.texture && e.lastUsed != frame_) {
+                    SDL_DestroyTexture(e.texture);
+                    e.texture = nullptr;
+                }
+        };
+        letGo(entries_);
+        letGo(resized_);
+    }
     ++frame_;
     // A closed scene's pictures go at the first frame drawn after it, not minutes later.
     Prune();

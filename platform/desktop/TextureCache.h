@@ -34,6 +34,10 @@ public:
     // full-size uploads no longer drawn.
     void EndFrame();
     void Prune();
+    // A scene closed: after the next frame drawn, the renderer lets go of the copies that frame did
+    // not draw (the closed scene's own). Their places stay, so a picture drawn again later goes up
+    // again and is drawn exactly as it would have been had its copy stayed.
+    void SceneChanged() { sweep_ = true; }
     // Lets go of every upload (headless: pictures go up for a screenshot and down after it); what
     // is drawn next stays exactly as it would have been.
     void Clear();
@@ -66,6 +70,7 @@ private:
     using ResizeKey = std::tuple<const Texture2D*, int, int, int, int, int, int>;  // tex, src rect, size
     using SourceKey = std::tuple<const Texture2D*, int, int, int, int>;
     Entry* Find(const std::shared_ptr<Texture2D>& tex);
+    SDL_Texture* MakeTexture(const Texture2D& tex);
     SDL_Texture* MakeResized(const Texture2D& tex, SDL_Rect src, int w, int h);
     // After an upload: a picture that can be made again keeps no pixels of its own (with the
     // software renderer, a large one only).
@@ -73,6 +78,7 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     bool eager_ = false;
+    bool sweep_ = false;
     long frame_ = 0;
     unsigned long uploads_ = 0;
     std::map<ResizeKey, long> asked_;  // frame a size without a copy was last asked for

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <vector>
+
+#include "platform/services/BesideWork.h"
 
 CairoCanvas::CairoCanvas(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
@@ -173,6 +176,21 @@ struct Stretcher {
     }
 };
 
+// Calls rows(y0, y1) over 0..height in bands, those after the first beside the caller when the
+// picture is large: every row is worked out as it would be alone.
+template <class Rows>
+void InBands(int width, int height, Rows&& rows) {
+    constexpr long kBandPixels = 128 * 1024;
+    const int bands = BesideWork::HasThreads() ? int(std::clamp(long(width) * height / kBandPixels, 1L, 4L)) : 1;
+    std::vector<std::future<void>> beside;
+    for (int b = 1; b < bands; ++b) {
+        const int y0 = height * b / bands, y1 = height * (b + 1) / bands;
+        beside.push_back(BesideWork::Start<void>([&rows, y0, y1] { rows(y0, y1); }));
+    }
+    rows(0, height / bands);
+    for (auto& f : beside) f.get();
+}
+
 // x × k / 255 on both 8-bit lanes of 0x00AA00BB words, rounded.
 std::uint32_t ScaleLanes(std::uint32_t lanes, std::uint32_t k) {
     std::uint32_t t = lanes * k + 0x00800080u;
@@ -189,10 +207,12 @@ void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) 
     auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
     const int dstride = cairo_image_surface_get_stride(surface_) / 4;
     const Stretcher st(small.surface_, factor, border, width_);
-    for (int y = 0; y < height_; ++y) {
-        std::uint32_t* out = dst + y * dstride;
-        st.Row(y, width_, [&](int x, std::uint32_t px) { out[x] = px; });
-    }
+    InBands(width_, height_, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t* out = dst + y * dstride;
+            st.Row(y, width_, [&](int x, std::uint32_t px) { out[x] = px; });
+        }
+    });
     cairo_surface_mark_dirty(surface_);
 }
 
@@ -206,21 +226,23 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
     const int cstride = within ? cairo_image_surface_get_stride(within->surface_) / 4 : 0;
     const int cw = within ? within->width_ : 0, ch = within ? within->height_ : 0;
     const Stretcher st(small.surface_, factor, border, width_);
-    for (int y = 0; y < height_; ++y) {
-        std::uint32_t* out = dst + y * dstride;
-        const std::uint32_t* crow = clip && y < ch ? clip + y * cstride : nullptr;
-        if (clip && !crow) break;
-        st.Row(y, width_, [&](int x, std::uint32_t px) {
-            if (px == 0) return;
-            if (clip) {
-                const std::uint32_t m = x < cw ? crow[x] >> 24 : 0u;
-                if (m == 0) return;
-                if (m != 255) px = Scale(px, m);
-            }
-            const std::uint32_t a = px >> 24;  // premultiplied "over"
-            out[x] = a == 255 ? px : px + Scale(out[x], 255 - a);
-        });
-    }
+    // Rows below the clipping picture stay as they are.
+    InBands(width_, clip ? std::min(height_, ch) : height_, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t* out = dst + y * dstride;
+            const std::uint32_t* crow = clip ? clip + y * cstride : nullptr;
+            st.Row(y, width_, [&](int x, std::uint32_t px) {
+                if (px == 0) return;
+                if (clip) {
+                    const std::uint32_t m = x < cw ? crow[x] >> 24 : 0u;
+                    if (m == 0) return;
+                    if (m != 255) px = Scale(px, m);
+                }
+                const std::uint32_t a = px >> 24;  // premultiplied "over"
+                out[x] = a == 255 ? px : px + Scale(out[x], 255 - a);
+            });
+        }
+    });
     cairo_surface_mark_dirty(surface_);
 }
 
@@ -249,23 +271,26 @@ void CairoCanvas::WriteTo(Texture2D& tex) const {
         for (std::uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
         return inv;
     }();
-    for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width_; ++x, dst += 4) {
-            const std::uint32_t px = row[x];
-            const std::uint32_t a = px >> 24;
-            const std::uint32_t r = (px >> 16) & 0xFFu, g = (px >> 8) & 0xFFu, b = px & 0xFFu;
-            if (a == 255) {
-                dst[0] = std::uint8_t(r), dst[1] = std::uint8_t(g), dst[2] = std::uint8_t(b), dst[3] = 255;
-                continue;
+    InBands(width_, height_, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
+            std::uint8_t* d = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4;
+            for (int x = 0; x < width_; ++x, d += 4) {
+                const std::uint32_t px = row[x];
+                const std::uint32_t a = px >> 24;
+                const std::uint32_t r = (px >> 16) & 0xFFu, g = (px >> 8) & 0xFFu, b = px & 0xFFu;
+                if (a == 255) {
+                    d[0] = std::uint8_t(r), d[1] = std::uint8_t(g), d[2] = std::uint8_t(b), d[3] = 255;
+                    continue;
+                }
+                const std::uint32_t k = inverse[a];
+                d[0] = std::uint8_t(std::min<std::uint32_t>(255, (r * k + 32768) >> 16));
+                d[1] = std::uint8_t(std::min<std::uint32_t>(255, (g * k + 32768) >> 16));
+                d[2] = std::uint8_t(std::min<std::uint32_t>(255, (b * k + 32768) >> 16));
+                d[3] = std::uint8_t(a);
             }
-            const std::uint32_t k = inverse[a];
-            dst[0] = std::uint8_t(std::min<std::uint32_t>(255, (r * k + 32768) >> 16));
-            dst[1] = std::uint8_t(std::min<std::uint32_t>(255, (g * k + 32768) >> 16));
-            dst[2] = std::uint8_t(std::min<std::uint32_t>(255, (b * k + 32768) >> 16));
-            dst[3] = std::uint8_t(a);
         }
-    }
+    });
     tex.MarkChanged();
 }
 

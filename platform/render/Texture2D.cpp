@@ -6,28 +6,129 @@
 
 #ifdef KELVARO_PNG_ZLIB
 #include <cstdlib>
+#include <cstring>
+#include <future>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <zlib.h>
 
+#include "platform/services/BesideWork.h"
+
 namespace {
-// PNG pictures are deflated by zlib at its fastest level: stb's own deflate took a third of a
-// scripted start's time for one screenshot; zlib writes the same pixels in a sixth of that, and
-// smaller.
-unsigned char* ZlibCompress(const unsigned char* data, int length, int* outLength, int /*quality*/) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));  // stb frees it
-    if (!out) return nullptr;
-    if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
-        std::free(out);
-        return nullptr;
+// PNG pictures are written by zlib at its fastest level: stb's own deflate took a third of a
+// scripted start's time for one screenshot. Each row is filtered against the one above it (stb
+// would try all five filters on every row, which cost more than deflating the result), and a
+// large picture is filtered and deflated in pieces side by side, each ending on a byte boundary,
+// joined into one stream (as pigz does): the same pixels come out when read, in a few more bytes.
+constexpr std::size_t kPieceBytes = 512 * 1024;
+
+// A piece of the deflate stream. Its buffer is as large as zlib may need, but only the bytes it
+// writes are ever touched (a large buffer cleared first would cost a fresh page at every 4 kB).
+struct Piece {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+    uLong sum = 0;  // adler32 of the rows it holds
+};
+
+// Rows y0..y1 of an RGBA picture, each as its "up" filter byte and its differences from the row
+// above, deflated raw; only the last piece ends the stream.
+bool DeflateRows(const std::uint8_t* pixels, int width, int y0, int y1, bool last, Piece& out) {
+    const std::size_t line = static_cast<std::size_t>(width) * 4;
+    const std::size_t length = static_cast<std::size_t>(y1 - y0) * (line + 1);
+    const std::unique_ptr<unsigned char[]> rows(new unsigned char[length]);  // every byte written below
+    for (int y = y0; y < y1; ++y) {
+        unsigned char* o = rows.get() + static_cast<std::size_t>(y - y0) * (line + 1);
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * line;
+        *o++ = 2;
+        if (y == 0) {
+            std::memcpy(o, row, line);
+        } else {
+            const std::uint8_t* above = row - line;
+            for (std::size_t i = 0; i < line; ++i) o[i] = static_cast<unsigned char>(row[i] - above[i]);
+        }
     }
-    *outLength = static_cast<int>(size);
-    return out;
+    out.sum = adler32(adler32(0L, Z_NULL, 0), rows.get(), static_cast<uInt>(length));
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    const std::size_t bound = deflateBound(&z, static_cast<uLong>(length)) + 16;
+    out.bytes.reset(new unsigned char[bound]);
+    z.next_in = rows.get();
+    z.avail_in = static_cast<uInt>(length);
+    z.next_out = out.bytes.get();
+    z.avail_out = static_cast<uInt>(bound);
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    const bool ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    out.size = z.total_out;
+    deflateEnd(&z);
+    return ok;
+}
+
+void PutWord(std::vector<std::uint8_t>& png, std::uint32_t word) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>((word >> shift) & 0xFF));
+}
+
+// A chunk of `parts` (pointer, length) in a row: its length, type, data and checksum.
+void PutChunk(std::vector<std::uint8_t>& png, const char* type,
+              std::initializer_list<std::pair<const unsigned char*, std::size_t>> parts) {
+    std::size_t length = 0;
+    for (const auto& part : parts) length += part.second;
+    PutWord(png, static_cast<std::uint32_t>(length));
+    const std::size_t at = png.size();
+    png.insert(png.end(), type, type + 4);
+    for (const auto& part : parts) png.insert(png.end(), part.first, part.first + part.second);
+    PutWord(png, static_cast<std::uint32_t>(crc32(0L, png.data() + at, static_cast<uInt>(length + 4))));
+}
+
+std::vector<std::uint8_t> EncodePng(const std::uint8_t* pixels, int width, int height) {
+    const std::size_t line = static_cast<std::size_t>(width) * 4 + 1;
+    const std::size_t bytes = static_cast<std::size_t>(height) * line;
+    const int count = BesideWork::HasThreads() ? static_cast<int>(std::clamp<std::size_t>(bytes / kPieceBytes, 1, 4)) : 1;
+    std::vector<Piece> pieces(static_cast<std::size_t>(count));
+    auto rows = [&](int k) { return std::pair{height * k / count, height * (k + 1) / count}; };
+    auto piece = [&](int k) {
+        const auto [y0, y1] = rows(k);
+        return DeflateRows(pixels, width, y0, y1, k + 1 == count, pieces[static_cast<std::size_t>(k)]);
+    };
+    std::vector<std::future<bool>> beside;
+    for (int k = 1; k < count; ++k) beside.push_back(BesideWork::Start<bool>([&piece, k] { return piece(k); }));
+    bool ok = piece(0);
+    for (auto& f : beside) ok = f.get() && ok;
+    if (!ok) return {};
+    uLong sum = pieces[0].sum;
+    std::size_t deflated = 0;
+    for (int k = 0; k < count; ++k) {
+        deflated += pieces[static_cast<std::size_t>(k)].size;
+        if (k == 0) continue;
+        const auto [y0, y1] = rows(k);
+        sum = adler32_combine(sum, pieces[static_cast<std::size_t>(k)].sum, static_cast<z_off_t>(static_cast<std::size_t>(y1 - y0) * line));
+    }
+    const unsigned char zlibHead[2] = {0x78, 0x01};  // deflate, 32 kB window, fastest level
+    const unsigned char zlibTail[4] = {static_cast<unsigned char>(sum >> 24), static_cast<unsigned char>(sum >> 16),
+                                       static_cast<unsigned char>(sum >> 8), static_cast<unsigned char>(sum)};
+    const unsigned char header[13] = {static_cast<unsigned char>(width >> 24), static_cast<unsigned char>(width >> 16),
+                                      static_cast<unsigned char>(width >> 8),  static_cast<unsigned char>(width),
+                                      static_cast<unsigned char>(height >> 24), static_cast<unsigned char>(height >> 16),
+                                      static_cast<unsigned char>(height >> 8),  static_cast<unsigned char>(height),
+                                      8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    std::vector<std::uint8_t> png{137, 80, 78, 71, 13, 10, 26, 10};
+    png.reserve(8 + 25 + 12 + sizeof zlibHead + deflated + sizeof zlibTail + 12);
+    PutChunk(png, "IHDR", {{header, sizeof header}});
+    // The stream's pieces go into one chunk as they are, with the stream's own head and tail.
+    PutWord(png, static_cast<std::uint32_t>(sizeof zlibHead + deflated + sizeof zlibTail));
+    const std::size_t at = png.size();
+    png.insert(png.end(), {'I', 'D', 'A', 'T'});
+    png.insert(png.end(), zlibHead, zlibHead + sizeof zlibHead);
+    for (const auto& p : pieces) png.insert(png.end(), p.bytes.get(), p.bytes.get() + p.size);
+    png.insert(png.end(), zlibTail, zlibTail + sizeof zlibTail);
+    PutWord(png, static_cast<std::uint32_t>(crc32(0L, png.data() + at, static_cast<uInt>(png.size() - at))));
+    PutChunk(png, "IEND", {});
+    return png;
 }
 }  // namespace
-#define STBIW_ZLIB_COMPRESS ZlibCompress
-#endif
-
+#else
 // Kept static so another file of the program may bring its own stb implementation.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -40,6 +141,7 @@ unsigned char* ZlibCompress(const unsigned char* data, int length, int* outLengt
 #include <stb/stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 #endif
 
 namespace {
@@ -103,15 +205,22 @@ void Texture2D::SetPixel(int x, int y, glm::vec4 rgba) {
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    if (width_ <= 0 || height_ <= 0) return {};
+#ifdef KELVARO_PNG_ZLIB
+    return EncodePng(data(), width_, height_);
+#else
     std::vector<std::uint8_t> out;
-    if (width_ <= 0 || height_ <= 0) return out;
     auto sink = [](void* ctx, void* data, int size) {
         auto* bytes = static_cast<std::uint8_t*>(data);
         static_cast<std::vector<std::uint8_t>*>(ctx)->insert(static_cast<std::vector<std::uint8_t>*>(ctx)->end(),
                                                              bytes, bytes + size);
     };
+    // Each row is filtered against the one above it (stb would try all five filters on every
+    // row, which cost more than deflating the result).
+    stbi_write_force_png_filter = 2;
     if (!stbi_write_png_to_func(sink, &out, width_, height_, 4, data(), width_ * 4)) out.clear();
     return out;
+#endif
 }
 
 bool Texture2D::SavePNG(const std::string& path) const {

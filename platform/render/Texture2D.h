@@ -54,7 +54,7 @@ public:
     unsigned long version() const { return version_; }
     void MarkChanged() { ++version_; }
 
-    // PNG bytes (stb_image_write); empty on failure.
+    // PNG bytes (zlib where the build has it, else stb_image_write); empty on failure.
     std::vector<std::uint8_t> EncodeToPNG() const;
     bool SavePNG(const std::string& path) const;
 

@@ -10,6 +10,7 @@
 
 #include "platform/desktop/DesktopRuntime.h"
 #include "platform/desktop/RuntimeOptions.h"
+#include "platform/desktop/TextureCache.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
@@ -429,4 +430,37 @@ TEST(DrawingAtTheSizeShown, ALargePictureShownSmallerKeepsOnlyItsShownCopy) {
         EXPECT_NEAR(big->GetPixel(300, 150).r, 0.5f, 0.01f);
     }
     fs::remove_all(dir);
+}
+
+// After a scene change, the renderer keeps only the copies the new scene's first frame drew; a
+// picture of the closed scene drawn again later goes up again, whole, while pictures merely left
+// out of a frame within a scene keep their copies.
+TEST(DrawingAfterASceneChange, TheClosedScenesCopiesGoAndComeBackWhenDrawnAgain) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        TextureCache cache(renderer);
+        auto kept = SolidTexture({1, 0, 0, 1}), closed = SolidTexture({0, 0, 1, 1});
+        auto frame = [&](std::initializer_list<std::shared_ptr<Texture2D>> drawn) {
+            for (const auto& t : drawn) EXPECT_NE(cache.Get(t), nullptr);
+            cache.EndFrame();
+        };
+        frame({kept, closed});
+        EXPECT_EQ(cache.uploads(), 2u);
+        frame({kept});
+        frame({kept, closed});
+        EXPECT_EQ(cache.uploads(), 2u) << "a picture left out of one frame went up again";
+
+        cache.SceneChanged();
+        frame({kept});
+        EXPECT_EQ(cache.uploads(), 2u);
+        frame({kept, closed});
+        EXPECT_EQ(cache.uploads(), 3u) << "the closed scene's picture was not let go of, or not drawn again";
+        frame({kept, closed});
+        EXPECT_EQ(cache.uploads(), 3u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }

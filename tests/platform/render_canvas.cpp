@@ -3,8 +3,26 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
+
+#ifdef KELVARO_PNG_ZLIB
+#include <zlib.h>
+#endif
 
 #include "platform/render/CairoCanvas.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(CairoCanvas, TurnsPremultipliedCairoPixelsIntoStraightRgba) {
     CairoCanvas c(4, 2);
@@ -54,4 +72,38 @@ TEST(Texture2D, EncodesAndSavesPng) {
     std::remove(path.c_str());
     EXPECT_FALSE(tex.SavePNG("/nonexistent-dir/x.png"));
     EXPECT_TRUE(Texture2D(0, 0).EncodeToPNG().empty());
+}
+
+TEST(Texture2D, APngReadsBackAsTheSamePixels) {
+    // Small pictures go in one piece; large ones are deflated in pieces side by side and joined.
+    std::mt19937 rng(5);
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{700, 500}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(w);
+        Texture2D tex(w, h, "noise");
+        std::uint8_t* p = tex.data();
+        // Runs and noise, so each piece has both matches and literals to deflate.
+        for (int i = 0; i < w * h * 4; ++i) p[i] = (i / 4096) % 2 ? std::uint8_t(rng()) : std::uint8_t(i / 4096);
+        const auto png = tex.EncodeToPNG();
+#ifdef KELVARO_PNG_ZLIB
+        // The picture's deflate stream, checksum included, as zlib itself reads it.
+        std::vector<std::uint8_t> stream;
+        for (std::size_t at = 8; at + 12 <= png.size();) {
+            const std::size_t len = std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 | std::size_t(png[at + 2]) << 8 | png[at + 3];
+            if (std::equal(png.begin() + long(at) + 4, png.begin() + long(at) + 8, "IDAT"))
+                stream.insert(stream.end(), png.begin() + long(at) + 8, png.begin() + long(at + 8 + len));
+            at += 12 + len;
+        }
+        std::vector<std::uint8_t> rows(std::size_t(h) * std::size_t(w * 4 + 1));
+        uLongf size = uLongf(rows.size());
+        EXPECT_EQ(uncompress(rows.data(), &size, stream.data(), uLong(stream.size())), Z_OK);
+        EXPECT_EQ(size, rows.size());
+#endif
+        int rw = 0, rh = 0, n = 0;
+        stbi_uc* back = stbi_load_from_memory(png.data(), int(png.size()), &rw, &rh, &n, 4);
+        ASSERT_NE(back, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(rw, w);
+        EXPECT_EQ(rh, h);
+        EXPECT_TRUE(std::equal(p, p + w * h * 4, back));
+        stbi_image_free(back);
+    }
 }

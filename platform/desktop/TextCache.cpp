@@ -6,7 +6,6 @@
 #include <utility>
 #include <sys/stat.h>
 
-#include "platform/services/BesideWork.h"
 #include "platform/services/Debug.h"
 
 namespace {
@@ -14,23 +13,11 @@ bool Exists(const std::string& p) {
     struct stat st{};
     return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
-std::vector<char> ReadAll(const std::string& path) {
-    std::vector<char> bytes;
-    if (path.empty()) return bytes;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (!in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
-    return bytes;
-}
 constexpr long kKeepFrames = 240;
 constexpr int kLayoutPx = 96;  // the size line breaks are measured at
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    // The font files are read beside the start: the first text is drawn a good while later.
-    bookReading_ = BesideWork::Start<std::vector<char>>([path = FontPath(false)] { return ReadAll(path); });
-    boldReading_ = BesideWork::Start<std::vector<char>>([path = FontPath(true)] { return ReadAll(path); });
     if (!TTF_WasInit()) {
         if (TTF_Init() == 0) ttfOwned_ = true;
         else Debug::LogError(std::string("Text: SDL_ttf failed to start: ") + TTF_GetError());
@@ -78,7 +65,15 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     // Every face opens from the file's bytes read once: opened from the file, it would seek and
     // read it again for every glyph table (thousands of calls before the first frame).
     std::vector<char>& bytes = bold ? boldBytes_ : bookBytes_;
-    if (auto& reading = bold ? boldReading_ : bookReading_; reading.valid()) bytes = reading.get();
+    if (bytes.empty()) {
+        const std::string path = FontPath(bold);
+        if (!path.empty()) {
+            std::ifstream in(path, std::ios::binary | std::ios::ate);
+            const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+            bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+            if (!in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+        }
+    }
     if (!bytes.empty() && TTF_WasInit())
         f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
     if (!f && !warned_) {

@@ -4,7 +4,6 @@
 // Fonts: DejaVu Sans (bold and book) at Debian's path, or KELVARO_FONT / KELVARO_FONT_BOLD.
 #pragma once
 
-#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -56,8 +55,7 @@ private:
         int px = 0;  // the size it is set to
         long lastUsed = 0;
     };
-    // The font files' bytes, read from the start on a worker; every open face reads from them.
-    std::future<std::vector<char>> bookReading_, boldReading_;
+    // The font files' bytes, read on first use; every open font reads from them.
     std::vector<char> bookBytes_, boldBytes_;
     // One face per weight and outline, sized as each text asks; unused ones are closed.
     std::map<std::pair<bool, int>, FontEntry> fonts_;

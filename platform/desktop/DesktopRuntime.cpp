@@ -602,6 +602,7 @@ void DesktopRuntime::Present() {
 std::uint64_t DesktopRuntime::Signature() {
     Painter& p = drawer_->painter();
     p.BeginSignature();
+    if (NewScreen()) p.WarmTexts();
     const glm::vec2 nudge = haptics_ ? haptics_->Offset(Time::unscaledTime()) : glm::vec2(0.0f);
     p.Sign(viewport_), p.Sign(nudge);
     drawer_->Draw(viewport_.w, viewport_.h);
@@ -609,6 +610,8 @@ std::uint64_t DesktopRuntime::Signature() {
     p.Sign(drawer_->uploads());
     return p.EndSignature();
 }
+
+bool DesktopRuntime::NewScreen() const { return !firstFrameShown_ || handBack_; }
 
 bool DesktopRuntime::ShowFrame() {
     // A picture is drawn twice: the second time, pictures that kept their size get their
@@ -663,6 +666,9 @@ std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
 }
 
 bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
+    // A new screen's texts are made before its pictures are drawn, while those still painting
+    // beside finish (the signature goes unused).
+    if (NewScreen()) Signature();
     drawer_->SetEager(true);
     DrawFrame();
     drawer_->SetEager(false);

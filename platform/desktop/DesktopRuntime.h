@@ -63,6 +63,8 @@ public:
     void DrawFrame();
     // What the next frame would show, as a number: equal numbers, equal pictures. Nothing is drawn.
     std::uint64_t Signature();
+    // No frame drawn yet, or none since the scene changed.
+    bool NewScreen() const;
     // The picture drawn last, as RGBA (row 0 at the top).
     std::shared_ptr<Texture2D> ReadPixels();
     // A window event as the player made it (also what tests feed to mimic a player).

@@ -261,7 +261,7 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
                        glm::vec4 colour, glm::vec4 outline) {
     if (signing_) {
         Sign(6), SignText(text), Sign(rect), Sign(px), Sign(bold), Sign(align), Sign(colour), Sign(outline);
-        return;
+        if (!warming_) return;
     }
     if (text.empty() || colour.a <= 0.002f || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) ||
         !(std::fabs(rect.y) + rect.w < 1e6f))
@@ -296,13 +296,14 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
     if (outline.a > 0.002f) {
         const int o = std::max(1, size / 14);
         const auto ro = texts_.Get(shown, size, bold, wrap, align, o);
-        if (ro.texture) {
+        if (ro.texture && !signing_) {
             Tint(ro.texture, {outline.r, outline.g, outline.b, outline.a * colour.a});
             const float ok = static_cast<float>(o) * k;
             SDL_FRect d{x - ok, y - ok, static_cast<float>(ro.w) * k, static_cast<float>(ro.h) * k};
             SDL_RenderCopyF(renderer_, ro.texture, nullptr, &d);
         }
     }
+    if (signing_) return;
     Tint(r.texture, colour);
     SDL_FRect d{x, y, w, h};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &d);
@@ -311,14 +312,14 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
 void Painter::DrawLabel(const std::string& text, glm::vec4 rect, float px, bool bold, glm::vec4 colour) {
     if (signing_) {
         Sign(7), SignText(text), Sign(rect), Sign(px), Sign(bold), Sign(colour);
-        return;
+        if (!warming_) return;
     }
     if (text.empty() || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) || !(std::fabs(rect.y) + rect.w < 1e6f)) return;
     int size = static_cast<int>(std::lround(std::clamp(px, 6.0f, 512.0f)));
     const int width = texts_.Measure(text, size, bold);
     if (width > rect.z && width > 0) size = std::max(6, static_cast<int>(static_cast<float>(size) * rect.z / static_cast<float>(width)));
     const auto r = texts_.Get(text, size, bold, 0, TextCache::Align::Center);
-    if (!r.texture) return;
+    if (!r.texture || signing_) return;
     Tint(r.texture, colour);
     SDL_FRect d{rect.x + (rect.z - static_cast<float>(r.w)) * 0.5f, rect.y + (rect.w - static_cast<float>(r.h)) * 0.5f,
                 static_cast<float>(r.w), static_cast<float>(r.h)};
@@ -348,6 +349,7 @@ void Painter::BeginSignature() {
 
 std::uint64_t Painter::EndSignature() {
     signing_ = false;
+    warming_ = false;
     return signature_;
 }
 

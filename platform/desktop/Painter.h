@@ -60,6 +60,9 @@ public:
     // primitive mixes what it would draw (pictures by identity and version, texts by their words)
     // into one number, so two frames that would show the same picture sign the same.
     void BeginSignature();
+    // While signing, also make the texts the frame will draw, as drawing would (until the
+    // signature ends): a new screen's texts are then ready while its pictures are still painting.
+    void WarmTexts() { warming_ = true; }
     std::uint64_t EndSignature();
     bool signing() const { return signing_; }
     template <class T>
@@ -80,5 +83,6 @@ private:
     TextCache& texts_;
     int w_ = 0, h_ = 0;
     bool signing_ = false;
+    bool warming_ = false;
     std::uint64_t signature_ = 0;
 };

@@ -49,15 +49,21 @@ bool TextCache::hasFont() const { return !FontPath(true).empty(); }
 
 TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     px = std::clamp(px, 4, 512);
-    auto key = std::make_tuple(px, bold, outline);
+    // One face a font file (and outline), sized to each text in turn: opening a face parses the
+    // file's tables and its shaping tables again, which cost more than the glyphs of most texts.
+    auto key = std::make_pair(bold, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) {
         it->second.lastUsed = frame_;
+        if (it->second.font && it->second.px != px) {
+            TTF_SetFontSize(it->second.font, px);
+            it->second.px = px;
+        }
         return it->second.font;
     }
     TTF_Font* f = nullptr;
-    // Every size opens from the file's bytes read once: opened from the file, each size would
-    // seek and read it again for every glyph table (thousands of calls before the first frame).
+    // Every face opens from the file's bytes read once: opened from the file, it would seek and
+    // read it again for every glyph table (thousands of calls before the first frame).
     std::vector<char>& bytes = bold ? boldBytes_ : bookBytes_;
     if (bytes.empty()) {
         const std::string path = FontPath(bold);
@@ -78,7 +84,7 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
-    fonts_[key] = FontEntry{f, frame_};
+    fonts_[key] = FontEntry{f, px, frame_};
     return f;
 }
 
@@ -175,8 +181,8 @@ void TextCache::EndFrame() {
     const long drawn = frame_++;
     const bool sweep = std::exchange(sweep_, false);
     if (sweep) {
-        // Each open size of a font holds its own tables (a few hundred kB): those the new scene
-        // does not use go with the closed scene's texts.
+        // Each open face holds its own tables (a few hundred kB): those the new scene does not use
+        // go with the closed scene's texts.
         for (auto it = fonts_.begin(); it != fonts_.end();) {
             if (it->second.lastUsed != drawn && it->second.font) {
                 TTF_CloseFont(it->second.font);

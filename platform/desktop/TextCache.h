@@ -52,12 +52,13 @@ private:
     SDL_Renderer* renderer_;
     struct FontEntry {
         TTF_Font* font = nullptr;
+        int px = 0;  // the size it is set to
         long lastUsed = 0;
     };
     // The font files' bytes, read on first use; every open font reads from them.
     std::vector<char> bookBytes_, boldBytes_;
-    // One font per pixel size: resizing the window asks for many, so unused ones are closed.
-    std::map<std::tuple<int, bool, int>, FontEntry> fonts_;
+    // One face per weight and outline, sized as each text asks; unused ones are closed.
+    std::map<std::pair<bool, int>, FontEntry> fonts_;
     std::map<Key, Entry> entries_;
     std::map<std::tuple<std::string, int, bool>, std::pair<int, long>> widths_;  // width, last used
     std::map<std::tuple<std::string, bool, int>, std::pair<std::string, long>> breaks_;  // broken text, last used

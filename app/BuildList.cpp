@@ -28,7 +28,7 @@ const SceneRegistry& KelvaroScenes() {
         {kPrivacy, ShellScenes::BuildPrivacy, K::StartUp},    // 0
         {kSplash, ShellScenes::BuildSplash, K::StartUp},      // 1
         {kMainMenu, ShellScenes::BuildMainMenu, K::Menu},     // 2
-        {kPopit, PopitScene::Build, K::Mode, {"Pop It", 0xFF7EB6}},  // 3
+        {kPopit, PopitScene::Build, K::Mode, {"Pop It", 0xFF7EB6}, PopitScene::AheadArt},  // 3
         {kAdTestPanel, GMAdsmanagerDemo::BuildScene, K::Tool},
         {kMemory, MemoryScene::Build, K::MiniGame},
         {kShapeConnect, ShapeConnectScene::Build, K::MiniGame},

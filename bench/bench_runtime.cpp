@@ -7,12 +7,14 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
 #include "app/BuildList.h"
 #include "app/DemoScene.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/services/Debug.h"
 #include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
@@ -27,7 +29,8 @@ std::string BenchDataDir() {
     return p.string();
 }
 
-std::unique_ptr<DesktopRuntime> Headless(std::vector<SceneEntry> scenes, const std::string& scene = {}) {
+std::unique_ptr<DesktopRuntime> Headless(std::vector<SceneEntry> scenes, const std::string& scene = {},
+                                         const SceneRegistry* installed = nullptr) {
     Debug::SetQuiet(true);
     RuntimeOptions o;
     o.headless = true;
@@ -36,6 +39,8 @@ std::unique_ptr<DesktopRuntime> Headless(std::vector<SceneEntry> scenes, const s
     o.seed = 11;
     o.scene = scene;
     auto rt = std::make_unique<DesktopRuntime>(o, std::move(scenes));
+    // As the game does: the menus read their buttons from the table.
+    if (installed) rt->SetEngineSetup([installed](Engine& engine) { installed->Install(engine); });
     std::string error;
     if (!rt->Start(error)) return nullptr;
     return rt;
@@ -126,6 +131,49 @@ static void BM_PopitOpens(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_PopitOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The pop-it mode opened as a player opens it: the main menu shown for a second at the display's
+// pace (its pictures for the modes made ahead meanwhile), then its pop-it button's scene change.
+// The time is the frame that builds the mode and draws its first picture (`open_frame_ms`, the
+// slowest of the iterations); `longest_frame_ms` is the slowest of the 30 after it.
+static void BM_PopitOpensFromMenu(benchmark::State& state) {
+    double longest = 0.0, open = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ArtKit::ClearCache();
+        auto rt = Headless(KelvaroScenes().BuildList(), SceneNames::kMainMenu, &KelvaroScenes());
+        if (!rt) {
+            state.SkipWithError("no headless runtime");
+            return;
+        }
+        auto due = std::chrono::steady_clock::now();
+        for (int f = 0; f < 60; ++f) {
+            rt->StepFrames(1);
+            rt->DrawFrame();
+            due += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(due);
+        }
+        state.ResumeTiming();
+        SceneManager::LoadScene(SceneNames::kPopit);
+        for (int f = 0; f <= 30; ++f) {
+            const auto a = std::chrono::steady_clock::now();
+            rt->StepFrames(1);
+            rt->DrawFrame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+            if (f == 0) {
+                open = std::max(open, ms);
+                state.PauseTiming();
+            } else {
+                longest = std::max(longest, ms);
+            }
+        }
+        rt.reset();
+        state.ResumeTiming();
+    }
+    state.counters["open_frame_ms"] = open;
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(BM_PopitOpensFromMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Peak resident memory after a session through both demo scenes and the game's first scenes.
 static void BM_PeakMemory(benchmark::State& state) {

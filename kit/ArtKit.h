@@ -116,6 +116,9 @@ struct BoardArt {
 
 struct ArtCaches;
 
+// Calls of the art kit, each keeping what it captures by value, to be made ahead (ArtKit::MakeAhead).
+using ArtRequests = std::vector<std::function<void()>>;
+
 // Pictures being made ahead beside the frames (ArtKit::MakeAhead). Take() waits for them and adds
 // them to the kit's cache, so the requests they stand for are cache hits after it; a picture the
 // cache already holds keeps the one it has. Pictures come out the same however the work ran.
@@ -130,6 +133,8 @@ public:
     // Never leaves a worker painting behind it (the work is waited for and dropped).
     ~ArtAhead();
     void Take();
+    // True when every piece of the work has finished (taking it would not wait).
+    bool Ready() const;
 
 private:
     void Wait();
@@ -245,9 +250,16 @@ public:
     static void WarmStartup();
     // Makes the pictures of `requests` (calls of this kit; each keeps what it captures by value)
     // beside the frames, shared out over `workers` pieces of work; take them with ArtAhead::Take.
-    static ArtAhead MakeAhead(std::vector<std::function<void()>> requests, int workers = 4);
+    // A request whose pictures the cache already holds (painted, where it asks for Painted) is
+    // left out. With `painted` false, Painted asks for nothing (a scene opening now).
+    static ArtAhead MakeAhead(ArtRequests requests, int workers = 4, bool painted = true);
+    // `sprite` with its pixels painted now (a picture made on demand paints when first wanted):
+    // for requests made ahead of a scene's opening whose first frame draws them.
+    static void Painted(const SpriteRef& sprite);
     // Bytes of pixels held by the cache (memory budget checks).
     static std::size_t CachedPixelBytes();
+    // Of those, the bytes of pictures painted (not waiting to be painted when first wanted, nor let go of).
+    static std::size_t PaintedPixelBytes();
     // Forgets every cached picture (benchmarks; sprites already handed out stay valid).
     static void ClearCache();
     // Lets go of the pixels of cached pictures that nothing outside the cache holds (after a scene

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/ArtKit.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Texture2D.h"
 
@@ -40,6 +41,8 @@ struct SceneRow {
     SceneBuilder build;
     SceneKind kind = SceneKind::Tool;
     MenuButtonArt menu;  // modes only
+    // The art kit calls its build makes that are worth making ahead (empty: none).
+    std::function<ArtRequests()> ahead;
 };
 
 class SceneRegistry {
@@ -63,6 +66,11 @@ public:
 
     // Makes this the table that scenes of `engine` read through Current().
     void Install(Engine& engine) const;
+    // Starts making the scene's `ahead` pictures beside the frames of the installed engine, for
+    // its build to take. Nothing when the row has none, its work is already under way, or work
+    // cannot run beside the frames (it would only move the painting into this frame). Work not
+    // taken by the scene that opens next is let go (its pictures never reach the cache).
+    void StartAhead(std::string_view name) const;
     // The table installed in the current engine; an empty one when none was.
     static const SceneRegistry& Current();
 

@@ -32,7 +32,15 @@ AnimationClipData ScaleClip(const char* name, float from, float to, const Ref<Tr
     return clip;
 }
 
+constexpr int kSwitchPx = 200;
+SpriteRef PanelArt() { return ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.97f)); }
+SpriteRef ButtonArt() { return ArtKit::RoundButton(KitIcon::Settings, SceneUi::Accent(), 160); }
+
 }  // namespace
+
+ArtRequests AheadArt() {
+    return {[] { PanelArt(); }, [] { ButtonArt(); }, [] { SettingSwitches::MakePictures(kSwitchPx); }};
+}
 
 Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     using namespace SceneUi;
@@ -47,7 +55,7 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     panelRect->pivot = {0.85f, 1.0f};
     panelRect->SetAnchoredPosition({buttonPos.x + 10.0f, buttonPos.y - 100.0f});
     auto panel = panelRect->gameObject()->AddComponent<Image>();
-    panel->sprite = ArtKit::Panel(ArtKit::Hex(0xFFFFFF, 0.97f));
+    panel->sprite = PanelArt();
     panel->type = Image::Type::Sliced;
     auto p = panelRect;
     MakeText(p, "SettingTitle", "Settings", {0, 165}, {560, 90}, 64, Accent());
@@ -55,7 +63,7 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     // The same two switches as the main menu's, with the same meaning: sound is the whole game's
     // volume ("SoundVolume"), haptics the shared haptics flag ("HapticEnabled"). Each shows the
     // state the game is in when the scene starts, and a change holds here and in every later scene.
-    SettingSwitches::Make(p, {{-140, -15}, {140, -15}, {210, 210}, 200, 150, {270, 70}, 44}, [] {
+    SettingSwitches::Make(p, {{-140, -15}, {140, -15}, {210, 210}, kSwitchPx, 150, {270, 70}, 44}, [] {
         if (auto ui = SoundManager::Instance.get()) ui->PlayOneShot("Click", 1.0f);
     });
 
@@ -67,7 +75,7 @@ Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos) {
     panelRect->SetLocalScale({0.0f, 0.0f, 1.0f});  // closed until the button opens it
     panelRect->gameObject()->SetActive(false);
 
-    MakeButton(root, "SettingButton", ArtKit::RoundButton(KitIcon::Settings, Accent(), 160), buttonPos, {150, 150},
+    MakeButton(root, "SettingButton", ButtonArt(), buttonPos, {150, 150},
                [ref] { if (ref) ref->ToggleAnimator(); });
     return setting;
 }

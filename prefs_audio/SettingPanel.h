@@ -9,10 +9,13 @@
 
 #include <glm/glm.hpp>
 
+#include "kit/ArtKit.h"
 #include "prefs_audio/Setting.h"
 
 namespace SettingPanel {
 // `buttonPos` is the settings button's place in canvas units (origin at the centre); the panel
 // opens just below it.
 Ref<Setting> Build(const Ref<Transform>& canvas, glm::vec2 buttonPos = {420.0f, 830.0f});
+// The pictures Build asks for, to make ahead.
+ArtRequests AheadArt();
 }  // namespace SettingPanel

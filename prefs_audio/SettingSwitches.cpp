@@ -11,17 +11,23 @@
 
 namespace SettingSwitches {
 
-void Make(const Ref<Transform>& parent, const Layout& l, std::function<void()> clickSound) {
-    using namespace SceneUi;
+Pictures MakePictures(int iconPx) {
     const glm::vec4 soundColour = ArtKit::Hex(0x5B8DEF), hapticColour = ArtKit::Hex(0xFF9F5A);
     const glm::vec4 offColour = ArtKit::Hex(0xB8B0C8);
+    return {ArtKit::RoundButton(KitIcon::SoundOn, soundColour, iconPx), ArtKit::RoundButton(KitIcon::SoundOff, offColour, iconPx),
+            ArtKit::RoundButton(KitIcon::Haptics, hapticColour, iconPx),
+            ArtKit::RoundButton(KitIcon::VibrationOff, offColour, iconPx)};
+}
+
+void Make(const Ref<Transform>& parent, const Layout& l, std::function<void()> clickSound) {
+    using namespace SceneUi;
+    const Pictures art = MakePictures(l.iconPx);
     auto click = std::make_shared<std::function<void()>>(std::move(clickSound));
 
-    auto soundButton = MakeButton(parent, "SoundButton", ArtKit::RoundButton(KitIcon::SoundOn, soundColour, l.iconPx),
-                                  l.soundPos, l.size);
+    auto soundButton = MakeButton(parent, "SoundButton", art.soundOn, l.soundPos, l.size);
     auto sound = soundButton->gameObject()->AddComponent<SoundSetting>();
-    sound->soundOn = ArtKit::RoundButton(KitIcon::SoundOn, soundColour, l.iconPx);
-    sound->soundOff = ArtKit::RoundButton(KitIcon::SoundOff, offColour, l.iconPx);
+    sound->soundOn = art.soundOn;
+    sound->soundOff = art.soundOff;
     sound->soundButton = soundButton;
     Ref<SoundSetting> soundRef = sound;
     soundButton->onClick.AddListener([soundRef, click] {
@@ -29,11 +35,10 @@ void Make(const Ref<Transform>& parent, const Layout& l, std::function<void()> c
         if (*click) (*click)();
     });
 
-    auto hapticButton = MakeButton(parent, "HapticButton",
-                                   ArtKit::RoundButton(KitIcon::Haptics, hapticColour, l.iconPx), l.hapticPos, l.size);
+    auto hapticButton = MakeButton(parent, "HapticButton", art.hapticOn, l.hapticPos, l.size);
     auto haptic = hapticButton->gameObject()->AddComponent<HapticSetting>();
-    haptic->hapticOn = ArtKit::RoundButton(KitIcon::Haptics, hapticColour, l.iconPx);
-    haptic->hapticOff = ArtKit::RoundButton(KitIcon::VibrationOff, offColour, l.iconPx);
+    haptic->hapticOn = art.hapticOn;
+    haptic->hapticOff = art.hapticOff;
     haptic->hapticButton = hapticButton;
     Ref<HapticSetting> hapticRef = haptic;
     hapticButton->onClick.AddListener([hapticRef, click] {

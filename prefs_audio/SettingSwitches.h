@@ -9,6 +9,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Texture2D.h"
 
 namespace SettingSwitches {
 
@@ -21,6 +22,12 @@ struct Layout {
     glm::vec2 labelSize;
     int labelFont;
 };
+
+// The buttons' pictures at `iconPx`: sound on and off, haptics on and off.
+struct Pictures {
+    SpriteRef soundOn, soundOff, hapticOn, hapticOff;
+};
+Pictures MakePictures(int iconPx);
 
 // Adds "SoundButton"/"HapticButton" (with their SoundSetting/HapticSetting) and their labels under
 // `parent`; `clickSound` plays after each toggle.

@@ -56,6 +56,7 @@ void BuildMainMenu() {
         const float x = twoColumns ? (i % 2 == 0 ? -255.0f : 255.0f) : 0.0f;
         const float y = top - step * float(twoColumns ? i / 2 : i);
         const std::string scene = m.name;
+        modes->scenes.push_back(scene);
         auto button = MakeLabelButton(root, scene + "Button", m.menu.label, ArtKit::Hex(m.menu.colour), {x, y}, size,
                                       [modes, scene] {
                                           if (!modes) return;

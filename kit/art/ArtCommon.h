@@ -39,6 +39,17 @@ inline ArtCaches& GameCaches() {
 }
 // Set only on a worker making pictures ahead, for the length of its work.
 inline thread_local ArtCaches* workerCaches = nullptr;
+// Set on the main thread while it asks whether requests to make ahead would make anything: a
+// picture not in the cache is not made but thrown as Missing.
+inline thread_local bool probing = false;
+// Set while making ahead the pictures of a scene that is opening now: what it shows first paints
+// when first drawn, as it would have (it may not be what the scene shows first).
+inline thread_local bool paintWhenDrawn = false;
+struct Missing {};
+// Called where a cache lookup missed, before anything is made.
+inline void MissedLookup() {
+    if (probing) throw Missing{};
+}
 inline ArtCaches& Caches() { return workerCaches ? *workerCaches : GameCaches(); }
 
 inline std::map<std::string, SpriteRef>& SpriteCache() { return Caches().sprites; }
@@ -58,6 +69,7 @@ inline SpriteRef Cached(const std::string& key, const std::function<SpriteRef()>
     auto& cache = SpriteCache();
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
+    MissedLookup();
     SpriteRef s = make();
     s->name = key;
     if (s->texture && s->texture->made() && !s->texture->CanRemake()) {

@@ -1,6 +1,8 @@
 // Colours, palettes, the start-up warm-up and the cache.
 #include "kit/art/ArtCommon.h"
 
+#include <chrono>
+
 #include "platform/services/BesideWork.h"
 
 using namespace ArtDetail;
@@ -45,25 +47,56 @@ void ArtKit::WarmStartup() {
     PillButton(Rainbow()[0]);
 }
 
-ArtAhead ArtKit::MakeAhead(std::vector<std::function<void()>> requests, int workers) {
-    using Requests = std::vector<std::function<void()>>;
+void ArtKit::Painted(const SpriteRef& sprite) {
+    if (!sprite || !sprite->texture || paintWhenDrawn) return;
+    if (probing && !sprite->texture->made()) throw Missing{};
+    sprite->texture->data();
+}
+
+ArtAhead ArtKit::MakeAhead(ArtRequests asked, int workers, bool painted) {
+    using Requests = ArtRequests;
+    // Only what would make something: a request that finds every picture it asks for cached
+    // (a scene opened again) costs no work at all.
+    Requests requests;
+    if (!workerCaches) {
+        struct Probe {
+            explicit Probe(bool painted) {
+                probing = true;
+                paintWhenDrawn = !painted;
+            }
+            ~Probe() { probing = paintWhenDrawn = false; }
+        };
+        for (auto& request : asked) {
+            const Probe probe(painted);
+            try {
+                request();
+            } catch (const Missing&) {
+                requests.push_back(std::move(request));
+            }
+        }
+    } else {
+        requests = std::move(asked);
+    }
     const std::size_t pieces = std::clamp<std::size_t>(std::size_t(std::max(workers, 1)), 1, std::max<std::size_t>(requests.size(), 1));
     std::vector<Requests> shares(pieces);
     for (std::size_t i = 0; i < requests.size(); ++i) shares[i % pieces].push_back(std::move(requests[i]));
     std::vector<std::future<std::shared_ptr<ArtCaches>>> work;
     for (auto& share : shares) {
-        work.push_back(BesideWork::Start<std::shared_ptr<ArtCaches>>([share = std::move(share)] {
+        work.push_back(BesideWork::Start<std::shared_ptr<ArtCaches>>([share = std::move(share), painted] {
             // Every cache lookup of this work goes to caches of its own: the game's are the
             // main thread's alone.
             auto caches = std::make_shared<ArtCaches>();
             workerCaches = caches.get();
+            paintWhenDrawn = !painted;
             try {
                 for (const auto& request : share) request();
             } catch (...) {
                 workerCaches = nullptr;
+                paintWhenDrawn = false;
                 throw;
             }
             workerCaches = nullptr;
+            paintWhenDrawn = false;
             return caches;
         }));
     }
@@ -86,22 +119,41 @@ void ArtAhead::Wait() {
     work_.clear();
 }
 
+bool ArtAhead::Ready() const {
+    return std::all_of(work_.begin(), work_.end(), [](const auto& w) {
+        return !w.valid() || w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+}
+
 void ArtAhead::Take() {
     auto& game = GameCaches();
+    // A picture the cache holds keeps its sprite; when it let go of its pixels, it takes the
+    // ones painted for it (the same picture, painted elsewhere).
+    auto refill = [](const SpriteRef& kept, const SpriteRef& painted) {
+        if (kept && painted && kept != painted && kept->texture && painted->texture && !kept->texture->made() &&
+            painted->texture->made())
+            kept->texture->AdoptMade(*painted->texture);
+    };
     for (auto& w : work_) {
         if (!w.valid()) continue;
         const std::shared_ptr<ArtCaches> made = w.get();
-        game.sprites.insert(made->sprites.begin(), made->sprites.end());
-        game.lists.insert(made->lists.begin(), made->lists.end());
-        game.boards.insert(made->boards.begin(), made->boards.end());
+        for (auto& [key, sprite] : made->sprites)
+            if (auto [at, added] = game.sprites.insert({key, sprite}); !added) refill(at->second, sprite);
+        for (auto& [key, list] : made->lists)
+            if (auto [at, added] = game.lists.insert({key, list}); !added && at->second.size() == list.size())
+                for (std::size_t i = 0; i < list.size(); ++i) refill(at->second[i], list[i]);
+        for (auto& [key, board] : made->boards)
+            if (auto [at, added] = game.boards.insert({key, board}); !added) refill(at->second.plate, board.plate);
     }
     work_.clear();
 }
 
-std::size_t ArtKit::CachedPixelBytes() {
+namespace {
+std::size_t PixelBytes(bool paintedOnly) {
     std::size_t bytes = 0;
     auto add = [&](const SpriteRef& s) {
-        if (s && s->texture) bytes += std::size_t(s->texture->width()) * std::size_t(s->texture->height()) * 4;
+        if (s && s->texture && (!paintedOnly || s->texture->made()))
+            bytes += std::size_t(s->texture->width()) * std::size_t(s->texture->height()) * 4;
     };
     for (auto& [key, sprite] : SpriteCache()) add(sprite);
     for (auto& [key, list] : ListCache())
@@ -109,6 +161,11 @@ std::size_t ArtKit::CachedPixelBytes() {
     for (auto& [key, board] : BoardCache()) add(board.plate);
     return bytes;
 }
+}  // namespace
+
+std::size_t ArtKit::CachedPixelBytes() { return PixelBytes(false); }
+
+std::size_t ArtKit::PaintedPixelBytes() { return PixelBytes(true); }
 
 void ArtKit::ClearCache() {
     SpriteCache().clear();

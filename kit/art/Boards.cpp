@@ -499,6 +499,7 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
     for (auto& c : colours) key += "_" + ColourKey(c);
     auto& cache = BoardCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    MissedLookup();
 
     ShapeInfo info = Info(shape);
     if (cellsAcross > 0.0f) info.cells = cellsAcross;

@@ -18,6 +18,7 @@ SpriteRef ArtKit::Solid(glm::vec4 colour) {
 const std::vector<SpriteRef>& ArtKit::Confetti() {
     auto& cache = ListCache();
     if (auto it = cache.find("confetti"); it != cache.end()) return it->second;
+    MissedLookup();
     std::vector<SpriteRef> pieces;
     const auto& colours = Rainbow();
     for (int i = 0; i < 14; ++i) {
@@ -135,6 +136,7 @@ SpriteRef ArtKit::HighlightRing(int sizePx) {
 const std::vector<SpriteRef>& ArtKit::SpinnerFrames() {
     auto& cache = ListCache();
     if (auto it = cache.find("spinner"); it != cache.end()) return it->second;
+    MissedLookup();
     std::vector<SpriteRef> frames;
     constexpr int dots = 10, size = 128;
     // Each turn's picture is painted when first shown: the adverts keep a spinner from the splash

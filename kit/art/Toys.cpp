@@ -81,6 +81,7 @@ const std::vector<SpriteRef>& ArtKit::WrapPopFrames(int sizePx) {
     const std::string key = "wrappop_" + std::to_string(sizePx);
     auto& cache = ListCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    MissedLookup();
     std::vector<SpriteRef> frames;
     const int count = 5;
     for (int f = 0; f < count; ++f) {

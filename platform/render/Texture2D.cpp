@@ -173,6 +173,13 @@ void Texture2D::AdoptPixels(Texture2D& other) {
     MarkChanged();
 }
 
+void Texture2D::AdoptMade(Texture2D& other) {
+    if (made() || other.width_ != width_ || other.height_ != height_ || !other.made()) return;
+    pixels_.swap(other.pixels_);
+    std::vector<std::uint8_t>().swap(other.pixels_);
+    version_ = madeVersion_;
+}
+
 bool Texture2D::Forget() {
     if (!CanRemake()) return false;
     std::vector<std::uint8_t>().swap(pixels_);

@@ -27,6 +27,9 @@ public:
     bool Forget();
     // For a maker: takes the pixels of `other`, a picture of the same size (no copy is made).
     void AdoptPixels(Texture2D& other);
+    // For a picture made on demand that is not made now: takes the pixels of `other`, the same
+    // picture made elsewhere, as the ones its maker makes (nothing changed: no new version).
+    void AdoptMade(Texture2D& other);
     // From now on this picture, as it stands, can be let go of and made again by `make`.
     void SetMaker(Maker make) {
         make_ = std::move(make);

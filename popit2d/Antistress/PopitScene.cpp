@@ -16,6 +16,7 @@
 #include "ads/LockedPopit.h"
 #include "kit/ArtKit.h"
 #include "kit/BoardObject.h"
+#include "kit/DialogLayout.h"
 #include "kit/SceneBuilders.h"
 #include "kit/SceneNames.h"
 #include "kit/SceneRegistry.h"
@@ -106,6 +107,17 @@ constexpr float kBarY = kTopRowY - 145.0f;
 
 glm::vec4 Lighter(glm::vec4 c, float t) { return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1.0f}; }
 
+// A board's selection card, a pale tint of its first colour.
+SpriteRef CardArt(const BoardEntry& entry) { return ArtKit::Panel(Lighter(Colours(entry)[0], 0.72f), 40); }
+SpriteRef LockShadeArt() { return ArtKit::Panel(ArtKit::Hex(0x2B1F45, 0.55f), 40); }
+SpriteRef LockBadgeArt() { return ArtKit::RoundButton(KitIcon::WatchAd, ArtKit::Hex(0xFF7A59), 160); }
+// The start screen, the first the scene shows.
+constexpr KitBackground kMainBackground = KitBackground::Lavender;
+SpriteRef TitleBubbleArt(int i) { return ArtKit::Bubble(ArtKit::Rainbow()[std::size_t(i)], 110); }
+SpriteRef SimpleIconArt() { return ArtKit::Bubble(ArtKit::Hex(0xFFC2DD), 110); }
+SpriteRef EpopIconArt() { return ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), 110); }
+SpriteRef ProgressBubbleArt() { return ArtKit::Bubble(ArtKit::Hex(0x7ED957), 110); }
+
 // A board: the plate on the board object itself, one child per bubble over its dimple.
 Ref<GameObject> MakeBoard(int index, const BoardEntry& entry, const BoardArt& art, bool epop,
                           const Ref<PopAfterglow>& afterglow) {
@@ -143,10 +155,8 @@ ObjectTemplate LockMark() {
         // The dim shade covers the picture only, so the board's name under it stays readable;
         // the badge and its line sit inside the shade, clear of the name.
         auto mark = MakeRect(parent, "LockMark", {0, 0}, {300, 330});
-        auto shade = MakeImage(mark, "LockShade", ArtKit::Panel(ArtKit::Hex(0x2B1F45, 0.55f), 40), {0, 30},
-                               {300, 270}, false);
-        MakeImage(shade->transform(), "LockBadge", ArtKit::RoundButton(KitIcon::WatchAd, ArtKit::Hex(0xFF7A59), 160),
-                  {0, 35}, {130, 130}, false);
+        auto shade = MakeImage(mark, "LockShade", LockShadeArt(), {0, 30}, {300, 270}, false);
+        MakeImage(shade->transform(), "LockBadge", LockBadgeArt(), {0, 35}, {130, 130}, false);
         MakeText(shade->transform(), "LockText", "Watch an ad", {0, -80}, {290, 50}, 32, {1, 1, 1, 1});
         return mark->gameObject();
     };
@@ -181,9 +191,7 @@ Selection MakeSelection(const Ref<Transform>& canvas, const std::string& name, c
         const float x = (float(col) - float(columns - 1) / 2.0f) * (card.x + gapX);
         const float y = top - float(row) * (card.y + gapY);
         (void)rows;
-        auto tint = Lighter(Colours(entry)[0], 0.72f);
-        auto button = MakeButton(root->transform(), name + "Board" + std::to_string(k), ArtKit::Panel(tint, 40),
-                                 {x, y}, card);
+        auto button = MakeButton(root->transform(), name + "Board" + std::to_string(k), CardArt(entry), {x, y}, card);
         RefCast<Image>(button->targetGraphic)->preserveAspect = false;
         // The first child is the slot the board's lock component hides once it is open.
         MakeImage(button->transform(), name + "Board" + std::to_string(k) + "Slot", nullptr, {0, 0}, {1, 1}, false)
@@ -229,31 +237,9 @@ void ShiftLabel(const Ref<Button>& button, const std::string& label, float dx) {
     if (auto t = button->transform()->Find(label)) RefCast<RectTransform>(t)->SetAnchoredPosition({dx, 6});
 }
 
-// The scene's costlier pictures, as the calls Build makes: painted beside one another on workers
-// when the scene opens instead of one after another as Build reaches them.
-std::vector<std::function<void()>> AheadArt() {
-    std::vector<std::function<void()>> art;
-    for (const auto& entry : Boards()) {
-        art.push_back([shape = entry.shape, colours = Colours(entry)] { ArtKit::Board(shape, colours, kPlatePx); });
-    }
-    art.push_back([] { ArtKit::Logo(); });
-    for (const std::uint32_t accent : {0xFF7EB6u, 0xFFB347u, 0x5BC0EBu, 0xFFC93Cu})
-        art.push_back([accent] { ArtKit::DialogPanel(ArtKit::Hex(accent)); });
-    const std::pair<KitIcon, std::uint32_t> buttons[] = {
-        {KitIcon::Home, 0x9B7BFF},  {KitIcon::Theme, 0xFFB347},  {KitIcon::Close, 0xFF6F91},
-        {KitIcon::Star, 0xFFC93C},  {KitIcon::Replay, 0x5BC0EB}, {KitIcon::Back, 0x9B7BFF},
-        {KitIcon::Settings, 0x9B7BFF}};
-    for (const auto& button : buttons)
-        art.push_back([button] { ArtKit::RoundButton(button.first, ArtKit::Hex(button.second), 160); });
-    for (const std::uint32_t pill : {0x8E7CFFu, 0xFF7EB6u}) art.push_back([pill] { ArtKit::PillButton(ArtKit::Hex(pill), 390, 105); });
-    return art;
-}
-
 }  // namespace
 
 void Build() {
-    // Taken at once: the scene builds with the same pictures whichever way they were made.
-    ArtKit::MakeAhead(AheadArt()).Take();
     MakeCamera(ArtKit::Hex(0xF6EEFF));
     MakeSoundService<SoundManager>("SoundManager", SoundClips::Pops(), SoundClips::Interface());
     // The boards' haptics follow the shared flag of the dinosaur service.
@@ -315,8 +301,7 @@ void Build() {
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->fillAmount = 0.0f;
-    MakeImage(bar->transform(), "ProgressBubble", ArtKit::Bubble(ArtKit::Hex(0x7ED957), 110), {-330, 4}, {110, 110},
-              false);
+    MakeImage(bar->transform(), "ProgressBubble", ProgressBubbleArt(), {-330, 4}, {110, 110}, false);
     manager->fillAmountImage = bar;
 
     // The pop-out settings between the theme and exit buttons, drawn over the bar; a touch on the
@@ -327,7 +312,7 @@ void Build() {
     auto menus = MakeCanvas("MenuCanvas", 5);
     auto menuRoot = menus->transform();
 
-    auto main = MakeImage(menuRoot, "MainScreen", ArtKit::Background(KitBackground::Lavender), {0, 0}, {0, 0}, true);
+    auto main = MakeImage(menuRoot, "MainScreen", ArtKit::Background(kMainBackground), {0, 0}, {0, 0}, true);
     Stretch(RefCast<RectTransform>(main->transform()));
     manager->mainScreenPanel = main->gameObject();
     auto mm = MakeRect(main->transform(), "MM", {0, 0}, {1080, 1920});
@@ -337,8 +322,8 @@ void Build() {
     MakeText(mm, "PopitTagline", "Pop it your way", {0, 430}, {900, 90}, 60, Ink());
     // A little rainbow row of bubbles under the title.
     for (int i = 0; i < 6; ++i)
-        MakeImage(mm, "TitleBubble" + std::to_string(i), ArtKit::Bubble(ArtKit::Rainbow()[std::size_t(i)], 110),
-                  {(float(i) - 2.5f) * 120.0f, 320}, {100, 100}, false);
+        MakeImage(mm, "TitleBubble" + std::to_string(i), TitleBubbleArt(i), {(float(i) - 2.5f) * 120.0f, 320},
+                  {100, 100}, false);
 
     auto simple = MakeLabelButton(main->transform(), "SimpleModeButton", "Simple Pop", ArtKit::Hex(0xFF7EB6),
                                   {0, 90}, {780, 210}, [manager] {
@@ -346,16 +331,14 @@ void Build() {
                                   },
                                   76);
     ShiftLabel(simple, "SimpleModeButtonLabel", 50);
-    MakeImage(simple->transform(), "SimpleModeIcon", ArtKit::Bubble(ArtKit::Hex(0xFFC2DD), 110), {-290, 6},
-              {130, 130}, false);
+    MakeImage(simple->transform(), "SimpleModeIcon", SimpleIconArt(), {-290, 6}, {130, 130}, false);
     auto epop = MakeLabelButton(main->transform(), "EpopModeButton", "E-Pop Challenge", ArtKit::Hex(0x8E7CFF),
                                 {0, -160}, {780, 210}, [manager] {
                                     if (manager) manager->LoadEpopitSelection();
                                 },
                                 60);
     ShiftLabel(epop, "EpopModeButtonLabel", 45);
-    MakeImage(epop->transform(), "EpopModeIcon", ArtKit::GlowBubble(ArtKit::Hex(0xFFE45C), 110), {-300, 6},
-              {150, 150}, false);
+    MakeImage(epop->transform(), "EpopModeIcon", EpopIconArt(), {-300, 6}, {150, 150}, false);
     MakeText(main->transform(), "EpopHint", "Pop only the glowing bubbles!", {0, -300}, {900, 60}, 38,
              {0.42f, 0.36f, 0.55f, 1.0f});
 
@@ -462,6 +445,49 @@ void Build() {
     auto hudKeeper = GameObject::Create("PopitHud")->AddComponent<Antistress::PopitHud>();
     hudKeeper->manager = manager;
     hudKeeper->barTrack = track->gameObject();
+}
+
+ArtRequests AheadArt() {
+    ArtRequests art;
+    for (const auto& entry : Boards()) {
+        art.push_back([shape = entry.shape, colours = Colours(entry)] { ArtKit::Board(shape, colours, kPlatePx); });
+    }
+    art.push_back([] { ArtKit::Logo(); });
+    for (const std::uint32_t accent : {0xFF7EB6u, 0xFFB347u, 0x5BC0EBu, 0xFFC93Cu})
+        art.push_back([accent] { ArtKit::DialogPanel(ArtKit::Hex(accent)); });
+    const std::pair<KitIcon, std::uint32_t> buttons[] = {
+        {KitIcon::Home, 0x9B7BFF},  {KitIcon::Theme, 0xFFB347},  {KitIcon::Close, 0xFF6F91},
+        {KitIcon::Star, 0xFFC93C},  {KitIcon::Replay, 0x5BC0EB}, {KitIcon::Back, 0x9B7BFF}};
+    for (const auto& button : buttons)
+        art.push_back([button] { ArtKit::RoundButton(button.first, ArtKit::Hex(button.second), 160); });
+    for (const std::uint32_t pill : {0x8E7CFFu, 0xFF7EB6u}) art.push_back([pill] { ArtKit::PillButton(ArtKit::Hex(pill), 390, 105); });
+    // The label buttons of the dialog and the notices (a pill at half the button's size).
+    const std::pair<std::uint32_t, glm::ivec2> pills[] = {
+        {0x7ED957, {290, 85}}, {0x7ED957, {160, 75}}, {0xB8B0C8, {160, 75}}, {0x5BC0EB, {170, 70}}, {0x7ED957, {170, 70}}};
+    for (const auto& pill : pills) art.push_back([pill] { ArtKit::PillButton(ArtKit::Hex(pill.first), pill.second.x, pill.second.y); });
+    art.push_back([] {
+        ArtKit::ProgressFrame(600, 64);
+        ArtKit::ProgressFill(ArtKit::Hex(0x7ED957), 600, 64);
+        ArtKit::PopRing();
+        ArtKit::Icon(KitIcon::Star, 160, ArtKit::Hex(0xFFC93C));
+        ArtKit::Solid(ArtKit::Hex(0x2B1F45, 0.55f));
+        ArtKit::Solid(ArtKit::Hex(DialogLayout::kDimColour, DialogLayout::kDimAlpha));
+        ArtKit::Confetti();
+    });
+    for (int i = 0; i < kFirstRetired; ++i) art.push_back([i] { CardArt(Boards()[std::size_t(i)]); });
+    art.push_back([] { LockShadeArt(); });
+    art.push_back([] { LockBadgeArt(); });
+    for (auto& request : SettingPanel::AheadArt()) art.push_back(std::move(request));
+    // The pictures the first frame shows that would be painted only when first drawn (the start
+    // screen's, and the bar's bubble under it): painted here, so that frame only puts them on screen.
+    art.push_back([] { ArtKit::Painted(ArtKit::Background(kMainBackground)); });
+    art.push_back([] {
+        for (int i = 0; i < 6; ++i) ArtKit::Painted(TitleBubbleArt(i));
+        ArtKit::Painted(SimpleIconArt());
+        ArtKit::Painted(EpopIconArt());
+        ArtKit::Painted(ProgressBubbleArt());  // under the menus, drawn too
+    });
+    return art;
 }
 
 }  // namespace PopitScene

@@ -2,11 +2,14 @@
 // the main menu's mode buttons and the pop-it scene's mini-game draw are exactly its rows.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "game_support/GameSceneFixture.h"
 #include "app/BuildList.h"
+#include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -99,6 +102,41 @@ TEST_F(SceneTableInGame, ThePopitSceneDrawsItsMiniGamesFromTheMiniGameRows) {
     ASSERT_TRUE(manager);
     EXPECT_FALSE(manager->minigameNameArr.empty());
     EXPECT_EQ(manager->minigameNameArr, Scenes().NamesOfKind(SceneKind::MiniGame));
+}
+
+// Work made ahead for a scene is started once, taken by its build, and let go of when another
+// scene opens instead: its pictures never reach the cache, and the scene makes them when it opens.
+TEST_F(SceneTableInGame, PicturesMadeAheadGoToTheirSceneOnly) {
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    const glm::vec4 colour = ArtKit::Hex(0x123456, 0.5f);
+    std::size_t atBuild = 0;
+    const SceneRegistry scenes({{"A", [&atBuild] { atBuild = ArtKit::CachedPixelBytes(); }, SceneKind::Mode, {"A", 0x111111},
+                                 [runs, colour] {
+                                     return ArtRequests{[runs, colour] {
+                                         ArtKit::Solid(colour);
+                                         ++*runs;  // counts the times it was made
+                                     }};
+                                 }},
+                                {"B", [] {}, SceneKind::Tool}});
+    scenes.Install(engine());
+    driver().SetBuildList(scenes.BuildList());
+    ArtKit::ClearCache();
+    driver().LoadScene("B");
+    for (int i = 0; i < 2; ++i) SceneRegistry::Current().StartAhead("A");
+    SceneRegistry::Current().StartAhead("B");  // nothing to make
+    driver().LoadScene("A");
+    EXPECT_EQ(*runs, 1);
+    EXPECT_GT(atBuild, 0u) << "in the cache as the build ran";
+
+    ArtKit::ClearCache();
+    SceneRegistry::Current().StartAhead("A");
+    driver().LoadScene("B");
+    EXPECT_TRUE(StepUntil([&] { return *runs == 2; }));
+    StepFrames(2);
+    EXPECT_EQ(ArtKit::CachedPixelBytes(), 0u);
+    driver().LoadScene("A");
+    EXPECT_EQ(*runs, 3);
+    EXPECT_GT(atBuild, 0u);
 }
 
 }  // namespace

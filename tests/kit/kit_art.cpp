@@ -373,3 +373,29 @@ TEST(ArtKit, PicturesMadeAheadMatchThoseMadeOnTheMainThread) {
     { ArtAhead dropped = ArtKit::MakeAhead(ahead); }
     EXPECT_EQ(ArtKit::CachedPixelBytes(), 0u);
 }
+
+// Work made ahead makes only what the cache lacks: a picture it holds is left as it is (painted
+// again when first wanted, if it let go of its pixels), but one asked for painted gets the
+// pixels painted on the worker, in the sprite the cache already handed out.
+TEST(ArtKit, PicturesMadeAheadLeaveAloneWhatTheCacheHoldsAndPaintWhatIsAskedPainted) {
+    ArtKit::ClearCache();
+    const auto star = [] { return ArtKit::RoundButton(KitIcon::Star, ArtKit::Hex(0xFFC93C), 150); };
+    const auto dome = [] { return ArtKit::Bubble(ArtKit::Hex(0x3EC7E0), 120); };
+    const std::vector<std::uint8_t> starPixels = star()->texture->EncodeToPNG();
+    ArtKit::LetGoUnheld();  // nothing holds the button: its pixels go, its sprite stays
+    const SpriteRef button = star(), bubble = dome();
+    ASSERT_FALSE(button->texture->made());
+    ASSERT_FALSE(bubble->texture->made()) << "painted when first wanted";
+    ArtKit::MakeAhead({[dome] { ArtKit::Painted(dome()); }}, 1, false).Take();
+    EXPECT_FALSE(bubble->texture->made()) << "a scene opening now paints it when it is drawn";
+    ArtKit::MakeAhead({[star] { star(); }, [dome] { ArtKit::Painted(dome()); }}).Take();
+    EXPECT_EQ(star(), button);
+    EXPECT_EQ(dome(), bubble);
+    EXPECT_FALSE(button->texture->made()) << "in the cache: nothing to make";
+    ASSERT_TRUE(bubble->texture->made());
+    const std::vector<std::uint8_t> ahead = bubble->texture->EncodeToPNG();
+    ASSERT_TRUE(bubble->texture->Forget());
+    EXPECT_EQ(bubble->texture->EncodeToPNG(), ahead) << "the pixels its own maker paints";
+    EXPECT_EQ(button->texture->EncodeToPNG(), starPixels);
+}
+

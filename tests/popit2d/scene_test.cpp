@@ -131,6 +131,23 @@ TEST_F(PopitSceneTest, TheSceneSitsAtPositionThreeWithTwelveSimpleAndSixEpopBoar
     EXPECT_TRUE(Find(std::string(SceneNames::kPopit) + "Button"));
 }
 
+// The pictures made ahead are all those the build asks for: with them taken, the build paints
+// none of its own, and the start screen's first frame only puts painted pictures on screen.
+TEST_F(PopitSceneTest, ThePicturesMadeAheadAreAllItsBuildAsksFor) {
+    ArtKit::ClearCache();
+    ArtKit::MakeAhead(PopitScene::AheadArt()).Take();
+    const std::size_t ahead = ArtKit::PaintedPixelBytes();
+    LoadGameScene(SceneNames::kPopit);
+    EXPECT_EQ(ArtKit::PaintedPixelBytes(), ahead) << "the build painted pictures of its own";
+    int shown = 0;
+    for (auto& image : FindObjectsOfType<Image>()) {
+        if (!image->sprite) continue;
+        ++shown;
+        EXPECT_TRUE(image->sprite->texture->made()) << image->gameObject()->name() << " is painted when first drawn";
+    }
+    EXPECT_GE(shown, 10);
+}
+
 TEST_F(PopitSceneTest, TheTopRowsOfEveryScreenStayClearOfTheBanner) {
     LoadGameScene(SceneNames::kPopit);
     StepFrame();

@@ -1,6 +1,10 @@
 // The main menu's components: the app-open request once per process, the banner on every visit,
 // the mode choice's interstitial request, event and load, and the click sound.
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "ads/AdServices.h"
 #include "ads/Firebase_Initializer.h"
@@ -12,6 +16,7 @@
 #include "shell/MainMenuSetting.h"
 #include "shell/ModeSelection.h"
 #include "shell/ModeSelectionSetting.h"
+#include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
 #include "kit/SceneRegistry.h"
 #include "shell/ShellScenes.h"
@@ -213,6 +218,32 @@ TEST_F(MainMenuScene, ShowsAButtonPerModeRowInTableOrderAndEachChoiceRecordsItsE
     EXPECT_EQ(SceneName(), SceneNames::kPopit);
     EXPECT_EQ(FirebaseAnalytics::LoggedEvents(), (std::vector<std::string>{"Popit_SELECTED"}));
     EXPECT_TRUE(Audio().HasPlayed("click")) << "the kit's click under the name Click";
+}
+
+// While the player looks at the menu, the pictures of the scenes its buttons open are made
+// ahead, once; the chosen scene's build takes them instead of making them again.
+TEST_F(MainMenuScene, AtRestItMakesAheadThePicturesOfTheScenesItsButtonsOpen) {
+    auto bubble = std::make_shared<std::atomic<int>>(0), quiz = std::make_shared<std::atomic<int>>(0);
+    const auto counted = [](std::shared_ptr<std::atomic<int>> runs) {
+        return [runs] {
+            return ArtRequests{[runs] {
+                ArtKit::Solid(ArtKit::Hex(0x0A0B0C, 0.5f));
+                ++*runs;  // counts the times it was made
+            }};
+        };
+    };
+    ArtKit::ClearCache();
+    Run(SceneRegistry({{SceneNames::kMainMenu, ShellScenes::BuildMainMenu, SceneKind::Menu},
+                       {"Bubble", [] {}, SceneKind::Mode, {"Bubble Wrap", 0x5BC0EB}, counted(bubble)},
+                       {"Quiz", [] {}, SceneKind::MiniGame, {}, counted(quiz)}}));
+    Wait(ModeSelection::kAheadAfterSeconds + 0.1f);
+    for (int i = 0; i < 600 && *bubble == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(*bubble, 1) << "started while the menu stands";
+    Wait(1.0f);
+    Tap(GameObject::Find("BubbleButton"));
+    EXPECT_EQ(SceneName(), "Bubble");
+    EXPECT_EQ(*bubble, 1) << "taken by the build, not made again";
+    EXPECT_EQ(*quiz, 0) << "no button opens it";
 }
 
 TEST_F(MainMenuScene, TheBottomButtonsMuteSwitchHapticsAndOpenTheStore) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "game_support/GameSceneFixture.h"
 #include "app/BuildList.h"
@@ -131,7 +133,13 @@ TEST_F(SceneTableInGame, PicturesMadeAheadGoToTheirSceneOnly) {
     ArtKit::ClearCache();
     SceneRegistry::Current().StartAhead("A");
     driver().LoadScene("B");
-    EXPECT_TRUE(StepUntil([&] { return *runs == 2; }));
+    // The dropped work ends on its worker in the worker's own time, however fast frames step.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (*runs != 2 && std::chrono::steady_clock::now() < giveUp) {
+        StepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(*runs, 2);
     StepFrames(2);
     EXPECT_EQ(ArtKit::CachedPixelBytes(), 0u);
     driver().LoadScene("A");

@@ -604,7 +604,7 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
     // a screen opens with its layouts only, and a board never shown costs no picture.
     auto painter = [makeMask, shape, colours, rowYs, rowCount, spots, colourOf = art.bubbleColours,
                     w, h, centre, unit, sizePx, stampSide, bubblePx](Texture2D& tex) {
-        const auto maskPtr = makeMask();
+        auto maskPtr = makeMask();
         const CairoCanvas& mask = *maskPtr;
         auto bandColour = [&](int row) {
             const std::size_t n = colours.size();
@@ -616,25 +616,34 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
         cairo_t* cr = out.cr();
         SoftShadow(out, mask, 0, sizePx * 0.025, sizePx * 0.03, {0.25f, 0.12f, 0.3f, 0.32f});
         {
-            CairoCanvas body(w, h);
-            cairo_t* b = body.cr();
+            // The coloured body goes on in strips of whole pixel rows, each kept inside the outline
+            // and laid over the shadow: the same pixels as one full-size body, without its copy.
+            constexpr int kStripRows = 64;
+            auto paintRows = [&](int top, int bottom, glm::vec4 colour) {
+                for (int y = top; y < bottom; y += kStripRows) {
+                    const int rows = std::min(kStripRows, bottom - y);
+                    CairoCanvas strip(w, rows);
+                    cairo_t* b = strip.cr();
+                    Set(b, colour);
+                    cairo_paint(b);
+                    cairo_set_operator(b, CAIRO_OPERATOR_DEST_IN);
+                    cairo_set_source_surface(b, mask.surface(), 0, -y);
+                    cairo_paint(b);
+                    out.Paint(strip, 0, y);
+                }
+            };
             if (colours.size() == 1 || rowCount == 0) {
-                Set(b, colours[0]);
-                cairo_paint(b);
+                paintRows(0, h, colours[0]);
             } else {
                 // Each band reaches halfway to the next row's bubbles. Band edges sit on whole pixels:
                 // two soft edges meeting on one pixel row would leave a see-through seam.
                 for (int row = 0; row < rowCount; ++row) {
-                    const double top = row == 0 ? 0 : std::round((rowYs[std::size_t(row - 1)] + rowYs[std::size_t(row)]) / 2);
-                    const double bottom =
-                        row == rowCount - 1 ? h : std::round((rowYs[std::size_t(row)] + rowYs[std::size_t(row + 1)]) / 2);
-                    cairo_rectangle(b, 0, top, w, bottom - top);
-                    Set(b, bandColour(row));
-                    cairo_fill(b);
+                    const int top = row == 0 ? 0 : int(std::round((rowYs[std::size_t(row - 1)] + rowYs[std::size_t(row)]) / 2));
+                    const int bottom =
+                        row == rowCount - 1 ? h : int(std::round((rowYs[std::size_t(row)] + rowYs[std::size_t(row + 1)]) / 2));
+                    paintRows(std::max(top, 0), std::min(bottom, h), bandColour(row));
                 }
             }
-            KeepInside(body, mask);
-            out.Paint(body);
         }
         if (shape == BoardShape::CatFace || !Eyes(shape).empty()) {
             cairo_save(cr);
@@ -654,6 +663,7 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
             PaintThrough(cr, mask);
             cairo_pattern_destroy(sheen);
         }
+        maskPtr.reset();  // the outline is done with: it need not sit beside the texture's copy
 
         std::map<std::string, std::unique_ptr<CairoCanvas>> stamps;
         for (std::size_t i = 0; i < spots.size(); ++i) {

@@ -221,7 +221,8 @@ bool DesktopRuntime::Start(std::string& error) {
     sceneChanged_ = SceneManager::AddActiveSceneChanged([this](Scene previous, Scene) {
         if (!previous.IsValid()) return;  // the first scene: nothing closed
         drawer_->SceneChanged();
-        handBack_ = true;
+        handBackInSteps_ = kHandBackAfterSteps;
+        undrawnScene_ = true;
     });
 
     if (!options_.headless) {
@@ -394,6 +395,10 @@ void DesktopRuntime::StepOne() {
     haptics_->SetClock(Time::unscaledTime());
     engine_->Step(kStep);
     if (recorder_) recorder_->Frame();
+    // The closed scene's objects, pictures, texts and fonts leave free memory scattered through
+    // the heap: hand it back while the new scene settles (trimming costs a millisecond and the
+    // page faults after it, which the opening frames cannot spare).
+    if (handBackInSteps_ > 0 && --handBackInSteps_ == 0) HandBackFreedMemory();
 }
 
 void DesktopRuntime::StepFrames(int frames) {
@@ -574,9 +579,7 @@ void DesktopRuntime::DrawFrame() {
     overlay_.Draw(drawer_->painter());
     SDL_RenderSetViewport(renderer_, nullptr);
     drawer_->EndFrame();
-    // The closed scene's objects, pictures, texts and fonts leave free memory scattered through
-    // the heap: hand it back while the new scene settles.
-    if (std::exchange(handBack_, false)) HandBackFreedMemory();
+    undrawnScene_ = false;
 }
 
 void DesktopRuntime::HandBackFreedMemory() {
@@ -611,7 +614,7 @@ std::uint64_t DesktopRuntime::Signature() {
     return p.EndSignature();
 }
 
-bool DesktopRuntime::NewScreen() const { return !firstFrameShown_ || handBack_; }
+bool DesktopRuntime::NewScreen() const { return !firstFrameShown_ || undrawnScene_; }
 
 bool DesktopRuntime::ShowFrame() {
     // A picture is drawn twice: the second time, pictures that kept their size get their

@@ -132,7 +132,11 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SceneDrawer> drawer_;
     Subscription sceneChanged_;
-    bool handBack_ = false;  // a scene closed: memory it freed goes back to the system after the next frame
+    // A scene closed: the memory it freed goes back to the system this many steps later, once the
+    // new scene's opening frames (the ones that must stay short) are behind it.
+    int handBackInSteps_ = 0;
+    bool undrawnScene_ = false;  // a scene opened and no frame has been drawn since
+    static constexpr int kHandBackAfterSteps = 12;
     bool handBackAtRest_ = false;  // frames were drawn since memory was last handed back at rest
     OverlayDrawer overlay_;
     std::shared_ptr<SdlMixer> mixer_;

@@ -58,7 +58,9 @@ ArtAhead ArtKit::MakeAhead(ArtRequests asked, int workers, bool painted) {
     // Only what would make something: a request that finds every picture it asks for cached
     // (a scene opened again) costs no work at all.
     Requests requests;
-    if (!workerCaches) {
+    // The probe throws to stop a request at its first missing picture; a browser page catches no
+    // C++ exceptions, and without threads the work runs at once anyway, so there it is skipped.
+    if (!workerCaches && BesideWork::HasThreads()) {
         struct Probe {
             explicit Probe(bool painted) {
                 probing = true;

@@ -185,14 +185,10 @@ void Resample(const Texture2D& t, SDL_Rect src, int w, int h, std::uint8_t* out,
     Spans(h, src.h, sy, area, rows, wys);
     t.data();  // made here, before any band reads it
     const long work = static_cast<long>(w) * h * (area ? std::max(1L, static_cast<long>(src.w) * src.h / (static_cast<long>(w) * h)) : 4);
-    const int bands = BesideWork::HasThreads() ? static_cast<int>(std::clamp(work / kBandWork, 1L, 4L)) : 1;
-    std::vector<std::future<void>> beside;
-    for (int b = 1; b < bands; ++b) {
-        const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
-        beside.push_back(BesideWork::Start<void>([&, y0, y1] { ResampleRows(t, src, w, area, cols, wxs, rows, wys, y0, y1, out, pitch); }));
-    }
-    ResampleRows(t, src, w, area, cols, wxs, rows, wys, 0, h / bands, out, pitch);
-    for (auto& f : beside) f.get();
+    const int bands = BesideWork::PiecesFor(work, kBandWork);
+    BesideWork::InPieces(bands, [&](int b) {
+        ResampleRows(t, src, w, area, cols, wxs, rows, wys, h * b / bands, h * (b + 1) / bands, out, pitch);
+    });
 }
 }  // namespace
 

@@ -181,14 +181,8 @@ struct Stretcher {
 template <class Rows>
 void InBands(int width, int height, Rows&& rows) {
     constexpr long kBandPixels = 128 * 1024;
-    const int bands = BesideWork::HasThreads() ? int(std::clamp(long(width) * height / kBandPixels, 1L, 4L)) : 1;
-    std::vector<std::future<void>> beside;
-    for (int b = 1; b < bands; ++b) {
-        const int y0 = height * b / bands, y1 = height * (b + 1) / bands;
-        beside.push_back(BesideWork::Start<void>([&rows, y0, y1] { rows(y0, y1); }));
-    }
-    rows(0, height / bands);
-    for (auto& f : beside) f.get();
+    const int bands = BesideWork::PiecesFor(static_cast<long long>(width) * height, kBandPixels);
+    BesideWork::InPieces(bands, [&rows, height, bands](int b) { rows(height * b / bands, height * (b + 1) / bands); });
 }
 
 // x × k / 255 on both 8-bit lanes of 0x00AA00BB words, rounded.

@@ -85,17 +85,15 @@ void PutChunk(std::vector<std::uint8_t>& png, const char* type,
 std::vector<std::uint8_t> EncodePng(const std::uint8_t* pixels, int width, int height) {
     const std::size_t line = static_cast<std::size_t>(width) * 4 + 1;
     const std::size_t bytes = static_cast<std::size_t>(height) * line;
-    const int count = BesideWork::HasThreads() ? static_cast<int>(std::clamp<std::size_t>(bytes / kPieceBytes, 1, 4)) : 1;
+    const int count = BesideWork::PiecesFor(static_cast<long long>(bytes), static_cast<long long>(kPieceBytes));
     std::vector<Piece> pieces(static_cast<std::size_t>(count));
     auto rows = [&](int k) { return std::pair{height * k / count, height * (k + 1) / count}; };
-    auto piece = [&](int k) {
+    std::vector<char> done(static_cast<std::size_t>(count), 0);
+    BesideWork::InPieces(count, [&](int k) {
         const auto [y0, y1] = rows(k);
-        return DeflateRows(pixels, width, y0, y1, k + 1 == count, pieces[static_cast<std::size_t>(k)]);
-    };
-    std::vector<std::future<bool>> beside;
-    for (int k = 1; k < count; ++k) beside.push_back(BesideWork::Start<bool>([&piece, k] { return piece(k); }));
-    bool ok = piece(0);
-    for (auto& f : beside) ok = f.get() && ok;
+        done[static_cast<std::size_t>(k)] = DeflateRows(pixels, width, y0, y1, k + 1 == count, pieces[static_cast<std::size_t>(k)]);
+    });
+    const bool ok = std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
     if (!ok) return {};
     uLong sum = pieces[0].sum;
     std::size_t deflated = 0;

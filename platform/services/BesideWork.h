@@ -5,9 +5,11 @@
 // or platform/web/BesideWorkMainThread.cpp), never by the callers.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace BesideWork {
 
@@ -24,6 +26,21 @@ std::future<T> Start(std::function<T()> work) {
     std::future<T> result = task->get_future();
     Run([task] { (*task)(); });
     return result;
+}
+
+// How many pieces `work` units split into at `perPiece` units each (at most four; one where work
+// cannot run beside).
+inline int PiecesFor(long long work, long long perPiece) {
+    return HasThreads() ? static_cast<int>(std::clamp(work / perPiece, 1LL, 4LL)) : 1;
+}
+
+// Runs piece(0) .. piece(count - 1): the first on the caller, the others beside it; returns when
+// all are done.
+inline void InPieces(int count, const std::function<void(int)>& piece) {
+    std::vector<std::future<void>> beside;
+    for (int k = 1; k < count; ++k) beside.push_back(Start<void>([&piece, k] { piece(k); }));
+    piece(0);
+    for (auto& f : beside) f.get();
 }
 
 }  // namespace BesideWork

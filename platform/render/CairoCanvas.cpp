@@ -156,24 +156,51 @@ struct Stretcher {
         const std::uint32_t odds = ((((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
         return evens | odds;
     }
-    // Calls out(x, pixel) for every pixel of row y that is not clear.
-    template <class Out>
-    void Row(int y, int width, Out&& out) const {
-        const int pos = Pos(y);
-        const int y0 = std::min(pos >> 8, sh - 1), y1 = std::min(y0 + 1, sh - 1);
-        const std::uint32_t ty = std::uint32_t(pos & 0xFF);
-        const std::uint32_t* r0 = src + y0 * sstride;
-        const std::uint32_t* r1 = src + y1 * sstride;
+    // One small row blended across to the full width, as Row blends it before blending down.
+    void Across(int sy, int width, std::uint32_t* to) const {
+        const std::uint32_t* r = src + sy * sstride;
         for (int x = 0; x < width; ++x) {
             const int x0 = colIndex[static_cast<std::size_t>(x)], x1 = std::min(x0 + 1, sw - 1);
-            if ((r0[x0] | r0[x1] | r1[x0] | r1[x1]) == 0) {  // clear ground is common: skip the sums
-                out(x, 0u);
-                continue;
-            }
-            const std::uint32_t tx = std::uint32_t(colFrac[static_cast<std::size_t>(x)]);
-            out(x, Lerp(Lerp(r0[x0], r0[x1], tx), Lerp(r1[x0], r1[x1], tx), ty));
+            const std::uint32_t a = r[x0], b = r[x1];
+            to[x] = (a | b) == 0 ? 0u : Lerp(a, b, std::uint32_t(colFrac[static_cast<std::size_t>(x)]));
         }
     }
+    // Rows worked out in order, as by one band: each small row is blended across once for all the
+    // full rows it serves (a factor of 4 shares it among about 8), not twice for every one.
+    class Rows {
+    public:
+        Rows(const Stretcher& st, int width)
+            : st_(st), width_(width), upper_(static_cast<std::size_t>(width)), lower_(static_cast<std::size_t>(width)) {}
+        // Calls out(x, pixel) for every pixel of row y (clear ones as 0).
+        template <class Out>
+        void Row(int y, Out&& out) {
+            const int pos = st_.Pos(y);
+            const int y0 = std::min(pos >> 8, st_.sh - 1), y1 = std::min(y0 + 1, st_.sh - 1);
+            const std::uint32_t ty = std::uint32_t(pos & 0xFF);
+            const std::uint32_t* r0 = Blended(y0);
+            const std::uint32_t* r1 = Blended(y1);
+            for (int x = 0; x < width_; ++x) {
+                const std::uint32_t a = r0[x], b = r1[x];
+                out(x, (a | b) == 0 ? 0u : Lerp(a, b, ty));
+            }
+        }
+
+    private:
+        const std::uint32_t* Blended(int sy) {
+            if (sy == upperRow_) return upper_.data();
+            if (sy == lowerRow_) return lower_.data();
+            // Rows only move down: the upper one is no longer wanted.
+            std::swap(upper_, lower_);
+            upperRow_ = lowerRow_;
+            st_.Across(sy, width_, lower_.data());
+            lowerRow_ = sy;
+            return lower_.data();
+        }
+        const Stretcher& st_;
+        int width_;
+        std::vector<std::uint32_t> upper_, lower_;
+        int upperRow_ = -1, lowerRow_ = -1;
+    };
 };
 
 // Calls rows(y0, y1) over 0..height in bands, those after the first beside the caller when the
@@ -202,9 +229,10 @@ void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) 
     const int dstride = cairo_image_surface_get_stride(surface_) / 4;
     const Stretcher st(small.surface_, factor, border, width_);
     InBands(width_, height_, [&](int y0, int y1) {
+        Stretcher::Rows rows(st, width_);
         for (int y = y0; y < y1; ++y) {
             std::uint32_t* out = dst + y * dstride;
-            st.Row(y, width_, [&](int x, std::uint32_t px) { out[x] = px; });
+            rows.Row(y, [&](int x, std::uint32_t px) { out[x] = px; });
         }
     });
     cairo_surface_mark_dirty(surface_);
@@ -222,10 +250,11 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
     const Stretcher st(small.surface_, factor, border, width_);
     // Rows below the clipping picture stay as they are.
     InBands(width_, clip ? std::min(height_, ch) : height_, [&](int y0, int y1) {
+        Stretcher::Rows rows(st, width_);
         for (int y = y0; y < y1; ++y) {
             std::uint32_t* out = dst + y * dstride;
             const std::uint32_t* crow = clip ? clip + y * cstride : nullptr;
-            st.Row(y, width_, [&](int x, std::uint32_t px) {
+            rows.Row(y, [&](int x, std::uint32_t px) {
                 if (px == 0) return;
                 if (clip) {
                     const std::uint32_t m = x < cw ? crow[x] >> 24 : 0u;

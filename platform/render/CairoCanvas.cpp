@@ -30,39 +30,39 @@ void CairoCanvas::Clear() {
 
 namespace {
 // Box passes over one line of `count` pixels `step` words apart; pixels beyond the ends count as clear.
+// The four channels go side by side through each pass, as four independent running sums.
 struct LineBlur {
-    std::vector<std::int32_t> chan[4];
-    std::vector<std::int32_t> out;
+    std::vector<std::int32_t> chan, out;  // four values a pixel
     void Run(std::uint32_t* line, int count, int step, int r, int passes) {
         bool empty = true;
         for (int i = 0; i < count && empty; ++i) empty = line[i * step] == 0;
         if (empty) return;  // nothing to spread (clear margins are common)
         const int n = count + 2 * r;
-        for (auto& c : chan) c.assign(static_cast<std::size_t>(n), 0);
-        out.resize(static_cast<std::size_t>(n));
+        chan.assign(static_cast<std::size_t>(n) * 4, 0);
+        out.resize(static_cast<std::size_t>(n) * 4);
         for (int i = 0; i < count; ++i) {
             const std::uint32_t px = line[i * step];
-            for (int c = 0; c < 4; ++c) chan[c][static_cast<std::size_t>(i + r)] = std::int32_t((px >> (8 * c)) & 0xFFu);
+            for (int c = 0; c < 4; ++c) chan[static_cast<std::size_t>(i + r) * 4 + c] = std::int32_t((px >> (8 * c)) & 0xFFu);
         }
         const std::int32_t inv = 65536 / (2 * r + 1);  // multiply instead of dividing in the inner loop
-        for (int c = 0; c < 4; ++c) {
-            std::int32_t* v = chan[c].data();
-            std::int32_t* o = out.data();
-            for (int pass = 0; pass < passes; ++pass) {
-                std::int32_t sum = 0;
-                for (int i = 0; i < r && i < n; ++i) sum += v[i];
-                for (int i = 0; i < n; ++i) {
-                    if (i + r < n) sum += v[i + r];
-                    o[i] = (sum * inv + 32768) >> 16;
-                    if (i - r >= 0) sum -= v[i - r];
-                }
-                std::copy(o, o + n, v);
+        std::int32_t* v = chan.data();
+        std::int32_t* o = out.data();
+        for (int pass = 0; pass < passes; ++pass) {
+            std::int32_t sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i < r && i < n; ++i)
+                for (int c = 0; c < 4; ++c) sum[c] += v[i * 4 + c];
+            for (int i = 0; i < n; ++i) {
+                if (i + r < n)
+                    for (int c = 0; c < 4; ++c) sum[c] += v[(i + r) * 4 + c];
+                for (int c = 0; c < 4; ++c) o[i * 4 + c] = (sum[c] * inv + 32768) >> 16;
+                if (i - r >= 0)
+                    for (int c = 0; c < 4; ++c) sum[c] -= v[(i - r) * 4 + c];
             }
+            std::swap(v, o);
         }
         for (int i = 0; i < count; ++i) {
             std::uint32_t px = 0;
-            for (int c = 0; c < 4; ++c)
-                px |= std::uint32_t(std::clamp(chan[c][static_cast<std::size_t>(i + r)], 0, 255)) << (8 * c);
+            for (int c = 0; c < 4; ++c) px |= std::uint32_t(std::clamp(v[(i + r) * 4 + c], 0, 255)) << (8 * c);
             line[i * step] = px;
         }
     }

@@ -131,8 +131,9 @@ void PaintLogo(CairoCanvas& c) {
     CairoCanvas outline(w, h);
     cairo_set_source_rgba(outline.cr(), 1, 1, 1, 1);
     for (auto& g : glyphs) stroke(outline.cr(), g, kLetterStroke + 0.26);
-    cairo_t* cr = c.cr();
+    // The shadow goes first onto the clear canvas: it is written without reading what was there.
     SoftShadow(c, outline, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
+    cairo_t* cr = c.cr();
     Set(cr, Hex(0x6B4C9A));
     PaintThrough(cr, outline);
     cairo_set_source_rgba(cr, 1, 1, 1, 1);

@@ -82,6 +82,7 @@ void BoxBlur(cairo_surface_t* surface, int r) {
 
 void CairoCanvas::Blur(double radius) {
     if (radius < 1.0) return;
+    untouched_ = false;
     // Wide blurs run on a smaller copy: the result is smooth anyway, and it costs a fraction.
     int f = 1;
     while (radius / (2 * f) >= 3.0 && f < 8) f *= 2;
@@ -127,6 +128,7 @@ std::unique_ptr<CairoCanvas> CairoCanvas::Shrunk(int factor, int dx, int dy, int
         }
     }
     cairo_surface_mark_dirty(small->surface_);
+    small->untouched_ = false;
     return small;
 }
 
@@ -228,6 +230,7 @@ void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) 
     auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
     const int dstride = cairo_image_surface_get_stride(surface_) / 4;
     const Stretcher st(small.surface_, factor, border, width_);
+    untouched_ = false;
     InBands(width_, height_, [&](int y0, int y1) {
         Stretcher::Rows rows(st, width_);
         for (int y = y0; y < y1; ++y) {
@@ -248,6 +251,9 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
     const int cstride = within ? cairo_image_surface_get_stride(within->surface_) / 4 : 0;
     const int cw = within ? within->width_ : 0, ch = within ? within->height_ : 0;
     const Stretcher st(small.surface_, factor, border, width_);
+    // Over clear pixels what is drawn is what they become.
+    const bool clear = untouched_;
+    untouched_ = false;
     // Rows below the clipping picture stay as they are.
     InBands(width_, clip ? std::min(height_, ch) : height_, [&](int y0, int y1) {
         Stretcher::Rows rows(st, width_);
@@ -261,6 +267,10 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
                     if (m == 0) return;
                     if (m != 255) px = Scale(px, m);
                 }
+                if (clear) {
+                    out[x] = px;
+                    return;
+                }
                 const std::uint32_t a = px >> 24;  // premultiplied "over"
                 out[x] = a == 255 ? px : px + Scale(out[x], 255 - a);
             });
@@ -270,6 +280,7 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
 }
 
 void CairoCanvas::Paint(const CairoCanvas& other, double x, double y, double alpha) {
+    untouched_ = false;
     cairo_save(cr_);
     cairo_set_source_surface(cr_, other.surface_, x, y);
     cairo_paint_with_alpha(cr_, alpha);

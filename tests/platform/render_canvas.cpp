@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #ifdef KELVARO_PNG_ZLIB
 #include <zlib.h>
@@ -52,6 +53,46 @@ TEST(CairoCanvas, BlurSpreadsAndKeepsTheMiddle) {
     EXPECT_GT(tex->GetPixel(8, 20).a, 0.02f);
     EXPECT_LT(tex->GetPixel(10, 20).a, 0.9f);
     EXPECT_EQ(tex->GetPixel(0, 0).a, 0.0f);
+}
+
+namespace {
+std::vector<std::uint32_t> Words(const CairoCanvas& c) {
+    cairo_surface_flush(c.surface());
+    const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(c.surface()));
+    return {data, data + std::size_t(cairo_image_surface_get_stride(c.surface()) / 4 * c.height())};
+}
+}  // namespace
+
+TEST(CairoCanvas, ASoftShadowPaintsTheSameOntoAFreshCanvasAsOntoOneDrawnClear) {
+    // A fresh canvas takes the shadow without reading its pixels; one that was handed out for
+    // drawing composites it over what is there. Over clear pixels both give the same words, and
+    // over a drawn rectangle the rectangle still shows.
+    CairoCanvas shape(64, 48);
+    cairo_arc(shape.cr(), 30, 22, 15, 0, 6.3);
+    cairo_set_source_rgba(shape.cr(), 0.2, 0.6, 0.9, 0.8);
+    cairo_fill(shape.cr());
+    auto small = shape.Shrunk(4, 0, 3, 1);
+    small->Blur(2);
+    CairoCanvas within(64, 40);  // partly see-through, and shorter than the canvas
+    cairo_rectangle(within.cr(), 8, 4, 44, 30);
+    cairo_set_source_rgba(within.cr(), 1, 1, 1, 0.6);
+    cairo_fill(within.cr());
+    const CairoCanvas* const clips[] = {nullptr, &within};
+    for (const CairoCanvas* clip : clips) {
+        CairoCanvas fresh(64, 48), drawn(64, 48), marked(64, 48);
+        fresh.PaintStretched(*small, 4, 1, clip);
+        drawn.cr();
+        drawn.PaintStretched(*small, 4, 1, clip);
+        EXPECT_EQ(Words(fresh), Words(drawn)) << (clip ? "kept within a mask" : "whole");
+        cairo_rectangle(marked.cr(), 20, 18, 12, 8);
+        cairo_set_source_rgba(marked.cr(), 1, 0, 0, 1);
+        cairo_fill(marked.cr());
+        marked.PaintStretched(*small, 4, 1, clip);
+        const auto m = Words(marked), f = Words(fresh);
+        const std::size_t at = std::size_t(22 * cairo_image_surface_get_stride(marked.surface()) / 4 + 26);
+        EXPECT_NE(m[at], f[at]) << "what was drawn stays under the shadow";
+        EXPECT_GT((m[at] >> 16) & 0xFFu, (f[at] >> 16) & 0xFFu);
+    }
 }
 
 TEST(Texture2D, EncodesAndSavesPng) {

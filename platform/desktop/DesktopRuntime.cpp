@@ -183,14 +183,23 @@ bool DesktopRuntime::Start(std::string& error) {
     const int start = StartIndex(error);
     if (start < 0) return false;
     if (options_.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        // No window: SDL's offscreen driver, whatever the environment asks for. The dummy one
+        // opens udev, the input devices and the terminal as it starts (a few milliseconds of a
+        // new player's first frame) for input a script never takes from them.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless runtime before this one chose the driver
         // Touches stay touches and the mouse stays a mouse: no synthesized twins of either.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!videoUp && options_.headless) {  // an SDL built without the offscreen driver
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoUp) {
         error = std::string("SDL video did not start: ") + SDL_GetError();
         return false;
     }

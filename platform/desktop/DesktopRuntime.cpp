@@ -245,6 +245,8 @@ bool DesktopRuntime::Start(std::string& error) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawer_ = std::make_unique<SceneDrawer>(renderer_);
+    // Headless, the software renderer draws into our own picture, in its format.
+    if (surface_) drawer_->painter().textures().SetFrameFormat(surface_->format->format);
 
     EngineConfig cfg;
     cfg.dataDir = options_.dataDir;

@@ -120,6 +120,12 @@ void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2
     SDL_Texture* tex = textures_.Get(pic);
     if (!tex) return;
     const bool opaque = colour.a >= 0.999f && textures_.Opaque(pic);
+    // Stretched untinted and unflipped, an opaque picture is drawn from its copy in the frame's
+    // own format (the same bytes, without converting a stretched picture of the whole size).
+    const SDL_Color tint = ToSdlColor(colour);
+    const bool onScreen = c[1].x > 0 && c[3].y > 0 && c[0].x < static_cast<float>(w_) && c[0].y < static_cast<float>(h_);
+    if (opaque && aligned && onScreen && c[1].x > c[0].x && c[3].y > c[0].y && tint.r == 255 && tint.g == 255 && tint.b == 255)
+        if (SDL_Texture* same = textures_.InFrameFormat(pic)) tex = same;
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     TexturedQuad(tex, c, uv, colour);
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -202,6 +202,37 @@ TextureCache::~TextureCache() {
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : resized_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : inFrameFormat_) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* TextureCache::InFrameFormat(const std::shared_ptr<Texture2D>& tex) {
+    // Only a format whose channels are those of the picture in another order gives the same bytes.
+    if (!software_ || frameFormat_ != SDL_PIXELFORMAT_ARGB8888 || !tex || tex->width() <= 0 || tex->height() <= 0)
+        return nullptr;
+    auto it = inFrameFormat_.find(tex.get());
+    if (it != inFrameFormat_.end() && (it->second.source.lock() != tex || it->second.version != tex->version())) {
+        SDL_DestroyTexture(it->second.texture);
+        inFrameFormat_.erase(it);
+        it = inFrameFormat_.end();
+    }
+    if (it == inFrameFormat_.end()) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_STREAMING, tex->width(), tex->height());
+        if (!t) return nullptr;
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t, nullptr, &locked, &pitch) != 0 ||
+            SDL_ConvertPixels(tex->width(), tex->height(), SDL_PIXELFORMAT_RGBA32, tex->data(), tex->width() * 4, frameFormat_,
+                              locked, pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        it = inFrameFormat_.emplace(tex.get(), Entry{tex, tex->version(), t, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
 }
 
 TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
@@ -355,6 +386,13 @@ void TextureCache::EndFrame() {
         letGo(entries_);
         letGo(resized_);
     }
+    // A picture stretched on the fly is most often a frame of an animation or a picture about to
+    // get its resized copy: its copy in the frame's format goes as soon as a frame does without it.
+    std::erase_if(inFrameFormat_, [this](auto& kv) {
+        const bool drop = kv.second.lastUsed != frame_ || kv.second.source.expired();
+        if (drop) SDL_DestroyTexture(kv.second.texture);
+        return drop;
+    });
     ++frame_;
     // A closed scene's pictures go at the first frame drawn after it, not minutes later.
     Prune();
@@ -404,6 +442,8 @@ void TextureCache::Clear() {
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();
+    for (auto& [k, e] : inFrameFormat_) SDL_DestroyTexture(e.texture);
+    inFrameFormat_.clear();
     // Resized copies keep their place (which sizes were made, and when): the next frame draws
     // exactly what it would have drawn had they stayed.
     for (auto& [k, e] : resized_) {

@@ -20,6 +20,14 @@ public:
 
     // The SDL texture for `tex` (nullptr when it cannot be made).
     SDL_Texture* Get(const std::shared_ptr<Texture2D>& tex);
+    // With the software renderer, the same picture in the pixel format of the frame it is drawn
+    // into (nullptr when there is none, or no such format was set). An opaque picture stretched
+    // from it goes straight into the frame; from Get's copy it is first stretched into a new
+    // picture of the whole size, then converted. The stretch treats every channel alike, so the
+    // bytes agree. Kept while drawn on consecutive frames.
+    SDL_Texture* InFrameFormat(const std::shared_ptr<Texture2D>& tex);
+    // The pixel format of the frame drawn into, when the runtime knows it.
+    void SetFrameFormat(Uint32 format) { frameFormat_ = format; }
     // True when every pixel of `tex` is opaque (it can be copied without blending). Remembered,
     // so asking again neither uploads the picture nor makes it again.
     bool Opaque(const std::shared_ptr<Texture2D>& tex);
@@ -85,5 +93,7 @@ private:
     std::map<const Texture2D*, Entry> entries_;
     std::map<const Texture2D*, Opacity> opacity_;
     std::map<ResizeKey, Entry2> resized_;
+    std::map<const Texture2D*, Entry> inFrameFormat_;
+    Uint32 frameFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     std::map<SourceKey, std::pair<long, int>> made_;  // resized copies made per picture: since frame, count
 };

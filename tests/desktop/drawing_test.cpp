@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/desktop/Painter.h"
+#include "platform/desktop/TextCache.h"
 #include "platform/desktop/RuntimeOptions.h"
 #include "platform/desktop/TextureCache.h"
 #include "platform/engine/GameObject.h"
@@ -463,4 +465,65 @@ TEST(DrawingAfterASceneChange, TheClosedScenesCopiesGoAndComeBackWhenDrawnAgain)
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// An opaque picture stretched on the fly by the software renderer is drawn from its copy in the
+// frame's own format: the frame comes out byte for byte as from the picture's own copy, growing
+// or shrinking, at fractional corners, from part of the picture, over the frame's edge and across
+// the edge of a shifted viewport.
+TEST(DrawingOnTheFly, AnOpaquePictureStretchedFromTheFramesFormatGivesTheSameBytes) {
+    Debug::SetQuiet(true);
+    auto pic = std::make_shared<Texture2D>(23, 17, "noise");
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < pic->height(); ++y)
+        for (int x = 0; x < pic->width(); ++x) {
+            std::uint8_t* p = pic->data() + (static_cast<std::size_t>(y) * pic->width() + x) * 4;
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+            p[3] = 255;
+        }
+    pic->MarkChanged();
+    struct Case {
+        const char* what;
+        SDL_Rect viewport;
+        glm::vec2 topLeft, size;
+        glm::vec4 uv;
+    };
+    const Case cases[] = {
+        {"grown twice", {0, 0, 96, 80}, {10, 8}, {46, 34}, {0, 0, 1, 1}},
+        {"shrunk", {0, 0, 96, 80}, {3, 5}, {11, 9}, {0, 0, 1, 1}},
+        {"fractional corners", {0, 0, 96, 80}, {7.4f, 3.6f}, {39.3f, 51.7f}, {0, 0, 1, 1}},
+        {"part of the picture", {0, 0, 96, 80}, {20, 20}, {50, 40}, {0.25f, 0.2f, 0.75f, 0.9f}},
+        {"over the frame's edge", {0, 0, 96, 80}, {-13.5f, 60}, {70, 33}, {0, 0, 1, 1}},
+        {"across a shifted viewport's edge", {5, -3, 80, 70}, {50, -6}, {45, 30}, {0, 0, 1, 1}},
+    };
+    auto draw = [&](const Case& c, bool frameFormat) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        std::vector<std::uint8_t> bytes;
+        {
+            TextureCache textures(renderer);
+            TextCache texts(renderer);
+            Painter painter(renderer, textures, texts);
+            if (frameFormat) textures.SetFrameFormat(SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetRenderDrawColor(renderer, 40, 80, 120, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderSetViewport(renderer, &c.viewport);
+            painter.SetSize(c.viewport.w, c.viewport.h);
+            const glm::vec2 corners[4] = {c.topLeft, c.topLeft + glm::vec2(c.size.x, 0), c.topLeft + c.size,
+                                          c.topLeft + glm::vec2(0, c.size.y)};
+            painter.PictureQuad(pic, corners, c.uv, {1, 1, 1, 1});
+            EXPECT_EQ(textures.InFrameFormat(pic) != nullptr, frameFormat) << c.what;
+            SDL_RenderFlush(renderer);
+            const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
+            bytes.assign(px, px + static_cast<std::size_t>(surface->pitch) * surface->h);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        return bytes;
+    };
+    for (const Case& c : cases) {
+        const auto plain = draw(c, false), same = draw(c, true);
+        ASSERT_FALSE(plain.empty());
+        EXPECT_TRUE(plain == same) << c.what;
+    }
 }

@@ -95,6 +95,10 @@ void StrokeWord(cairo_t* cr, const std::string& word, double x, double y, double
 }  // namespace ArtDetail
 
 namespace {
+// The first row of the logo's strip of bubbles: the word's strokes end above it, the strip's
+// soft shadow and outline start below it.
+constexpr int kStripTop = 308;
+
 // The word in bouncing rounded letters over a strip of rainbow bubbles.
 void PaintLogo(CairoCanvas& c) {
     const int w = c.width(), h = c.height();
@@ -131,45 +135,80 @@ void PaintLogo(CairoCanvas& c) {
     CairoCanvas outline(w, h);
     cairo_set_source_rgba(outline.cr(), 1, 1, 1, 1);
     for (auto& g : glyphs) stroke(outline.cr(), g, kLetterStroke + 0.26);
-    cairo_t* cr = c.cr();
+    // The shadow goes first onto the clear canvas: it is written without reading what was there.
     SoftShadow(c, outline, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
-    Set(cr, Hex(0x6B4C9A));
-    PaintThrough(cr, outline);
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    for (auto& g : glyphs) stroke(cr, g, kLetterStroke + 0.13);
+    // The word and the strip under it paint side by side, each on a surface of its own over the
+    // canvas's pixels and kept to its own rows: no stroke of the word reaches the strip's rows,
+    // nor the strip the word's, so each row gets what it got painted in one go.
     const auto& colours = ArtKit::Rainbow();
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const glm::vec4 col = colours[i % colours.size()];
-        cairo_pattern_t* fill = cairo_pattern_create_linear(0, baseline - em, 0, baseline + 0.1 * em);
-        Stop(fill, 0.0, Lighten(col, 0.3f));
-        Stop(fill, 1.0, Darken(col, 0.2f));
-        cairo_set_source(cr, fill);
-        stroke(cr, glyphs[i], kLetterStroke);
-        cairo_pattern_destroy(fill);
-        // A glossy streak along each stroke; thin and close enough to the middle to stay inside.
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
-        stroke(cr, glyphs[i], kLetterStroke * 0.3, -0.03 * em, -0.06 * em);
-    }
-    // The pop-it motif: a strip of rainbow bubbles under the word, one of them popped.
-    const int count = 7;
-    const double d = 54, gap = 10, stripW = count * d + (count - 1) * gap + 40;
-    const double sx = (w - stripW) / 2, sy = 318, sh = d + 30;
-    for (int i = 0; i < 4; ++i) {  // a cheap soft shadow: stacked translucent pills
-        CairoCanvas::RoundedRect(cr, sx - i * 1.5, sy + 4 + i * 2.5, stripW + i * 3, sh, sh / 2 + i);
-        cairo_set_source_rgba(cr, 0.3, 0.15, 0.4, 0.08);
+    const auto word = [&](cairo_t* cr) {
+        Set(cr, Hex(0x6B4C9A));
+        PaintThrough(cr, outline);
+        cairo_set_source_rgba(cr, 1, 1, 1, 1);
+        for (auto& g : glyphs) stroke(cr, g, kLetterStroke + 0.13);
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const glm::vec4 col = colours[i % colours.size()];
+            cairo_pattern_t* fill = cairo_pattern_create_linear(0, baseline - em, 0, baseline + 0.1 * em);
+            Stop(fill, 0.0, Lighten(col, 0.3f));
+            Stop(fill, 1.0, Darken(col, 0.2f));
+            cairo_set_source(cr, fill);
+            stroke(cr, glyphs[i], kLetterStroke);
+            cairo_pattern_destroy(fill);
+            // A glossy streak along each stroke; thin and close enough to the middle to stay inside.
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+            stroke(cr, glyphs[i], kLetterStroke * 0.3, -0.03 * em, -0.06 * em);
+        }
+    };
+    const auto bubbles = [&](cairo_t* cr) {
+        // The pop-it motif: a strip of rainbow bubbles under the word, one of them popped.
+        const int count = 7;
+        const double d = 54, gap = 10, stripW = count * d + (count - 1) * gap + 40;
+        const double sx = (w - stripW) / 2, sy = 318, sh = d + 30;
+        for (int i = 0; i < 4; ++i) {  // a cheap soft shadow: stacked translucent pills
+            CairoCanvas::RoundedRect(cr, sx - i * 1.5, sy + 4 + i * 2.5, stripW + i * 3, sh, sh / 2 + i);
+            cairo_set_source_rgba(cr, 0.3, 0.15, 0.4, 0.08);
+            cairo_fill(cr);
+        }
+        CairoCanvas::RoundedRect(cr, sx, sy, stripW, sh, sh / 2);
+        Set(cr, Hex(0x6B4C9A));
         cairo_fill(cr);
+        CairoCanvas::RoundedRect(cr, sx + 6, sy + 6, stripW - 12, sh - 12, (sh - 12) / 2);
+        Set(cr, Hex(0xFFF4FB));
+        cairo_fill(cr);
+        for (int i = 0; i < count; ++i) {
+            const double x = sx + 20 + d / 2 + i * (d + gap), y = sy + sh / 2;
+            if (i == 4) DrawDimple(cr, x, y, d, colours[std::size_t(i)]);
+            else DrawDome(cr, x, y, d, colours[std::size_t(i)], false);
+        }
+    };
+    cairo_t* cr = c.cr();
+    if (!BesideWork::HasThreads()) {
+        word(cr);
+        bubbles(cr);
+        return;
     }
-    CairoCanvas::RoundedRect(cr, sx, sy, stripW, sh, sh / 2);
-    Set(cr, Hex(0x6B4C9A));
-    cairo_fill(cr);
-    CairoCanvas::RoundedRect(cr, sx + 6, sy + 6, stripW - 12, sh - 12, (sh - 12) / 2);
-    Set(cr, Hex(0xFFF4FB));
-    cairo_fill(cr);
-    for (int i = 0; i < count; ++i) {
-        const double x = sx + 20 + d / 2 + i * (d + gap), y = sy + sh / 2;
-        if (i == 4) DrawDimple(cr, x, y, d, colours[std::size_t(i)]);
-        else DrawDome(cr, x, y, d, colours[std::size_t(i)], false);
-    }
+    cairo_surface_t* pixels = c.surface();
+    cairo_surface_flush(pixels);
+    const cairo_antialias_t antialias = cairo_get_antialias(cr);
+    std::future<void> below = BesideWork::Start<void>([&] {
+        cairo_surface_t* rows = cairo_image_surface_create_for_data(
+            cairo_image_surface_get_data(pixels), CAIRO_FORMAT_ARGB32, w, h, cairo_image_surface_get_stride(pixels));
+        cairo_t* own = cairo_create(rows);
+        cairo_set_antialias(own, antialias);
+        cairo_rectangle(own, 0, kStripTop, w, h - kStripTop);
+        cairo_clip(own);
+        bubbles(own);
+        cairo_destroy(own);
+        cairo_surface_finish(rows);
+        cairo_surface_destroy(rows);
+    });
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, kStripTop);
+    cairo_clip(cr);
+    word(cr);
+    cairo_restore(cr);
+    below.get();
+    cairo_surface_mark_dirty(pixels);
 }
 }  // namespace
 

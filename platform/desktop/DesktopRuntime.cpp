@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,10 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include "platform/ads/HouseAdNetwork.h"
@@ -109,6 +114,23 @@ std::string Num(float v) {
     return s == "-0" ? "0" : s;
 }
 
+// Brings the fresh pages of [p, p + size) in on a worker, as if written, without writing them:
+// the main thread's first drawing into them would otherwise stop at a page fault every 4 kB.
+std::future<void> TouchInBeside(void* p, std::size_t size) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + size) / page * page;
+    if (page > 0 && end > begin && BesideWork::HasThreads())
+        return BesideWork::Start<void>([begin, end] {
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);  // an old kernel refuses: no matter
+        });
+#else
+    (void)p, (void)size;
+#endif
+    return {};
+}
+
 unsigned long long ClockSeed() {
     return static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007ull + 1;
 }
@@ -131,6 +153,8 @@ DesktopRuntime::~DesktopRuntime() {
     mixer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (frameTouched_.valid()) frameTouched_.wait();
+    std::free(framePixels_);
     if (window_) SDL_DestroyWindow(window_);
     FingerIds().clear();
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -159,21 +183,39 @@ bool DesktopRuntime::Start(std::string& error) {
     const int start = StartIndex(error);
     if (start < 0) return false;
     if (options_.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        // No window: SDL's offscreen driver, whatever the environment asks for. The dummy one
+        // opens udev, the input devices and the terminal as it starts (a few milliseconds of a
+        // new player's first frame) for input a script never takes from them.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless runtime before this one chose the driver
         // Touches stay touches and the mouse stays a mouse: no synthesized twins of either.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!videoUp && options_.headless) {  // an SDL built without the offscreen driver
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoUp) {
         error = std::string("SDL video did not start: ") + SDL_GetError();
         return false;
     }
     started_ = true;
     scriptViewport_ = FitCanvas(options_.width, options_.height);
     if (options_.headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        // The frame's pixels come clear from the allocator (a large block is fresh pages, not
+        // cleared again, where SDL would clear it on this thread) and are brought in beside.
+        const int pitch = options_.width * 4;
+        const std::size_t bytes = static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::max(options_.height, 0));
+        framePixels_ = options_.width > 0 && options_.height > 0 ? std::calloc(bytes, 1) : nullptr;
+        if (framePixels_) {
+            surface_ = SDL_CreateRGBSurfaceWithFormatFrom(framePixels_, options_.width, options_.height, 32, pitch,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+            frameTouched_ = TouchInBeside(framePixels_, bytes);
+        }
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) {
             error = std::string("no software renderer: ") + SDL_GetError();
@@ -642,17 +684,24 @@ bool DesktopRuntime::ShowFrame() {
     return true;
 }
 
+bool DesktopRuntime::FrameRows(PixelRows& rows) {
+    int w = 0, h = 0;
+    if (!surface_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != surface_->w || h != surface_->h ||
+        surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface_) || SDL_RenderFlush(renderer_) != 0)
+        return false;
+    rows = {static_cast<const std::uint8_t*>(surface_->pixels), w, h, surface_->pitch, true};
+    return true;
+}
+
 std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
     auto tex = std::make_shared<Texture2D>(w, h, "screenshot");
     std::uint8_t* out = tex->data();
-    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && surface_->w == w && surface_->h == h &&
-        !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
+    if (PixelRows frame; FrameRows(frame)) {
         // Headless, the frame is our own picture in memory: read straight from it.
         for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
-                                                                     static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch);
             std::uint8_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
             for (int x = 0; x < w; ++x, o += 4) {
                 const std::uint32_t px = row[x];
@@ -681,15 +730,21 @@ bool DesktopRuntime::Screenshot(const std::string& path, std::string& error) {
     // Headless, frames are drawn only for pictures: the renderer's copies would wait unused
     // (and the frame is drawn already, so they go before it is read and written).
     if (options_.headless) drawer_->LetGoOfUploads();
+    // Scripts keep their pictures together in a folder; make it when it is not there yet.
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // Headless, the PNG is written from the frame where it lies, with no copy of it made first.
+    if (PixelRows frame; FrameRows(frame)) {
+        if (SavePng(frame, path)) return true;
+        error = "cannot write " + path;
+        return false;
+    }
     auto pic = ReadPixels();
     if (!pic) {
         error = std::string("cannot read the picture: ") + SDL_GetError();
         return false;
     }
-    // Scripts keep their pictures together in a folder; make it when it is not there yet.
-    std::error_code ec;
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     if (!pic->SavePNG(path)) {
         error = "cannot write " + path;
         return false;

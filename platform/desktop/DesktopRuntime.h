@@ -26,6 +26,7 @@
 #include "platform/desktop/RuntimeOptions.h"
 #include "platform/desktop/ScriptDriver.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Texture2D.h"
 
 class SceneDrawer;
 class SdlMixer;
@@ -67,6 +68,9 @@ public:
     bool NewScreen() const;
     // The picture drawn last, as RGBA (row 0 at the top).
     std::shared_ptr<Texture2D> ReadPixels();
+    // The picture drawn last where it lies, when the frame is our own memory (headless); false
+    // when it can only be read back through the renderer.
+    bool FrameRows(PixelRows& rows);
     // A window event as the player made it (also what tests feed to mimic a player).
     void HandleEvent(const SDL_Event& e);
     // Steps one engine frame (and counts it for the recorder).
@@ -130,6 +134,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    void* framePixels_ = nullptr;  // the headless frame's pixels, ours (the surface only borrows them)
+    std::future<void> frameTouched_;  // the worker bringing those pages in
     std::unique_ptr<SceneDrawer> drawer_;
     Subscription sceneChanged_;
     // A scene closed: the memory it freed goes back to the system this many steps later, once the

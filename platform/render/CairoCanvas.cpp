@@ -34,39 +34,39 @@ void CairoCanvas::Clear() {
 
 namespace {
 // Box passes over one line of `count` pixels `step` words apart; pixels beyond the ends count as clear.
+// The four channels go side by side through each pass, as four independent running sums.
 struct LineBlur {
-    std::vector<std::int32_t> chan[4];
-    std::vector<std::int32_t> out;
+    std::vector<std::int32_t> chan, out;  // four values a pixel
     void Run(std::uint32_t* line, int count, int step, int r, int passes) {
         bool empty = true;
         for (int i = 0; i < count && empty; ++i) empty = line[i * step] == 0;
         if (empty) return;  // nothing to spread (clear margins are common)
         const int n = count + 2 * r;
-        for (auto& c : chan) c.assign(static_cast<std::size_t>(n), 0);
-        out.resize(static_cast<std::size_t>(n));
+        chan.assign(static_cast<std::size_t>(n) * 4, 0);
+        out.resize(static_cast<std::size_t>(n) * 4);
         for (int i = 0; i < count; ++i) {
             const std::uint32_t px = line[i * step];
-            for (int c = 0; c < 4; ++c) chan[c][static_cast<std::size_t>(i + r)] = std::int32_t((px >> (8 * c)) & 0xFFu);
+            for (int c = 0; c < 4; ++c) chan[static_cast<std::size_t>(i + r) * 4 + c] = std::int32_t((px >> (8 * c)) & 0xFFu);
         }
         const std::int32_t inv = 65536 / (2 * r + 1);  // multiply instead of dividing in the inner loop
-        for (int c = 0; c < 4; ++c) {
-            std::int32_t* v = chan[c].data();
-            std::int32_t* o = out.data();
-            for (int pass = 0; pass < passes; ++pass) {
-                std::int32_t sum = 0;
-                for (int i = 0; i < r && i < n; ++i) sum += v[i];
-                for (int i = 0; i < n; ++i) {
-                    if (i + r < n) sum += v[i + r];
-                    o[i] = (sum * inv + 32768) >> 16;
-                    if (i - r >= 0) sum -= v[i - r];
-                }
-                std::copy(o, o + n, v);
+        std::int32_t* v = chan.data();
+        std::int32_t* o = out.data();
+        for (int pass = 0; pass < passes; ++pass) {
+            std::int32_t sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i < r && i < n; ++i)
+                for (int c = 0; c < 4; ++c) sum[c] += v[i * 4 + c];
+            for (int i = 0; i < n; ++i) {
+                if (i + r < n)
+                    for (int c = 0; c < 4; ++c) sum[c] += v[(i + r) * 4 + c];
+                for (int c = 0; c < 4; ++c) o[i * 4 + c] = (sum[c] * inv + 32768) >> 16;
+                if (i - r >= 0)
+                    for (int c = 0; c < 4; ++c) sum[c] -= v[(i - r) * 4 + c];
             }
+            std::swap(v, o);
         }
         for (int i = 0; i < count; ++i) {
             std::uint32_t px = 0;
-            for (int c = 0; c < 4; ++c)
-                px |= std::uint32_t(std::clamp(chan[c][static_cast<std::size_t>(i + r)], 0, 255)) << (8 * c);
+            for (int c = 0; c < 4; ++c) px |= std::uint32_t(std::clamp(v[(i + r) * 4 + c], 0, 255)) << (8 * c);
             line[i * step] = px;
         }
     }
@@ -86,6 +86,7 @@ void BoxBlur(cairo_surface_t* surface, int r) {
 
 void CairoCanvas::Blur(double radius) {
     if (radius < 1.0) return;
+    untouched_ = false;
     // Wide blurs run on a smaller copy: the result is smooth anyway, and it costs a fraction.
     int f = 1;
     while (radius / (2 * f) >= 3.0 && f < 8) f *= 2;
@@ -131,6 +132,7 @@ std::unique_ptr<CairoCanvas> CairoCanvas::Shrunk(int factor, int dx, int dy, int
         }
     }
     cairo_surface_mark_dirty(small->surface_);
+    small->untouched_ = false;
     return small;
 }
 
@@ -160,24 +162,51 @@ struct Stretcher {
         const std::uint32_t odds = ((((a >> 8) & 0x00FF00FFu) * u + ((b >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
         return evens | odds;
     }
-    // Calls out(x, pixel) for every pixel of row y that is not clear.
-    template <class Out>
-    void Row(int y, int width, Out&& out) const {
-        const int pos = Pos(y);
-        const int y0 = std::min(pos >> 8, sh - 1), y1 = std::min(y0 + 1, sh - 1);
-        const std::uint32_t ty = std::uint32_t(pos & 0xFF);
-        const std::uint32_t* r0 = src + y0 * sstride;
-        const std::uint32_t* r1 = src + y1 * sstride;
+    // One small row blended across to the full width, as Row blends it before blending down.
+    void Across(int sy, int width, std::uint32_t* to) const {
+        const std::uint32_t* r = src + sy * sstride;
         for (int x = 0; x < width; ++x) {
             const int x0 = colIndex[static_cast<std::size_t>(x)], x1 = std::min(x0 + 1, sw - 1);
-            if ((r0[x0] | r0[x1] | r1[x0] | r1[x1]) == 0) {  // clear ground is common: skip the sums
-                out(x, 0u);
-                continue;
-            }
-            const std::uint32_t tx = std::uint32_t(colFrac[static_cast<std::size_t>(x)]);
-            out(x, Lerp(Lerp(r0[x0], r0[x1], tx), Lerp(r1[x0], r1[x1], tx), ty));
+            const std::uint32_t a = r[x0], b = r[x1];
+            to[x] = (a | b) == 0 ? 0u : Lerp(a, b, std::uint32_t(colFrac[static_cast<std::size_t>(x)]));
         }
     }
+    // Rows worked out in order, as by one band: each small row is blended across once for all the
+    // full rows it serves (a factor of 4 shares it among about 8), not twice for every one.
+    class Rows {
+    public:
+        Rows(const Stretcher& st, int width)
+            : st_(st), width_(width), upper_(static_cast<std::size_t>(width)), lower_(static_cast<std::size_t>(width)) {}
+        // Calls out(x, pixel) for every pixel of row y (clear ones as 0).
+        template <class Out>
+        void Row(int y, Out&& out) {
+            const int pos = st_.Pos(y);
+            const int y0 = std::min(pos >> 8, st_.sh - 1), y1 = std::min(y0 + 1, st_.sh - 1);
+            const std::uint32_t ty = std::uint32_t(pos & 0xFF);
+            const std::uint32_t* r0 = Blended(y0);
+            const std::uint32_t* r1 = Blended(y1);
+            for (int x = 0; x < width_; ++x) {
+                const std::uint32_t a = r0[x], b = r1[x];
+                out(x, (a | b) == 0 ? 0u : Lerp(a, b, ty));
+            }
+        }
+
+    private:
+        const std::uint32_t* Blended(int sy) {
+            if (sy == upperRow_) return upper_.data();
+            if (sy == lowerRow_) return lower_.data();
+            // Rows only move down: the upper one is no longer wanted.
+            std::swap(upper_, lower_);
+            upperRow_ = lowerRow_;
+            st_.Across(sy, width_, lower_.data());
+            lowerRow_ = sy;
+            return lower_.data();
+        }
+        const Stretcher& st_;
+        int width_;
+        std::vector<std::uint32_t> upper_, lower_;
+        int upperRow_ = -1, lowerRow_ = -1;
+    };
 };
 
 // Calls rows(y0, y1) over 0..height in bands, those after the first beside the caller when the
@@ -205,10 +234,12 @@ void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) 
     auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
     const int dstride = cairo_image_surface_get_stride(surface_) / 4;
     const Stretcher st(small.surface_, factor, border, width_);
+    untouched_ = false;
     InBands(width_, height_, [&](int y0, int y1) {
+        Stretcher::Rows rows(st, width_);
         for (int y = y0; y < y1; ++y) {
             std::uint32_t* out = dst + y * dstride;
-            st.Row(y, width_, [&](int x, std::uint32_t px) { out[x] = px; });
+            rows.Row(y, [&](int x, std::uint32_t px) { out[x] = px; });
         }
     });
     cairo_surface_mark_dirty(surface_);
@@ -224,17 +255,25 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
     const int cstride = within ? cairo_image_surface_get_stride(within->surface_) / 4 : 0;
     const int cw = within ? within->width_ : 0, ch = within ? within->height_ : 0;
     const Stretcher st(small.surface_, factor, border, width_);
+    // Over clear pixels what is drawn is what they become.
+    const bool clear = untouched_;
+    untouched_ = false;
     // Rows below the clipping picture stay as they are.
     InBands(width_, clip ? std::min(height_, ch) : height_, [&](int y0, int y1) {
+        Stretcher::Rows rows(st, width_);
         for (int y = y0; y < y1; ++y) {
             std::uint32_t* out = dst + y * dstride;
             const std::uint32_t* crow = clip ? clip + y * cstride : nullptr;
-            st.Row(y, width_, [&](int x, std::uint32_t px) {
+            rows.Row(y, [&](int x, std::uint32_t px) {
                 if (px == 0) return;
                 if (clip) {
                     const std::uint32_t m = x < cw ? crow[x] >> 24 : 0u;
                     if (m == 0) return;
                     if (m != 255) px = Scale(px, m);
+                }
+                if (clear) {
+                    out[x] = px;
+                    return;
                 }
                 const std::uint32_t a = px >> 24;  // premultiplied "over"
                 out[x] = a == 255 ? px : px + Scale(out[x], 255 - a);
@@ -245,6 +284,7 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
 }
 
 void CairoCanvas::Paint(const CairoCanvas& other, double x, double y, double alpha) {
+    untouched_ = false;
     cairo_save(cr_);
     cairo_set_source_surface(cr_, other.surface_, x, y);
     cairo_paint_with_alpha(cr_, alpha);

@@ -18,8 +18,14 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    cairo_t* cr() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
+    cairo_t* cr() const {
+        untouched_ = false;
+        return cr_;
+    }
+    cairo_surface_t* surface() const {
+        untouched_ = false;
+        return surface_;
+    }
 
     // Makes every pixel transparent.
     void Clear();
@@ -56,4 +62,8 @@ private:
     Texture2D::Pixels bytes_;  // the surface's pixels (premultiplied BGRA words until spent)
     cairo_surface_t* surface_;
     cairo_t* cr_;
+    // True until anything may have drawn on the canvas: its pixels are all clear, so what is
+    // drawn over them can be written without reading them first (a fresh page read before it is
+    // written costs a second fault).
+    mutable bool untouched_ = true;
 };

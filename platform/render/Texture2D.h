@@ -2,6 +2,7 @@
 // (straight alpha), row 0 is the TOP row. Assets are shared (shared_ptr) and never destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -111,6 +112,19 @@ private:
     mutable unsigned long madeVersion_ = 1;
     mutable bool making_ = false;
 };
+
+// A picture's rows where they lie in memory, `pitch` bytes apart: four bytes a pixel in RGBA
+// order, or with `opaqueArgb` one native 32-bit 0xAARRGGBB word a pixel taken as opaque (a
+// renderer's frame). PNGs are written straight from them, with no copy of the picture.
+struct PixelRows {
+    const std::uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    std::ptrdiff_t pitch = 0;
+    bool opaqueArgb = false;
+};
+// PNG bytes of `rows` (empty on failure); SavePng writes them to `path`.
+std::vector<std::uint8_t> EncodePng(const PixelRows& rows);
+bool SavePng(const PixelRows& rows, const std::string& path);
 
 // A rectangle of a texture with a pivot and a world scale.
 struct Sprite {

@@ -82,9 +82,8 @@ inline SpriteRef Cached(const std::string& key, const std::function<SpriteRef()>
     return s;
 }
 
-// The sprite of a finished canvas (its bytes become the picture's pixels: the canvas is spent).
-inline SpriteRef Finish(CairoCanvas& canvas, const std::string& name, glm::vec2 pivot = {0.5f, 0.5f}) {
-    return Sprite::FromTexture(std::move(canvas).TakeTexture(name), ArtKit::kPixelsPerUnit, pivot);
+inline SpriteRef Finish(const CairoCanvas& canvas, const std::string& name, glm::vec2 pivot = {0.5f, 0.5f}) {
+    return Sprite::FromTexture(canvas.ToTexture(name), ArtKit::kPixelsPerUnit, pivot);
 }
 
 // A picture of a known size painted only when its pixels are first wanted: a scene that makes a
@@ -95,7 +94,7 @@ inline SpriteRef Deferred(int width, int height, const std::string& name, std::f
     auto tex = std::make_shared<Texture2D>(width, height, name, [width, height, paint = std::move(paint)](Texture2D& t) {
         CairoCanvas c(width, height);
         paint(c);
-        std::move(c).HandTo(t);
+        c.WriteTo(t);
     });
     return Sprite::FromTexture(std::move(tex), ArtKit::kPixelsPerUnit, pivot);
 }
@@ -123,7 +122,7 @@ inline SpriteRef Beside(int width, int height, const std::string& name, std::fun
     painting->pixels = BesideWork::Start<std::shared_ptr<Texture2D>>([width, height, name, paint] {
         CairoCanvas c(width, height);
         paint(c);
-        return std::move(c).TakeTexture(name);
+        return c.ToTexture(name);
     });
     auto tex = std::make_shared<Texture2D>(width, height, name, [width, height, paint, painting](Texture2D& t) {
         if (painting->pixels.valid()) {
@@ -133,7 +132,7 @@ inline SpriteRef Beside(int width, int height, const std::string& name, std::fun
         }
         CairoCanvas c(width, height);
         paint(c);
-        std::move(c).HandTo(t);
+        c.WriteTo(t);
     });
     return Sprite::FromTexture(std::move(tex), ArtKit::kPixelsPerUnit, pivot);
 }

@@ -676,7 +676,7 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
             }
             out.Paint(*stamp, s.x - stampSide / 2.0, s.y - stampSide / 2.0);
         }
-        std::move(out).HandTo(tex);
+        out.WriteTo(tex);
     };
     art.plate = Sprite::FromTexture(std::make_shared<Texture2D>(w, h, key, std::move(painter)), kPixelsPerUnit);
     art.plate->name = key;

@@ -10,19 +10,15 @@
 
 #include "platform/services/BesideWork.h"
 
-// The canvas holds its own bytes (rows of exactly width words, as cairo lays ARGB32 out), so a
-// finished picture can become a texture's pixels without a copy.
 CairoCanvas::CairoCanvas(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      bytes_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4),
-      surface_(cairo_image_surface_create_for_data(bytes_.data(), CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4)),
-      cr_(cairo_create(surface_)) {
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)), cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
 }
 
 CairoCanvas::~CairoCanvas() {
-    if (cr_) cairo_destroy(cr_);
-    if (surface_) cairo_surface_destroy(surface_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
 }
 
 void CairoCanvas::Clear() {
@@ -297,22 +293,23 @@ std::shared_ptr<Texture2D> CairoCanvas::ToTexture(std::string name) const {
     return tex;
 }
 
-namespace {
-// Premultiplied BGRA words (rows `stride` bytes apart) -> straight RGBA bytes, rows of width
-// pixels. `dst` may be `src` itself (with rows of width words): each pixel is read before it is
-// written, and no other pixel is touched meanwhile.
-void Unpremultiply(const unsigned char* src, int stride, std::uint8_t* dst, int width, int height) {
+void CairoCanvas::WriteTo(Texture2D& tex) const {
+    if (tex.width() != width_ || tex.height() != height_) return;
+    cairo_surface_flush(surface_);
+    const unsigned char* src = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    std::uint8_t* dst = tex.data();
     // Un-premultiplying divides by alpha: a table of 16.16 reciprocals keeps division out of the loop.
     static const auto inverse = [] {
         std::array<std::uint32_t, 256> inv{};
         for (std::uint32_t a = 1; a < 256; ++a) inv[a] = (255u * 65536u + a / 2) / a;
         return inv;
     }();
-    InBands(width, height, [&](int y0, int y1) {
+    InBands(width_, height_, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
-            std::uint8_t* d = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-            for (int x = 0; x < width; ++x, d += 4) {
+            std::uint8_t* d = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4;
+            for (int x = 0; x < width_; ++x, d += 4) {
                 const std::uint32_t px = row[x];
                 const std::uint32_t a = px >> 24;
                 const std::uint32_t r = (px >> 16) & 0xFFu, g = (px >> 8) & 0xFFu, b = px & 0xFFu;
@@ -328,34 +325,7 @@ void Unpremultiply(const unsigned char* src, int stride, std::uint8_t* dst, int 
             }
         }
     });
-}
-}  // namespace
-
-void CairoCanvas::WriteTo(Texture2D& tex) const {
-    if (tex.width() != width_ || tex.height() != height_) return;
-    cairo_surface_flush(surface_);
-    Unpremultiply(cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_), tex.data(), width_, height_);
     tex.MarkChanged();
-}
-
-Texture2D::Pixels CairoCanvas::Spend() {
-    cairo_surface_flush(surface_);
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
-    cr_ = nullptr;
-    surface_ = nullptr;
-    Unpremultiply(bytes_.data(), width_ * 4, bytes_.data(), width_, height_);
-    return std::move(bytes_);
-}
-
-std::shared_ptr<Texture2D> CairoCanvas::TakeTexture(std::string name) && {
-    const int w = width_, h = height_;
-    return std::make_shared<Texture2D>(w, h, std::move(name), Spend());
-}
-
-void CairoCanvas::HandTo(Texture2D& tex) && {
-    if (tex.width() != width_ || tex.height() != height_) return;
-    tex.TakePixels(Spend());
 }
 
 void CairoCanvas::RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -45,21 +45,13 @@ public:
     std::shared_ptr<Texture2D> ToTexture(std::string name = {}) const;
     // The same pixels into a texture of this canvas's size (nothing happens for another size).
     void WriteTo(Texture2D& tex) const;
-    // The same as ToTexture and WriteTo for a finished canvas: its own bytes are turned into the
-    // texture's pixels where they lie, so no second copy of the picture is made. The canvas is
-    // spent after it (it can only be destroyed).
-    std::shared_ptr<Texture2D> TakeTexture(std::string name = {}) &&;
-    void HandTo(Texture2D& tex) &&;
 
     // Path and colour helpers for callers drawing with cairo.
     static void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
     static void SetColour(cairo_t* cr, glm::vec4 rgba);
 
 private:
-    // Closes the surface and turns its bytes into straight-alpha RGBA in place.
-    Texture2D::Pixels Spend();
     int width_, height_;
-    Texture2D::Pixels bytes_;  // the surface's pixels (premultiplied BGRA words until spent)
     cairo_surface_t* surface_;
     cairo_t* cr_;
     // True until anything may have drawn on the canvas: its pixels are all clear, so what is

@@ -200,20 +200,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 Texture2D::Texture2D(int width, int height, std::string name)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), name_(std::move(name)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {}
-
-Texture2D::Texture2D(int width, int height, std::string name, Pixels pixels)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), name_(std::move(name)), pixels_(std::move(pixels)) {
-    if (pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)
-        Pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4).swap(pixels_);
-}
-
-void Texture2D::TakePixels(Pixels&& pixels) {
-    if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) return;
-    pixels_.swap(pixels);
-    Pixels().swap(pixels);
-    MarkChanged();
-}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
 Texture2D::Texture2D(int width, int height, std::string name, Maker make)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), name_(std::move(name)), make_(std::move(make)) {}
@@ -232,20 +219,20 @@ void Texture2D::AdoptPixels(Texture2D& other) {
     if (other.width_ != width_ || other.height_ != height_) return;
     other.Make();
     pixels_.swap(other.pixels_);
-    Pixels().swap(other.pixels_);
+    std::vector<std::uint8_t>().swap(other.pixels_);
     MarkChanged();
 }
 
 void Texture2D::AdoptMade(Texture2D& other) {
     if (made() || other.width_ != width_ || other.height_ != height_ || !other.made()) return;
     pixels_.swap(other.pixels_);
-    Pixels().swap(other.pixels_);
+    std::vector<std::uint8_t>().swap(other.pixels_);
     version_ = madeVersion_;
 }
 
 bool Texture2D::Forget() {
     if (!CanRemake()) return false;
-    Pixels().swap(pixels_);
+    std::vector<std::uint8_t>().swap(pixels_);
     return true;
 }
 

@@ -4,47 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-// Bytes that start out zero without being written one by one: fresh memory comes zeroed from
-// the system, so a large picture's untouched pages cost nothing until painted.
-template <class T>
-struct ZeroedAllocator {
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <class U>
-    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) {
-        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
-        throw std::bad_alloc();
-    }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
-    // Added elements keep calloc's zeros.
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
-};
 class Texture2D {
 public:
-    // A picture's bytes: width × height RGBA.
-    using Pixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
     Texture2D(int width, int height, std::string name = {});
-    // A picture of `pixels` (width × height straight RGBA, taken as they are: no copy is made).
-    Texture2D(int width, int height, std::string name, Pixels pixels);
     // A picture made when its pixels are first wanted (drawn, read or saved): `make` fills them.
     // A screen holding many pictures it may never show pays only for those it shows.
     using Maker = std::function<void(Texture2D&)>;
@@ -59,9 +28,6 @@ public:
     bool Forget();
     // For a maker: takes the pixels of `other`, a picture of the same size (no copy is made).
     void AdoptPixels(Texture2D& other);
-    // For a maker: takes `pixels` (width × height straight RGBA) as its own, without a copy
-    // (nothing happens for another size).
-    void TakePixels(Pixels&& pixels);
     // For a picture made on demand that is not made now: takes the pixels of `other`, the same
     // picture made elsewhere, as the ones its maker makes (nothing changed: no new version).
     void AdoptMade(Texture2D& other);
@@ -106,7 +72,7 @@ private:
     void MakeNow() const;
     int width_, height_;
     std::string name_;
-    mutable Pixels pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
     Maker make_;  // kept, so a picture let go of can be made again
     unsigned long version_ = 1;
     mutable unsigned long madeVersion_ = 1;

@@ -44,29 +44,6 @@ TEST(CairoCanvas, TurnsPremultipliedCairoPixelsIntoStraightRgba) {
     EXPECT_EQ(tex->GetPixel(-1, 9), glm::vec4(0)) << "outside reads clear";
 }
 
-// A finished canvas handing its own bytes over gives the same pixels as a copy of it, whether
-// into a new texture or into one a maker fills.
-TEST(CairoCanvas, HandingItsBytesOverGivesTheSamePixelsAsACopy) {
-    auto paint = [](CairoCanvas& c) {
-        cairo_set_source_rgba(c.cr(), 0.2, 0.6, 1.0, 1.0);
-        cairo_rectangle(c.cr(), 1, 1, 9, 5);
-        cairo_fill(c.cr());
-        cairo_set_source_rgba(c.cr(), 1.0, 0.3, 0.1, 0.37);
-        cairo_arc(c.cr(), 8, 6, 5.5, 0, 6.3);
-        cairo_fill(c.cr());
-    };
-    CairoCanvas copied(13, 9), taken(13, 9), handed(13, 9);
-    paint(copied), paint(taken), paint(handed);
-    const auto want = copied.ToTexture("want");
-    const std::vector<std::uint8_t> bytes(want->data(), want->data() + 13 * 9 * 4);
-    const auto tex = std::move(taken).TakeTexture("taken");
-    EXPECT_EQ(tex->name(), "taken");
-    EXPECT_EQ(std::vector<std::uint8_t>(tex->data(), tex->data() + bytes.size()), bytes);
-    Texture2D made(13, 9, "made", [&handed](Texture2D& t) { std::move(handed).HandTo(t); });
-    EXPECT_EQ(std::vector<std::uint8_t>(made.data(), made.data() + bytes.size()), bytes);
-    EXPECT_EQ(made.version(), 1u) << "making is not a change";
-}
-
 TEST(CairoCanvas, BlurSpreadsAndKeepsTheMiddle) {
     CairoCanvas c(40, 40);
     cairo_rectangle(c.cr(), 10, 10, 20, 20);

@@ -28,7 +28,8 @@ namespace {
 // would try all five filters on every row, which cost more than deflating the result), and a
 // large picture is filtered and deflated in pieces side by side, each ending on a byte boundary,
 // joined into one stream (as pigz does): the same pixels come out when read, in a few more bytes.
-constexpr std::size_t kPieceBytes = 512 * 1024;
+// A frame is opaque, so it is written without its alpha: a quarter less to filter and deflate.
+constexpr long long kPiecePixels = 128 * 1024;
 constexpr int kPiecesPerHand = 4;
 // Rows are filtered a few at a time into one small buffer that deflate reads from: a filtered
 // copy of the whole picture would cost a fresh page of memory every 4 kB.
@@ -42,6 +43,9 @@ struct Piece {
     uLong sum = 0;  // adler32 of the filtered rows it holds
     uLong crc = 0;  // crc32 of its deflated bytes
 };
+
+// Bytes a pixel takes in the PNG: red, green, blue (and alpha unless the picture is opaque).
+int PngChannels(const PixelRows& rows) { return rows.opaqueArgb ? 3 : 4; }
 
 // Row y of the picture as its "up" filter byte and its differences from the row above.
 void FilterRow(const PixelRows& rows, int y, unsigned char* o) {
@@ -57,24 +61,19 @@ void FilterRow(const PixelRows& rows, int y, unsigned char* o) {
         }
         return;
     }
-    // Opaque 0xAARRGGBB words: red, green, blue, then 255 (whose difference is 0).
+    // Opaque 0xAARRGGBB words: red, green, blue.
     std::uint32_t px = 0, up = 0;
-    for (int x = 0; x < rows.width; ++x, o += 4) {
+    for (int x = 0; x < rows.width; ++x, o += 3) {
         std::memcpy(&px, row + static_cast<std::size_t>(x) * 4, 4);
-        if (y == 0) {
-            o[0] = static_cast<unsigned char>(px >> 16), o[1] = static_cast<unsigned char>(px >> 8);
-            o[2] = static_cast<unsigned char>(px), o[3] = 255;
-            continue;
-        }
-        std::memcpy(&up, row - rows.pitch + static_cast<std::size_t>(x) * 4, 4);
+        if (y > 0) std::memcpy(&up, row - rows.pitch + static_cast<std::size_t>(x) * 4, 4);
         o[0] = static_cast<unsigned char>((px >> 16) - (up >> 16)), o[1] = static_cast<unsigned char>((px >> 8) - (up >> 8));
-        o[2] = static_cast<unsigned char>(px - up), o[3] = 0;
+        o[2] = static_cast<unsigned char>(px - up);
     }
 }
 
 // Rows y0..y1, filtered and deflated raw; only the last piece ends the stream.
 bool DeflateRows(const PixelRows& rows, int y0, int y1, bool last, Piece& out) {
-    const std::size_t line = static_cast<std::size_t>(rows.width) * 4 + 1;
+    const std::size_t line = static_cast<std::size_t>(rows.width) * static_cast<std::size_t>(PngChannels(rows)) + 1;
     const std::size_t length = static_cast<std::size_t>(y1 - y0) * line;
     const int batch = static_cast<int>(std::max<std::size_t>(1, kBatchBytes / line));
     const std::unique_ptr<unsigned char[]> filtered(new unsigned char[static_cast<std::size_t>(batch) * line]);
@@ -125,11 +124,11 @@ void PutChunk(std::vector<std::uint8_t>& png, const char* type,
 // as zlib wrote it (no copy), then the bytes after them. False (and nothing put) on failure.
 bool WritePng(const PixelRows& rows, const std::function<bool(const std::uint8_t*, std::size_t)>& put) {
     const int width = rows.width, height = rows.height;
-    const std::size_t line = static_cast<std::size_t>(width) * 4 + 1;
-    const std::size_t bytes = static_cast<std::size_t>(height) * line;
+    const int channels = PngChannels(rows);
+    const std::size_t line = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels) + 1;
     // Pieces deflate at different speeds (a busy logo takes twice a calm gradient): many small
     // ones, taken in turn by the few hands that share the work, keep every hand busy to the end.
-    const int hands = BesideWork::PiecesFor(static_cast<long long>(bytes), static_cast<long long>(kPieceBytes));
+    const int hands = BesideWork::PiecesFor(static_cast<long long>(width) * height, kPiecePixels);
     const int count = hands == 1 ? 1 : std::min(height, hands * kPiecesPerHand);
     std::vector<Piece> pieces(static_cast<std::size_t>(count));
     auto span = [&](int k) { return std::pair{height * k / count, height * (k + 1) / count}; };
@@ -162,7 +161,8 @@ bool WritePng(const PixelRows& rows, const std::function<bool(const std::uint8_t
                                       static_cast<unsigned char>(width >> 8),  static_cast<unsigned char>(width),
                                       static_cast<unsigned char>(height >> 24), static_cast<unsigned char>(height >> 16),
                                       static_cast<unsigned char>(height >> 8),  static_cast<unsigned char>(height),
-                                      8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+                                      8, static_cast<unsigned char>(channels == 3 ? 2 : 6),  // 8 bits, RGB or RGBA
+                                      0, 0, 0};  // deflate, adaptive filters, no interlace
     std::vector<std::uint8_t> head{137, 80, 78, 71, 13, 10, 26, 10};
     PutChunk(head, "IHDR", {{header, sizeof header}});
     // The stream's pieces go into one chunk as they are, with the stream's own head and tail.

@@ -129,7 +129,9 @@ std::vector<std::uint8_t> ReadBack(const std::vector<std::uint8_t>& png, int w, 
             stream.insert(stream.end(), png.begin() + long(at) + 8, png.begin() + long(at + 8 + len));
         at += 12 + len;
     }
-    std::vector<std::uint8_t> rows(std::size_t(h) * std::size_t(w * 4 + 1));
+    // An opaque picture may be written without alpha (colour type 2: three bytes a pixel).
+    const int channels = png.size() > 25 && png[25] == 2 ? 3 : 4;
+    std::vector<std::uint8_t> rows(std::size_t(h) * std::size_t(w * channels + 1));
     uLongf size = uLongf(rows.size());
     EXPECT_EQ(uncompress(rows.data(), &size, stream.data(), uLong(stream.size())), Z_OK);
     EXPECT_EQ(size, rows.size());

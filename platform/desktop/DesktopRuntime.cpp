@@ -674,6 +674,8 @@ bool DesktopRuntime::ShowFrame() {
     settled_ = !changed;
     shownSignature_ = sig;
     mustDraw_ = false;
+    // A screen left within the scene: its pictures' copies go before the new ones are painted.
+    drawer_->LetGoOfUndrawn();
     DrawFrame();
     Present();
     NoteFirstFrame();

@@ -73,6 +73,7 @@ public:
         SignBytes(text.data(), text.size());
     }
     void SignPicture(const std::shared_ptr<Texture2D>& pic) {
+        textures_.Want(pic.get());
         Sign(pic.get());
         Sign(pic ? pic->version() : 0UL);
     }

@@ -40,6 +40,10 @@ public:
     }
     // Drops every picture uploaded to the renderer (they go up again when next drawn).
     void LetGoOfUploads() { textures_.Clear(); }
+    // After the frame to draw was signed, before it is drawn: uploads of what it no longer
+    // draws go, but for the most lately drawn kKeepUndrawnBytes of them.
+    void LetGoOfUndrawn() { textures_.LetGoUnwanted(kKeepUndrawnBytes); }
+    static constexpr std::size_t kKeepUndrawnBytes = 512 * 1024;
 
 private:
     void DrawWorld();

@@ -244,13 +244,17 @@ TextureCache::Entry* TextureCache::Find(const std::shared_ptr<Texture2D>& tex) {
         it = entries_.end();
     }
     if (it == entries_.end()) {
+        // A picture painted when first drawn paints before the renderer's copy is made: its
+        // canvases are gone by then, and only its pixels sit beside that copy.
+        tex->data();
         SDL_Texture* t = MakeTexture(*tex);
         if (!t) return nullptr;
         it = entries_.emplace(tex.get(), Entry{tex, 0, t, frame_}).first;
     }
     Entry& e = it->second;
     if (!e.texture) {
-        // Let go of after a scene change: it goes up again.
+        // Let go of after a scene change: it goes up again (painted first, as above).
+        tex->data();
         e.texture = MakeTexture(*tex);
         if (!e.texture) return nullptr;
         e.version = 0;
@@ -436,6 +440,24 @@ void TextureCache::Prune() {
         }
     }
     std::erase_if(opacity_, [](const auto& kv) { return kv.second.source.expired(); });
+}
+
+void TextureCache::LetGoUnwanted(std::size_t keepBytes) {
+    std::vector<std::pair<long, Entry*>> unwanted;
+    for (auto& [k, e] : entries_)
+        if (e.texture && e.wanted >= 0 && e.wanted != frame_) unwanted.emplace_back(e.lastUsed, &e);
+    std::sort(unwanted.begin(), unwanted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::size_t kept = 0;
+    for (auto& [used, e] : unwanted) {
+        const auto source = e->source.lock();
+        const std::size_t bytes = source ? static_cast<std::size_t>(source->width()) * static_cast<std::size_t>(source->height()) * 4 : 0;
+        if (source && kept + bytes <= keepBytes) {
+            kept += bytes;
+            continue;
+        }
+        SDL_DestroyTexture(e->texture);
+        e->texture = nullptr;
+    }
 }
 
 void TextureCache::Clear() {

@@ -49,6 +49,14 @@ public:
     // Lets go of every upload (headless: pictures go up for a screenshot and down after it); what
     // is drawn next stays exactly as it would have been.
     void Clear();
+    // While the frame about to be drawn is signed: it draws `tex`.
+    void Want(const Texture2D* tex) {
+        if (auto it = entries_.find(tex); it != entries_.end()) it->second.wanted = frame_;
+    }
+    // Before that frame is drawn: the full-size uploads of signed pictures it does not draw (a
+    // screen just left) go, but for the `keepBytes` drawn most lately, before its own pictures
+    // are painted and go up beside them. Their places stay, as after a scene change.
+    void LetGoUnwanted(std::size_t keepBytes);
     size_t size() const { return entries_.size(); }
     bool software() const { return software_; }
     // How many times pixels went up to an SDL texture: a change means some picture changed.
@@ -63,6 +71,7 @@ private:
         unsigned long version = 0;
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
+        long wanted = -1;  // the last frame signed that draws it; -1 for a picture never signed
     };
     struct Opacity {
         std::weak_ptr<Texture2D> source;

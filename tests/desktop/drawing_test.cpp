@@ -527,3 +527,42 @@ TEST(DrawingOnTheFly, AnOpaquePictureStretchedFromTheFramesFormatGivesTheSameByt
         EXPECT_TRUE(plain == same) << c.what;
     }
 }
+
+// Before a frame is drawn, the copies of signed pictures it no longer draws (a screen left within
+// the scene) go, but for the most lately drawn within the budget; they come back when drawn again.
+TEST(DrawingAnotherScreen, CopiesTheSignedFrameNoLongerDrawsGoBeforeItIsDrawn) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        TextureCache cache(renderer);
+        auto shown = SolidTexture({1, 0, 0, 1}), older = SolidTexture({0, 1, 0, 1}), newer = SolidTexture({0, 0, 1, 1});
+        auto unsignedUse = SolidTexture({1, 1, 0, 1});  // drawn without a signature (never let go of here)
+        const std::size_t one = 8 * 8 * 4;
+        // A frame signed, then trimmed to `keep` bytes of undrawn copies, then drawn.
+        auto frame = [&](std::initializer_list<std::shared_ptr<Texture2D>> drawn, std::size_t keep) {
+            for (const auto& t : drawn) cache.Want(t.get());
+            cache.LetGoUnwanted(keep);
+            for (const auto& t : drawn) EXPECT_NE(cache.Get(t), nullptr);
+            EXPECT_NE(cache.Get(unsignedUse), nullptr);
+            cache.EndFrame();
+        };
+        frame({shown, older}, 0);
+        frame({shown, older, newer}, 0);  // all signed from here on
+        frame({shown, older, newer}, 0);
+        const unsigned long before = cache.uploads();
+        frame({shown, newer}, one);
+        frame({shown}, one);  // newer (drawn last) stays within one picture's budget; older went
+        EXPECT_EQ(cache.uploads(), before);
+        frame({shown, newer}, one);
+        EXPECT_EQ(cache.uploads(), before) << "the most lately drawn undrawn copy was let go of";
+        frame({shown, older, newer}, one);
+        EXPECT_EQ(cache.uploads(), before + 1) << "the older copy was kept, or not drawn again";
+        frame({shown}, 0);
+        frame({shown, older, newer}, 0);
+        EXPECT_EQ(cache.uploads(), before + 3) << "with no budget, every undrawn copy goes";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}

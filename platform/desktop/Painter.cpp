@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 SDL_Color ToSdlColor(glm::vec4 c) {
     c = glm::clamp(c, 0.0f, 1.0f);
@@ -272,44 +273,26 @@ void Painter::DrawText(const std::string& text, glm::vec4 rect, float px, bool b
     if (text.empty() || colour.a <= 0.002f || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) ||
         !(std::fabs(rect.y) + rect.w < 1e6f))
         return;
-    // Fonts come in whole pixel sizes: the text is rendered at the nearest one and drawn scaled by
-    // what the rounding changed. Its lines break where they would in canvas units, whatever the
-    // window's size (46 canvas px at 720 wide is 30.67 px; at 31 px lines would break sooner).
-    px = std::clamp(px, 4.0f, 512.0f);
-    const int size = static_cast<int>(std::lround(px));
-    const float k = px / static_cast<float>(size);
-    const std::string shown = texts_.BreakLines(text, px, bold, rect.z);
-    // Rendered lines break only at the chosen breaks: hinting may make one a little wider than the rect.
-    int wrap = 0;
-    if (shown.find('\n') != std::string::npos) {
-        std::size_t start = 0;
-        while (start <= shown.size()) {
-            std::size_t end = shown.find('\n', start);
-            if (end == std::string::npos) end = shown.size();
-            // An em to spare: the wrapping renderer measures its lines a little differently.
-            wrap = std::max(wrap, texts_.Measure(shown.substr(start, end - start), size, bold) + size);
-            start = end + 1;
-        }
-        wrap = std::clamp(wrap, 8, 8192);
+    const TextCache::Wanted wanted{text, px, bold, rect.z, align, outline.a > 0.002f, false};
+    if (signing_) {
+        wanted_.push_back(wanted);
+        return;
     }
-    const auto r = texts_.Get(shown, size, bold, wrap, align);
+    const TextCache::Laid laid = texts_.LayOut(wanted);
+    const auto& r = laid.r;
     if (!r.texture) return;
+    const float k = std::clamp(px, 4.0f, 512.0f) / static_cast<float>(laid.size);
     const float w = static_cast<float>(r.w) * k, h = static_cast<float>(r.h) * k;
     float x = rect.x;
     if (align == TextCache::Align::Center) x = rect.x + (rect.z - w) * 0.5f;
     else if (align == TextCache::Align::Right) x = rect.x + rect.z - w;
     const float y = rect.y + (rect.w - h) * 0.5f;
-    if (outline.a > 0.002f) {
-        const int o = std::max(1, size / 14);
-        const auto ro = texts_.Get(shown, size, bold, wrap, align, o);
-        if (ro.texture && !signing_) {
-            Tint(ro.texture, {outline.r, outline.g, outline.b, outline.a * colour.a});
-            const float ok = static_cast<float>(o) * k;
-            SDL_FRect d{x - ok, y - ok, static_cast<float>(ro.w) * k, static_cast<float>(ro.h) * k};
-            SDL_RenderCopyF(renderer_, ro.texture, nullptr, &d);
-        }
+    if (const auto& ro = laid.ro; ro.texture) {
+        Tint(ro.texture, {outline.r, outline.g, outline.b, outline.a * colour.a});
+        const float ok = static_cast<float>(laid.o) * k;
+        SDL_FRect d{x - ok, y - ok, static_cast<float>(ro.w) * k, static_cast<float>(ro.h) * k};
+        SDL_RenderCopyF(renderer_, ro.texture, nullptr, &d);
     }
-    if (signing_) return;
     Tint(r.texture, colour);
     SDL_FRect d{x, y, w, h};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &d);
@@ -321,11 +304,13 @@ void Painter::DrawLabel(const std::string& text, glm::vec4 rect, float px, bool 
         if (!warming_) return;
     }
     if (text.empty() || !(px > 0.0f) || !(std::fabs(rect.x) + rect.z < 1e6f) || !(std::fabs(rect.y) + rect.w < 1e6f)) return;
-    int size = static_cast<int>(std::lround(std::clamp(px, 6.0f, 512.0f)));
-    const int width = texts_.Measure(text, size, bold);
-    if (width > rect.z && width > 0) size = std::max(6, static_cast<int>(static_cast<float>(size) * rect.z / static_cast<float>(width)));
-    const auto r = texts_.Get(text, size, bold, 0, TextCache::Align::Center);
-    if (!r.texture || signing_) return;
+    const TextCache::Wanted wanted{text, px, bold, rect.z, TextCache::Align::Center, false, true};
+    if (signing_) {
+        wanted_.push_back(wanted);
+        return;
+    }
+    const auto r = texts_.LayOut(wanted).r;
+    if (!r.texture) return;
     Tint(r.texture, colour);
     SDL_FRect d{rect.x + (rect.z - static_cast<float>(r.w)) * 0.5f, rect.y + (rect.w - static_cast<float>(r.h)) * 0.5f,
                 static_cast<float>(r.w), static_cast<float>(r.h)};
@@ -356,6 +341,9 @@ void Painter::BeginSignature() {
 std::uint64_t Painter::EndSignature() {
     signing_ = false;
     warming_ = false;
+    // The texts are made beside while the frame's pictures are drawn; the first text drawn takes them.
+    texts_.MakeBeside(std::move(wanted_));
+    wanted_.clear();
     return signature_;
 }
 

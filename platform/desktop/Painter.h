@@ -60,8 +60,8 @@ public:
     // primitive mixes what it would draw (pictures by identity and version, texts by their words)
     // into one number, so two frames that would show the same picture sign the same.
     void BeginSignature();
-    // While signing, also make the texts the frame will draw, as drawing would (until the
-    // signature ends): a new screen's texts are then ready while its pictures are still painting.
+    // While signing, also gather the texts the frame will draw (until the signature ends): they
+    // are then made on workers while the new screen's pictures are still painting and drawing.
     void WarmTexts() { warming_ = true; }
     std::uint64_t EndSignature();
     bool signing() const { return signing_; }
@@ -85,5 +85,6 @@ private:
     int w_ = 0, h_ = 0;
     bool signing_ = false;
     bool warming_ = false;
+    std::vector<TextCache::Wanted> wanted_;  // the texts a warming signature met
     std::uint64_t signature_ = 0;
 };

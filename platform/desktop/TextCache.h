@@ -4,7 +4,10 @@
 // Fonts: DejaVu Sans (bold and book) at Debian's path, or KELVARO_FONT / KELVARO_FONT_BOLD.
 #pragma once
 
+#include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -42,7 +45,42 @@ public:
 
     static std::string FontPath(bool bold);
 
+    // A text a frame draws, as the painter asks for it: a text in a rect `width` wide (with its
+    // outline ring when `outline`), or a button label shrunk to fit (`label`).
+    struct Wanted {
+        std::string text;
+        float px = 0.0f;
+        bool bold = false;
+        float width = 0.0f;
+        Align align = Align::Center;
+        bool outline = false;
+        bool label = false;
+    };
+    // What drawing it takes from the cache: the words as broken into lines, the whole pixel size,
+    // the text (and outline ring, `o` pixels wide) rendered.
+    struct Laid {
+        std::string shown;
+        int size = 0;
+        Rendered r, ro;
+        int o = 0;
+    };
+    Laid LayOut(const Wanted& w);
+    // Lays out and renders these texts on workers, each with faces of its own (a face serves one
+    // thread at a time); the cache takes what they made at its next use, waiting for them then.
+    void MakeBeside(std::vector<Wanted> wanted);
+
 private:
+    // The font files' bytes, shared with the caches that work beside, and the lock that faces
+    // open and close under (they share FreeType's library).
+    struct Files {
+        std::mutex lock;
+        bool bookRead = false, boldRead = false;
+        std::vector<char> book, bold;
+    };
+    // A cache working beside: no renderer; texts stay surfaces, handed to the owner's renderer.
+    explicit TextCache(std::shared_ptr<Files> files);
+    void TakeBeside();
+    Rendered Upload(SDL_Surface* s);
     TTF_Font* Font(int px, bool bold, int outline);
     using Key = std::tuple<std::string, int, bool, int, int, int>;
     struct Entry {
@@ -56,7 +94,10 @@ private:
         long lastUsed = 0;
     };
     // The font files' bytes, read on first use; every open font reads from them.
-    std::vector<char> bookBytes_, boldBytes_;
+    std::shared_ptr<Files> files_;
+    bool beside_ = false;
+    std::map<Key, SDL_Surface*> surfaces_;  // beside: the texts rendered
+    std::vector<std::future<std::unique_ptr<TextCache>>> making_;
     // One face per weight and outline, sized as each text asks; unused ones are closed.
     std::map<std::pair<bool, int>, FontEntry> fonts_;
     std::map<Key, Entry> entries_;

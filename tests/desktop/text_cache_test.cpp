@@ -80,3 +80,38 @@ TEST(TextCacheSizes, ATextDrawsTheSameWhateverSizesWereAskedForBefore) {
         EXPECT_TRUE(target.Show(busy.Get(words, c.px, c.bold, c.wrap, TextCache::Align::Center, c.outline)) == fresh);
     }
 }
+
+// A new screen's texts are laid out and rendered on workers, then taken by the cache at its next
+// use: they must draw exactly as texts made on the spot, and a cache going while its workers still
+// run must wait for them.
+TEST(TextCacheBeside, TextsMadeOnWorkersDrawAsTextsMadeOnTheSpot) {
+    SoftwareTarget target;
+    ASSERT_TRUE(target.renderer());
+    using A = TextCache::Align;
+    std::vector<TextCache::Wanted> wanted = {
+        {"Welcome! Read the privacy policy and choose", 31.0f, true, 260.0f, A::Center, true, false},
+        {"Settings", 23.4f, false, 400.0f, A::Left, false, false},
+        {"A label far too wide for its button", 40.0f, true, 120.0f, A::Center, false, true},
+        {"Right", 17.0f, false, 90.0f, A::Right, false, false},
+        {"Welcome! Read the privacy policy and choose", 31.0f, true, 260.0f, A::Center, true, false},
+    };
+    for (int i = 0; i < 8; ++i) wanted.push_back({"Board " + std::to_string(i), 20.0f + i, i % 2 == 0, 300.0f, A::Center, false, false});
+    TextCache spot(target.renderer());
+    if (!spot.hasFont()) GTEST_SKIP() << "no font installed";
+    TextCache beside(target.renderer());
+    beside.MakeBeside(wanted);
+    for (const auto& w : wanted) {
+        SCOPED_TRACE(w.text);
+        const TextCache::Laid a = spot.LayOut(w), b = beside.LayOut(w);
+        EXPECT_EQ(b.shown, a.shown);
+        EXPECT_EQ(b.size, a.size);
+        ASSERT_TRUE(b.r.texture);
+        EXPECT_TRUE(target.Show(b.r) == target.Show(a.r));
+        EXPECT_EQ(b.ro.texture != nullptr, a.ro.texture != nullptr);
+        if (a.ro.texture) {
+            EXPECT_TRUE(target.Show(b.ro) == target.Show(a.ro));
+        }
+    }
+    TextCache left(target.renderer());
+    left.MakeBeside(wanted);
+}

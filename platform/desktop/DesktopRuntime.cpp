@@ -702,15 +702,7 @@ std::shared_ptr<Texture2D> DesktopRuntime::ReadPixels() {
     std::uint8_t* out = tex->data();
     if (PixelRows frame; FrameRows(frame)) {
         // Headless, the frame is our own picture in memory: read straight from it.
-        for (int y = 0; y < h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch);
-            std::uint8_t* o = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
-            for (int x = 0; x < w; ++x, o += 4) {
-                const std::uint32_t px = row[x];
-                o[0] = static_cast<std::uint8_t>(px >> 16), o[1] = static_cast<std::uint8_t>(px >> 8);
-                o[2] = static_cast<std::uint8_t>(px), o[3] = 255;
-            }
-        }
+        for (int y = 0; y < h; ++y) RgbaRow(frame, y, out + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4);
         tex->MarkChanged();
         return tex;
     }

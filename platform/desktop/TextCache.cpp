@@ -16,6 +16,7 @@ bool Exists(const std::string& p) {
 }
 constexpr long kKeepFrames = 240;
 constexpr int kLayoutPx = 96;  // the size line breaks are measured at
+constexpr const char* kNoFont = "Text: no font found (install fonts-dejavu-core or set KELVARO_FONT); texts are not drawn";
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), files_(std::make_shared<Files>()) {
@@ -92,7 +93,7 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     if (!f && !warned_) {
         warned_ = true;
         // (Beside, the owner tells it when it takes the texts.)
-        if (!beside_) Debug::LogError("Text: no font found (install fonts-dejavu-core or set KELVARO_FONT); texts are not drawn");
+        if (!beside_) Debug::LogError(kNoFont);
     }
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -318,6 +319,6 @@ void TextCache::TakeBeside() {
             if (s && !entries_.count(k)) entries_[k] = Entry{Upload(s), frame_};
         }
         if (made->warned_ && !std::exchange(warned_, true))
-            Debug::LogError("Text: no font found (install fonts-dejavu-core or set KELVARO_FONT); texts are not drawn");
+            Debug::LogError(kNoFont);
     }
 }

@@ -264,16 +264,7 @@ bool WritePng(const PixelRows& rows, const std::function<bool(const std::uint8_t
     int stride = static_cast<int>(rows.pitch);
     if (rows.opaqueArgb) {
         rgba.resize(line * static_cast<std::size_t>(rows.height));
-        for (int y = 0; y < rows.height; ++y) {
-            const std::uint8_t* row = rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch;
-            std::uint8_t* o = rgba.data() + static_cast<std::size_t>(y) * line;
-            for (int x = 0; x < rows.width; ++x, o += 4) {
-                std::uint32_t px = 0;
-                std::memcpy(&px, row + static_cast<std::size_t>(x) * 4, 4);
-                o[0] = static_cast<std::uint8_t>(px >> 16), o[1] = static_cast<std::uint8_t>(px >> 8);
-                o[2] = static_cast<std::uint8_t>(px), o[3] = 255;
-            }
-        }
+        for (int y = 0; y < rows.height; ++y) RgbaRow(rows, y, rgba.data() + static_cast<std::size_t>(y) * line);
         pixels = rgba.data();
         stride = static_cast<int>(line);
     }
@@ -291,6 +282,20 @@ bool WritePng(const PixelRows& rows, const std::function<bool(const std::uint8_t
 }
 }  // namespace
 #endif
+
+void RgbaRow(const PixelRows& rows, int y, std::uint8_t* out) {
+    const std::uint8_t* row = rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch;
+    if (!rows.opaqueArgb) {
+        std::memcpy(out, row, static_cast<std::size_t>(rows.width) * 4);
+        return;
+    }
+    for (int x = 0; x < rows.width; ++x, out += 4) {
+        std::uint32_t px = 0;
+        std::memcpy(&px, row + static_cast<std::size_t>(x) * 4, 4);
+        out[0] = static_cast<std::uint8_t>(px >> 16), out[1] = static_cast<std::uint8_t>(px >> 8);
+        out[2] = static_cast<std::uint8_t>(px), out[3] = 255;
+    }
+}
 
 std::vector<std::uint8_t> EncodePng(const PixelRows& rows) {
     std::vector<std::uint8_t> png;

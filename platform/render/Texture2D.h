@@ -88,6 +88,8 @@ struct PixelRows {
     std::ptrdiff_t pitch = 0;
     bool opaqueArgb = false;
 };
+// Row y of `rows` as four bytes a pixel in RGBA order (an opaque frame's alpha as 255).
+void RgbaRow(const PixelRows& rows, int y, std::uint8_t* out);
 // PNG bytes of `rows` (empty on failure); SavePng writes them to `path`.
 std::vector<std::uint8_t> EncodePng(const PixelRows& rows);
 bool SavePng(const PixelRows& rows, const std::string& path);

@@ -13,6 +13,7 @@
 #include "app/BuildList.h"
 #include "app/OverlayArt.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/services/BesideWork.h"
 #include "kit/ArtKit.h"
 #include "shell/ShellScenes.h"
 
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     // The first screen's costliest pictures paint beside the runtime's start and the screen's build.
+    // Pictures painted ahead may still be painting when a run ends early: they finish before
+    // the program's statics (which they read) go.
+    struct AheadFinished {
+        ~AheadFinished() { BesideWork::WaitForAll(); }
+    } aheadFinished;
     if (options->scene.empty()) ShellScenes::PaintPrivacyAhead();
     DesktopRuntime runtime(*options, scenes.BuildList());
     runtime.SetEngineSetup([&scenes](Engine& engine) { scenes.Install(engine); });

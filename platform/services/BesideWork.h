@@ -19,6 +19,10 @@ bool HasThreads();
 // Runs `work` beside the frames; nothing waits for it unless the work itself says when it is done.
 void Run(std::function<void()> work);
 
+// Waits until no work runs beside or waits to run: the end of a run calls it before what work
+// may still read (the program's statics among it) goes. Never called from work itself.
+void WaitForAll();
+
 // Runs `work` beside the frames; its result through the future.
 template <class T>
 std::future<T> Start(std::function<T()> work) {

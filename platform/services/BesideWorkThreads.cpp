@@ -11,9 +11,10 @@
 namespace {
 struct Workers {
     std::mutex lock;
-    std::condition_variable wake;
+    std::condition_variable wake, idle;
     std::deque<std::function<void()>> queue;
     int waiting = 0;  // workers waiting for work; each piece queued is promised one of them
+    int busy = 0;     // pieces queued or running
 
     void Serve() {
         std::unique_lock<std::mutex> held(lock);
@@ -27,6 +28,7 @@ struct Workers {
             work();
             work = nullptr;  // what the work holds goes with it, not with the next piece
             held.lock();
+            if (--busy == 0) idle.notify_all();
         }
     }
 };
@@ -44,6 +46,7 @@ void BesideWork::Run(std::function<void()> work) {
     Workers& w = TheWorkers();
     std::unique_lock<std::mutex> held(w.lock);
     w.queue.push_back(std::move(work));
+    ++w.busy;
     // A piece never waits for a busy worker: work may wait for work queued after it.
     if (static_cast<std::size_t>(w.waiting) >= w.queue.size()) {
         held.unlock();
@@ -52,4 +55,10 @@ void BesideWork::Run(std::function<void()> work) {
     }
     held.unlock();
     std::thread([&w] { w.Serve(); }).detach();
+}
+
+void BesideWork::WaitForAll() {
+    Workers& w = TheWorkers();
+    std::unique_lock<std::mutex> held(w.lock);
+    w.idle.wait(held, [&w] { return w.busy == 0; });
 }

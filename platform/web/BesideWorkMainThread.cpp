@@ -7,3 +7,5 @@ bool BesideWork::HasThreads() { return false; }
 void BesideWork::Run(std::function<void()> work) {
     if (work) work();
 }
+
+void BesideWork::WaitForAll() {}  // work is done as it is started

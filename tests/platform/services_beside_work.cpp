@@ -63,3 +63,20 @@ TEST(BesideWork, WhatAPieceHoldsGoesWhenItIsDone) {
     for (int i = 0; i < 200 && !watch.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(watch.expired());
 }
+
+TEST(BesideWork, WaitingForAllReturnsOnlyWhenNoWorkIsLeft) {
+    // Work nobody waits for (pictures painted ahead for a screen never reached), some of it
+    // starting more work: the end of a run waits for all of it.
+    std::atomic<int> done{0};
+    for (int i = 0; i < 6; ++i)
+        BesideWork::Run([&done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            BesideWork::Run([&done] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                ++done;
+            });
+            ++done;
+        });
+    BesideWork::WaitForAll();
+    EXPECT_EQ(done.load(), 12);
+}

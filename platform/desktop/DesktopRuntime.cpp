@@ -623,6 +623,8 @@ void DesktopRuntime::DrawFrame() {
     overlay_.Draw(drawer_->painter());
     SDL_RenderSetViewport(renderer_, nullptr);
     drawer_->EndFrame();
+    // Pictures left for later are painted in the frames that follow, even when nothing moves.
+    if (drawer_->TakeHeldBack()) mustDraw_ = true;
     undrawnScene_ = false;
 }
 

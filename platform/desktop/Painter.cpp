@@ -105,6 +105,7 @@ void Painter::PictureQuad(const std::shared_ptr<Texture2D>& pic, const glm::vec2
         const bool visible = x1 > 0 && y1 > 0 && x0 < w_ && y0 < h_;
         if (w > 0 && h > 0 && visible && src.w > 0 && src.h > 0) {
             const bool same = w == src.w && h == src.h;
+            if (!same && textures_.PaintsLater(pic, src, w, h)) return;
             SDL_Texture* sized = same ? nullptr : textures_.Resized(pic, src, w, h);
             SDL_Texture* use = sized ? sized : (same && textures_.software() ? textures_.Get(pic) : nullptr);
             if (use) {

@@ -29,6 +29,8 @@ public:
     Painter& painter() { return painter_; }
     // Grows whenever a picture's pixels went up to the renderer again.
     unsigned long uploads() const { return textures_.uploads(); }
+    // True when the frame just drawn left pictures to paint in the frames after it.
+    bool TakeHeldBack() { return textures_.TakeHeldBack(); }
     // Draw the next frame at full quality at once (it is drawn only once, for a picture).
     void SetEager(bool eager) { textures_.SetEager(eager); }
     // Call once a frame after drawing: drops caches of pictures and texts no longer used.

@@ -303,6 +303,25 @@ bool TextureCache::Opaque(const std::shared_ptr<Texture2D>& tex) {
     return all;
 }
 
+bool TextureCache::PaintsLater(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h) {
+    if (eager_ || !tex || tex->made() || static_cast<long>(src.w) * src.h < kLargePixels || w >= src.w || h >= src.h)
+        return false;
+    const auto it = resized_.find(ResizeKey{tex.get(), src.x, src.y, src.w, src.h, w, h});
+    if (it != resized_.end() && it->second.texture && it->second.source.lock() == tex) return false;
+    // The first such picture of a frame is always painted; others while the painting so far
+    // leaves the frame its time.
+    constexpr double kShareSeconds = 0.006;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (paintingSince_ == 0) {
+        paintingSince_ = now;
+        return false;
+    }
+    const double spent = static_cast<double>(now - paintingSince_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kShareSeconds) return false;
+    heldBack_ = true;
+    return true;
+}
+
 SDL_Texture* TextureCache::Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h) {
     if (!tex || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tex->width() || src.y + src.h > tex->height())
@@ -377,6 +396,7 @@ SDL_Texture* TextureCache::MakeResized(const Texture2D& tex, SDL_Rect src, int w
 }
 
 void TextureCache::EndFrame() {
+    paintingSince_ = 0;
     if (sweep_) {
         // The first frame of a new scene: what it did not draw belonged to the scene before.
         sweep_ = false;

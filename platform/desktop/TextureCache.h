@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include <SDL.h>
 
@@ -38,6 +39,14 @@ public:
     // plate). A picture that can be made again lets go of its own pixels once the renderer holds
     // what it shows.
     SDL_Texture* Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h);
+    // While a frame is drawn (not eagerly): true when `tex`, a large picture shown smaller whose
+    // pixels are still to be painted and that has no copy at that size yet, waits for a later
+    // frame because this frame's painting already took its share. A screen of many board
+    // thumbnails fills in over a few frames instead of stalling one; the frame after it is
+    // drawn regardless (see TakeHeldBack).
+    bool PaintsLater(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h);
+    // True when the frame just drawn left a picture for later (asking again says false).
+    bool TakeHeldBack() { return std::exchange(heldBack_, false); }
     // Once a frame: lets go of pictures that are gone, of resized copies no longer drawn and of
     // full-size uploads no longer drawn.
     void EndFrame();
@@ -96,6 +105,8 @@ private:
     bool software_ = false;
     bool eager_ = false;
     bool sweep_ = false;
+    bool heldBack_ = false;
+    Uint64 paintingSince_ = 0;  // when this frame began painting large pictures shown smaller (0: not yet)
     long frame_ = 0;
     unsigned long uploads_ = 0;
     std::map<ResizeKey, long> asked_;  // frame a size without a copy was last asked for

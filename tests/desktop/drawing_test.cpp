@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -432,6 +434,61 @@ TEST(DrawingAtTheSizeShown, ALargePictureShownSmallerKeepsOnlyItsShownCopy) {
         EXPECT_NEAR(big->GetPixel(300, 150).r, 0.5f, 0.01f);
     }
     fs::remove_all(dir);
+}
+
+// A screen of many large pictures shown smaller and not painted yet (a board-choice screen's
+// thumbnails) fills in over frames: each frame paints the first such picture and then others only
+// while the painting leaves it time; the rest wait, and the frame says so. Drawn eagerly (for a
+// picture of the screen) nothing waits, and small pictures or ones shown at their size never do.
+TEST(DrawingAtTheSizeShown, ManyLargePicturesToPaintFillInOverFramesUnlessDrawnEagerly) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        TextureCache cache(renderer);
+        // Each picture takes longer to paint than a frame's share of painting.
+        auto slow = [](int side) {
+            return std::make_shared<Texture2D>(side, side, "slow", [](Texture2D& t) {
+                SDL_Delay(12);
+                t.SetPixel(0, 0, {1, 0, 0, 1});
+            });
+        };
+        const SDL_Rect whole{0, 0, 600, 600};
+        std::vector<std::shared_ptr<Texture2D>> thumbs{slow(600), slow(600), slow(600)};
+        // One frame: which pictures it painted (as the painter would, straight after asking).
+        auto frame = [&] {
+            std::vector<bool> painted;
+            for (const auto& t : thumbs) {
+                const bool later = cache.PaintsLater(t, whole, 100, 100);
+                if (!later) t->data();
+                painted.push_back(!later);
+            }
+            const bool heldBack = cache.TakeHeldBack();
+            cache.EndFrame();
+            return std::make_pair(painted, heldBack);
+        };
+        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, false, false}, true));
+        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, true, false}, true)) << "the painted one asks no more";
+        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, true, true}, false));
+        EXPECT_FALSE(cache.TakeHeldBack());
+
+        for (auto& t : thumbs) t = slow(600);
+        cache.SetEager(true);
+        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, true, true}, false)) << "drawn eagerly, nothing waits";
+        cache.SetEager(false);
+
+        const auto small = slow(200), shownWhole = slow(600);
+        const auto first = slow(600);
+        EXPECT_FALSE(cache.PaintsLater(first, whole, 100, 100));
+        first->data();
+        EXPECT_FALSE(cache.PaintsLater(small, {0, 0, 200, 200}, 50, 50)) << "a small picture";
+        EXPECT_FALSE(cache.PaintsLater(shownWhole, whole, 600, 600)) << "a picture shown at its size";
+        EXPECT_FALSE(cache.TakeHeldBack());
+        cache.EndFrame();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 // After a scene change, the renderer keeps only the copies the new scene's first frame drew; a

@@ -91,8 +91,8 @@ inline SpriteRef Finish(const CairoCanvas& canvas, const std::string& name, glm:
 // canvas of that size (keep what it captures by value).
 inline SpriteRef Deferred(int width, int height, const std::string& name, std::function<void(CairoCanvas&)> paint,
                           glm::vec2 pivot = {0.5f, 0.5f}) {
-    auto tex = std::make_shared<Texture2D>(width, height, name, [width, height, paint = std::move(paint)](Texture2D& t) {
-        CairoCanvas c(width, height);
+    auto tex = std::make_shared<Texture2D>(width, height, name, [paint = std::move(paint)](Texture2D& t) {
+        CairoCanvas c(t);
         paint(c);
         c.WriteTo(t);
     });
@@ -120,17 +120,19 @@ inline SpriteRef Beside(int width, int height, const std::string& name, std::fun
     };
     auto painting = std::make_shared<Painting>();
     painting->pixels = BesideWork::Start<std::shared_ptr<Texture2D>>([width, height, name, paint] {
-        CairoCanvas c(width, height);
+        auto made = std::make_shared<Texture2D>(width, height, name);
+        CairoCanvas c(*made);
         paint(c);
-        return c.ToTexture(name);
+        c.WriteTo(*made);
+        return made;
     });
-    auto tex = std::make_shared<Texture2D>(width, height, name, [width, height, paint, painting](Texture2D& t) {
+    auto tex = std::make_shared<Texture2D>(width, height, name, [paint, painting](Texture2D& t) {
         if (painting->pixels.valid()) {
             const std::shared_ptr<Texture2D> made = painting->pixels.get();
             t.AdoptPixels(*made);
             return;
         }
-        CairoCanvas c(width, height);
+        CairoCanvas c(t);
         paint(c);
         c.WriteTo(t);
     });

@@ -413,12 +413,7 @@ struct MaskFit {
     double centreX;
     bool mirror;
     bool Inside(double x, double y) const {
-        const int ix = int(std::lround(x)), iy = int(std::lround(y));
-        if (ix < 0 || iy < 0 || ix >= mask.width() || iy >= mask.height()) return false;
-        const unsigned char* data = cairo_image_surface_get_data(mask.surface());
-        const int stride = cairo_image_surface_get_stride(mask.surface());
-        const auto px = *reinterpret_cast<const std::uint32_t*>(data + iy * stride + ix * 4);
-        return (px >> 24) >= 250;
+        return mask.AlphaAt(int(std::lround(x)), int(std::lround(y))) >= 250;
     }
     bool FitsOneSide(glm::dvec2 c, double r) const {
         if (!Inside(c.x, c.y)) return false;
@@ -511,7 +506,7 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
 
     // The plate's outline, filled: drawn again when the plate is painted, so no board keeps one.
     auto makeMask = [shape, w, h, centre, unit] {
-        auto mask = std::make_unique<CairoCanvas>(w, h);
+        auto mask = CairoCanvas::AlphaMask(w, h);
         cairo_t* cr = mask->cr();
         cairo_translate(cr, centre.x, centre.y);
         cairo_scale(cr, unit, unit);
@@ -611,8 +606,9 @@ BoardArt ArtKit::Board(BoardShape shape, const std::vector<glm::vec4>& coloursIn
             const std::size_t i = rowCount > 0 ? std::size_t(row) * n / std::size_t(rowCount) : 0;
             return colours[std::min(i, n - 1)];
         };
-        // The plate: soft shadow, coloured bands, bevel and sheen, then the dimples.
-        CairoCanvas out(w, h);
+        // The plate: soft shadow, coloured bands, bevel and sheen, then the dimples, painted
+        // straight into the picture's pixels.
+        CairoCanvas out(tex);
         cairo_t* cr = out.cr();
         SoftShadow(out, mask, 0, sizePx * 0.025, sizePx * 0.03, {0.25f, 0.12f, 0.3f, 0.32f});
         {

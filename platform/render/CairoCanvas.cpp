@@ -10,10 +10,38 @@
 
 #include "platform/services/BesideWork.h"
 
-CairoCanvas::CairoCanvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)), cr_(cairo_create(surface_)) {
+CairoCanvas::CairoCanvas(int width, int height) : CairoCanvas(width, height, CAIRO_FORMAT_ARGB32) {}
+
+CairoCanvas::CairoCanvas(int width, int height, cairo_format_t format)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), alphaOnly_(format == CAIRO_FORMAT_A8),
+      surface_(cairo_image_surface_create(format, width_, height_)), cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
+}
+
+namespace {
+cairo_surface_t* SurfaceOver(Texture2D& into) {
+    // Cairo's ARGB32 rows are whole words, so a picture's tightly packed rows fit it as they are.
+    if (into.width() < 1 || into.height() < 1) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    return cairo_image_surface_create_for_data(into.data(), CAIRO_FORMAT_ARGB32, into.width(), into.height(),
+                                               into.width() * 4);
+}
+}  // namespace
+
+CairoCanvas::CairoCanvas(Texture2D& into)
+    : width_(std::max(into.width(), 1)), height_(std::max(into.height(), 1)), surface_(SurfaceOver(into)),
+      cr_(cairo_create(surface_)) {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
+}
+
+std::unique_ptr<CairoCanvas> CairoCanvas::AlphaMask(int width, int height) {
+    return std::unique_ptr<CairoCanvas>(new CairoCanvas(width, height, CAIRO_FORMAT_A8));
+}
+
+int CairoCanvas::AlphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const unsigned char* row = cairo_image_surface_get_data(surface_) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_);
+    if (alphaOnly_) return row[x];
+    return static_cast<int>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -81,7 +109,7 @@ void BoxBlur(cairo_surface_t* surface, int r) {
 }  // namespace
 
 void CairoCanvas::Blur(double radius) {
-    if (radius < 1.0) return;
+    if (radius < 1.0 || alphaOnly_) return;
     untouched_ = false;
     // Wide blurs run on a smaller copy: the result is smooth anyway, and it costs a fraction.
     int f = 1;
@@ -102,11 +130,33 @@ std::unique_ptr<CairoCanvas> CairoCanvas::Shrunk(int factor, int dx, int dy, int
     const int sw = (width_ + factor - 1) / factor + 2 * border, sh = (height_ + factor - 1) / factor + 2 * border;
     auto small = std::make_unique<CairoCanvas>(sw, sh);
     cairo_surface_flush(surface_);
-    const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_));
-    const int sstride = cairo_image_surface_get_stride(surface_) / 4;
     auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(small->surface_));
     const int dstride = cairo_image_surface_get_stride(small->surface_) / 4;
     const int area = factor * factor;
+    if (alphaOnly_) {
+        // Coverage alone stands for a white shape: every channel of the copy is its average.
+        const unsigned char* src = cairo_image_surface_get_data(surface_);
+        const int sstride = cairo_image_surface_get_stride(surface_);
+        for (int y = border; y < sh - border; ++y) {
+            const int y0 = (y - border) * factor - dy;
+            const int ja = std::max(0, -y0), jb = std::min(factor, height_ - y0);
+            for (int x = border; x < sw - border; ++x) {
+                const int x0 = (x - border) * factor - dx;
+                const int ia = std::max(0, -x0), ib = std::min(factor, width_ - x0);
+                std::uint32_t sum = 0;
+                for (int j = ja; j < jb; ++j) {
+                    const unsigned char* row = src + (y0 + j) * sstride + x0;
+                    for (int i = ia; i < ib; ++i) sum += row[i];
+                }
+                dst[y * dstride + x] = (sum / std::uint32_t(area)) * 0x01010101u;
+            }
+        }
+        cairo_surface_mark_dirty(small->surface_);
+        small->untouched_ = false;
+        return small;
+    }
+    const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_));
+    const int sstride = cairo_image_surface_get_stride(surface_) / 4;
     // Two channels per word: a block of at most 8 × 8 pixels sums below 2^16 in each half.
     for (int y = border; y < sh - border; ++y) {
         const int y0 = (y - border) * factor - dy;
@@ -225,6 +275,7 @@ std::uint32_t Scale(std::uint32_t px, std::uint32_t k) {
 }  // namespace
 
 void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) {
+    if (alphaOnly_ || small.alphaOnly_) return;
     cairo_surface_flush(small.surface_);
     cairo_surface_flush(surface_);
     auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
@@ -242,13 +293,16 @@ void CairoCanvas::StretchFrom(const CairoCanvas& small, int factor, int border) 
 }
 
 void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int border, const CairoCanvas* within) {
+    if (alphaOnly_ || small.alphaOnly_) return;
     cairo_surface_flush(small.surface_);
     cairo_surface_flush(surface_);
     if (within) cairo_surface_flush(within->surface_);
     auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_));
     const int dstride = cairo_image_surface_get_stride(surface_) / 4;
-    const std::uint32_t* clip = within ? reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(within->surface_)) : nullptr;
-    const int cstride = within ? cairo_image_surface_get_stride(within->surface_) / 4 : 0;
+    const unsigned char* clip = within ? cairo_image_surface_get_data(within->surface_) : nullptr;
+    const int cstride = within ? cairo_image_surface_get_stride(within->surface_) : 0;
+    // The opacity byte of a clipping pixel: the byte itself, or the top byte of a colour word.
+    const bool clipAlphaOnly = within && within->alphaOnly_;
     const int cw = within ? within->width_ : 0, ch = within ? within->height_ : 0;
     const Stretcher st(small.surface_, factor, border, width_);
     // Over clear pixels what is drawn is what they become.
@@ -259,11 +313,14 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
         Stretcher::Rows rows(st, width_);
         for (int y = y0; y < y1; ++y) {
             std::uint32_t* out = dst + y * dstride;
-            const std::uint32_t* crow = clip ? clip + y * cstride : nullptr;
+            const unsigned char* crow = clip ? clip + static_cast<std::ptrdiff_t>(y) * cstride : nullptr;
             rows.Row(y, [&](int x, std::uint32_t px) {
                 if (px == 0) return;
                 if (clip) {
-                    const std::uint32_t m = x < cw ? crow[x] >> 24 : 0u;
+                    const std::uint32_t m =
+                        x >= cw ? 0u
+                        : clipAlphaOnly ? std::uint32_t(crow[x])
+                                        : reinterpret_cast<const std::uint32_t*>(crow)[x] >> 24;
                     if (m == 0) return;
                     if (m != 255) px = Scale(px, m);
                 }
@@ -294,10 +351,12 @@ std::shared_ptr<Texture2D> CairoCanvas::ToTexture(std::string name) const {
 }
 
 void CairoCanvas::WriteTo(Texture2D& tex) const {
-    if (tex.width() != width_ || tex.height() != height_) return;
+    if (tex.width() != width_ || tex.height() != height_ || alphaOnly_) return;
     cairo_surface_flush(surface_);
     const unsigned char* src = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
+    // For a canvas over the picture's own pixels the two are the same bytes: each pixel is read
+    // whole before its four bytes are written back.
     std::uint8_t* dst = tex.data();
     // Un-premultiplying divides by alpha: a table of 16.16 reciprocals keeps division out of the loop.
     static const auto inverse = [] {

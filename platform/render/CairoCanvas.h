@@ -12,6 +12,14 @@
 class CairoCanvas {
 public:
     CairoCanvas(int width, int height);
+    // A canvas that paints straight into the pixels of `into` (which start clear, as a maker's
+    // do): WriteTo(into) then turns them into straight RGBA where they lie, so a large picture
+    // never needs a second copy of itself.
+    explicit CairoCanvas(Texture2D& into);
+    // A canvas of coverage alone (a shape's outline filled), a quarter of a colour canvas's bytes.
+    // It serves as a mask: a cairo source or mask, Shrunk's source (the copy is a colour canvas,
+    // as of a white shape), PaintStretched's `within`, AlphaAt. It is never blurred or written out.
+    static std::unique_ptr<CairoCanvas> AlphaMask(int width, int height);
     ~CairoCanvas();
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
@@ -26,6 +34,10 @@ public:
         untouched_ = false;
         return surface_;
     }
+
+    bool alphaOnly() const { return alphaOnly_; }
+    // The opacity of one pixel (0..255); 0 outside the canvas.
+    int AlphaAt(int x, int y) const;
 
     // Makes every pixel transparent.
     void Clear();
@@ -51,7 +63,9 @@ public:
     static void SetColour(cairo_t* cr, glm::vec4 rgba);
 
 private:
+    CairoCanvas(int width, int height, cairo_format_t format);
     int width_, height_;
+    bool alphaOnly_ = false;
     cairo_surface_t* surface_;
     cairo_t* cr_;
     // True until anything may have drawn on the canvas: its pixels are all clear, so what is

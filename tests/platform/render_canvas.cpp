@@ -97,6 +97,74 @@ TEST(CairoCanvas, ASoftShadowPaintsTheSameOntoAFreshCanvasAsOntoOneDrawnClear) {
     }
 }
 
+namespace {
+// A shape with soft, overlapping edges: the kind of outline a board plate is cut from.
+void FillBlob(cairo_t* cr) {
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_arc(cr, 27.3, 21.6, 14.2, 0, 6.3);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 30.5, 8.25, 21.4, 27.7);
+    cairo_fill(cr);
+}
+}  // namespace
+
+TEST(CairoCanvas, AnAlphaMaskStandsInForAWhiteShapeExactly) {
+    // The same outline filled on a colour canvas and on a coverage-only one: whatever is made
+    // through either is the same, word for word.
+    CairoCanvas colour(61, 47);
+    auto alpha = CairoCanvas::AlphaMask(61, 47);
+    FillBlob(colour.cr());
+    FillBlob(alpha->cr());
+    for (int y = 0; y < 47; ++y)
+        for (int x = 0; x < 61; ++x) ASSERT_EQ(alpha->AlphaAt(x, y), colour.AlphaAt(x, y)) << x << "," << y;
+    EXPECT_EQ(alpha->AlphaAt(61, 0), 0) << "outside reads clear";
+    for (int f : {1, 2, 4}) {
+        auto a = alpha->Shrunk(f, 1, 3, 1), c = colour.Shrunk(f, 1, 3, 1);
+        EXPECT_FALSE(a->alphaOnly()) << "the shrunk copy is a colour canvas";
+        EXPECT_EQ(Words(*a), Words(*c)) << "shrunk by " << f;
+    }
+    auto small = colour.Shrunk(4, 0, 2, 1);
+    small->Blur(2);
+    CairoCanvas throughAlpha(61, 47), throughColour(61, 47);
+    for (CairoCanvas* c : {&throughAlpha, &throughColour}) {
+        cairo_set_source_rgba(c->cr(), 0.3, 0.7, 0.2, 0.9);
+        cairo_paint(c->cr());
+    }
+    throughAlpha.PaintStretched(*small, 4, 1, alpha.get());
+    throughColour.PaintStretched(*small, 4, 1, &colour);
+    for (CairoCanvas* c : {&throughAlpha, &throughColour}) {
+        cairo_set_source_rgba(c->cr(), 0.9, 0.1, 0.5, 0.5);
+        cairo_mask_surface(c->cr(), c == &throughAlpha ? alpha->surface() : colour.surface(), 0, 0);
+    }
+    EXPECT_EQ(Words(throughAlpha), Words(throughColour));
+}
+
+TEST(CairoCanvas, PaintingStraightIntoAPictureGivesTheSamePixelsAsACopy) {
+    auto paint = [](CairoCanvas& c) {
+        FillBlob(c.cr());
+        cairo_set_source_rgba(c.cr(), 0.8, 0.2, 0.4, 0.35);
+        cairo_paint(c.cr());
+        c.Blur(3);
+    };
+    CairoCanvas apart(61, 47);
+    paint(apart);
+    const auto copy = apart.ToTexture();
+    Texture2D in(61, 47, "in");
+    CairoCanvas over(in);
+    paint(over);
+    over.WriteTo(in);
+    EXPECT_EQ(std::vector<std::uint8_t>(in.data(), in.data() + 61 * 47 * 4),
+              std::vector<std::uint8_t>(copy->data(), copy->data() + 61 * 47 * 4));
+    // A picture made on demand is painted the same way where its maker writes.
+    Texture2D later(61, 47, "later", [&](Texture2D& t) {
+        CairoCanvas c(t);
+        paint(c);
+        c.WriteTo(t);
+    });
+    EXPECT_EQ(std::vector<std::uint8_t>(later.data(), later.data() + 61 * 47 * 4),
+              std::vector<std::uint8_t>(copy->data(), copy->data() + 61 * 47 * 4));
+}
+
 TEST(Texture2D, EncodesAndSavesPng) {
     Texture2D tex(3, 2, "px");
     const unsigned long before = tex.version();

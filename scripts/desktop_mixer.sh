@@ -2,9 +2,9 @@
 # Builds SDL2_mixer for the desktop game without any codec, as a static archive of
 # position-independent code that the game links, and prints its prefix for CMake:
 #   cmake ... -DKELVARO_MIXER_PREFIX="$(bash scripts/desktop_mixer.sh [PREFIX])"
-# Debian's libSDL2_mixer-2.0.so.0 brings some 25 codec libraries (fluidsynth with jack and glib,
-# modplug, FLAC, mpg123, opus, vorbis, ...) that the game never plays: its clips are synthesized
-# and handed over as raw samples. This is the same mixer, from Debian's own source package at the
+# Debian's libSDL2_mixer-2.0.so.0 brings a dozen more libraries for codecs the game never plays
+# (fluidsynth with jack, instpatch and libgomp, modplug, opusfile, vorbisfile, ...): its clips are
+# synthesized and handed over as raw samples. This is the same mixer, from Debian's own source package at the
 # browser build's pin with the browser build's flags (scripts/debian_source.sh), built with the
 # host's compiler. The default PREFIX is build/mixer/prefix (its source is kept in build/mixer/src);
 # its stamp in PREFIX/.stamps makes a second run rebuild nothing. Progress goes to stderr.

@@ -12,11 +12,13 @@
 #include "platform/services/Debug.h"
 
 namespace {
-// The SDL2_mixer functions the game calls. SDL2_mixer links some twenty codec libraries the game
-// never plays (its clips are synthesized), and loading them costs more than a bare SDL program's
-// whole start, so the desktop game loads the library when the sound device opens (on the opening
-// worker), never before the first frame. A build that links it (the browser's, or one configured
-// with KELVARO_LINK_MIXER) takes the functions as they are.
+// The SDL2_mixer functions the game calls. The game's clips are synthesized and handed over as raw
+// samples, so it links SDL2_mixer built without any codec (scripts/desktop_mixer.sh, as the
+// browser build does) and takes the functions as they are. Debian's own SDL2_mixer, the stand-in
+// where that one was not built, brings a dozen more libraries for codecs the game never plays, and
+// loading them costs more than a bare SDL program's whole start: that one is loaded when the sound
+// device opens (on the opening worker), never before the first frame, unless the build links it
+// (KELVARO_LINK_MIXER).
 #define KELVARO_MIXER_FUNCTIONS(X)                                                                                     \
     X(OpenAudio) X(QuerySpec) X(AllocateChannels) X(HaltChannel) X(FreeChunk) X(CloseAudio) X(GetChunk) \
     X(QuickLoad_RAW) X(PlayChannel) X(Volume) X(Pause) X(Resume) X(Playing) X(MasterVolume)

@@ -14,7 +14,9 @@
 #include "app/BuildList.h"
 #include "app/DemoScene.h"
 #include "platform/desktop/DesktopRuntime.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/UI.h"
 #include "platform/services/Debug.h"
 #include "kit/ArtKit.h"
 #include "kit/SceneNames.h"
@@ -174,6 +176,51 @@ static void BM_PopitOpensFromMenu(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_PopitOpensFromMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The pop-it mode's board choice opened from its main screen: twelve thumbnails of board plates
+// painted at full size and shown small. `longest_frame_ms` is the slowest of the frames from its
+// button's press until every thumbnail shows (`frames_to_fill`).
+static void BM_PopitBoardChoiceOpens(benchmark::State& state) {
+    double longest = 0.0;
+    int fill = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ArtKit::ClearCache();
+        auto rt = Headless(KelvaroScenes().BuildList(), SceneNames::kPopit, &KelvaroScenes());
+        if (!rt) {
+            state.SkipWithError("no headless runtime");
+            return;
+        }
+        for (int f = 0; f < 60; ++f) {
+            rt->StepFrames(1);
+            rt->DrawFrame();
+        }
+        auto button = GameObject::Find("SimpleModeButton");
+        Ref<Button> press = button ? button->GetComponent<Button>() : Ref<Button>();
+        if (!press) {
+            state.SkipWithError("no SimpleModeButton");
+            return;
+        }
+        state.ResumeTiming();
+        press->onClick.Invoke();
+        int frames = 0;
+        for (; frames < 60; ++frames) {
+            const auto a = std::chrono::steady_clock::now();
+            rt->StepFrames(1);
+            rt->DrawFrame();
+            const bool more = rt->LeftPicturesForLater();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+            if (!more && frames > 0) break;
+        }
+        fill = std::max(fill, frames + 1);
+        state.PauseTiming();
+        rt.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["frames_to_fill"] = fill;
+}
+BENCHMARK(BM_PopitBoardChoiceOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Peak resident memory after a session through both demo scenes and the game's first scenes.
 static void BM_PeakMemory(benchmark::State& state) {

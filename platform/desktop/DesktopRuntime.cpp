@@ -624,7 +624,8 @@ void DesktopRuntime::DrawFrame() {
     SDL_RenderSetViewport(renderer_, nullptr);
     drawer_->EndFrame();
     // Pictures left for later are painted in the frames that follow, even when nothing moves.
-    if (drawer_->TakeHeldBack()) mustDraw_ = true;
+    leftForLater_ = drawer_->TakeHeldBack();
+    if (leftForLater_) mustDraw_ = true;
     undrawnScene_ = false;
 }
 

@@ -62,6 +62,8 @@ public:
     void SetWindowIcon(std::function<std::shared_ptr<Texture2D>()> make);
     // Draws the current state into the back buffer (headless: the surface).
     void DrawFrame();
+    // True when the frame just drawn left pictures to paint in the frames after it.
+    bool LeftPicturesForLater() const { return leftForLater_; }
     // What the next frame would show, as a number: equal numbers, equal pictures. Nothing is drawn.
     std::uint64_t Signature();
     // No frame drawn yet, or none since the scene changed.
@@ -169,6 +171,7 @@ private:
     Uint64 lastStep_ = 0;  // when a scripted frame last stepped (with a window)
     std::uint64_t shownSignature_ = 0;
     bool settled_ = false;   // the picture on screen was drawn twice: it needs no more drawing
+    bool leftForLater_ = false;
     bool mustDraw_ = true;   // the window was uncovered, resized or shown: draw whatever it shows
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     bool firstFrameShown_ = false;

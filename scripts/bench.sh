@@ -7,11 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-# SDL2_mixer without codecs, built once (without Debian's sources, Debian's own is measured).
-mixer=$(bash scripts/desktop_mixer.sh) || {
-  echo "SDL2_mixer without codecs could not be built: measuring with Debian's" >&2
-  mixer=""
-}
+mixer=$(bash scripts/desktop_mixer.sh --or-debian)  # SDL2_mixer without codecs, built once
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF -DKELVARO_BENCH=ON \
   -DKELVARO_MIXER_PREFIX="$mixer" >/dev/null
 cmake --build build/bench --target kelvaro_bench kelvaro kelvaro_sdl_floor

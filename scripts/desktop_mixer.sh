@@ -9,8 +9,16 @@
 # host's compiler. The default PREFIX is build/mixer/prefix (its source is kept in build/mixer/src);
 # its stamp in PREFIX/.stamps makes a second run rebuild nothing. Progress goes to stderr.
 # KELVARO_MIXER_JOBS sets the build's parallelism (default: every core).
+#   --or-debian [PREFIX]: when it cannot be built, says so and prints an empty prefix (the game
+#   then uses Debian's SDL2_mixer: more memory, the same sound) instead of failing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+if [ "${1:-}" = --or-debian ]; then
+  shift
+  bash "$here/desktop_mixer.sh" "$@" ||
+    { echo "SDL2_mixer without codecs could not be built: Debian's is used (more memory, the same sound)" >&2; echo; }
+  exit 0
+fi
 source "$here/debian_source.sh"
 
 [ $# -le 1 ] || { echo "usage: $0 [PREFIX]" >&2; exit 2; }

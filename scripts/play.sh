@@ -3,11 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-# SDL2_mixer without codecs, built once; without Debian's sources the game loads Debian's own.
-mixer=$(bash scripts/desktop_mixer.sh) || {
-  echo "SDL2_mixer without codecs could not be built: the game uses Debian's (more memory, same sound)" >&2
-  mixer=""
-}
+mixer=$(bash scripts/desktop_mixer.sh --or-debian)  # SDL2_mixer without codecs, built once
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF \
   -DKELVARO_MIXER_PREFIX="$mixer" >/dev/null
 cmake --build build/release --target kelvaro

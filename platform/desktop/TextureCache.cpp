@@ -12,6 +12,10 @@ namespace {
 constexpr long kKeepResizedFrames = 120;
 // Pictures of at least this many pixels (256 kB) are worth keeping only at the size shown.
 constexpr long kLargePixels = 256 * 256;
+// A large picture (or part of one) shown smaller: its copy at that size is all a renderer needs.
+bool LargeShrunk(SDL_Rect src, int w, int h) {
+    return static_cast<long>(src.w) * src.h >= kLargePixels && w < src.w && h < src.h;
+}
 // Taps worth a band of rows on a worker of their own when resampling.
 constexpr long kBandWork = 64 * 1024;
 
@@ -304,8 +308,7 @@ bool TextureCache::Opaque(const std::shared_ptr<Texture2D>& tex) {
 }
 
 bool TextureCache::PaintsLater(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h) {
-    if (eager_ || !tex || tex->made() || static_cast<long>(src.w) * src.h < kLargePixels || w >= src.w || h >= src.h)
-        return false;
+    if (eager_ || !tex || tex->made() || !LargeShrunk(src, w, h)) return false;
     const auto it = resized_.find(ResizeKey{tex.get(), src.x, src.y, src.w, src.h, w, h});
     if (it != resized_.end() && it->second.texture && it->second.source.lock() == tex) return false;
     // The first such picture of a frame is always painted; others while the painting so far
@@ -326,9 +329,7 @@ SDL_Texture* TextureCache::Resized(const std::shared_ptr<Texture2D>& tex, SDL_Re
     if (!tex || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tex->width() || src.y + src.h > tex->height())
         return nullptr;
-    // A large picture shown smaller: its copy at that size is all a renderer needs to hold.
-    const bool largeShrunk = static_cast<long>(src.w) * src.h >= kLargePixels && w < src.w && h < src.h;
-    if (!software_ && !largeShrunk) return nullptr;
+    if (!software_ && !LargeShrunk(src, w, h)) return nullptr;
     const ResizeKey key{tex.get(), src.x, src.y, src.w, src.h, w, h};
     auto it = resized_.find(key);
     if (it != resized_.end() && (it->second.source.lock() != tex || it->second.version != tex->version())) {

@@ -37,11 +37,18 @@ std::unique_ptr<CairoCanvas> CairoCanvas::AlphaMask(int width, int height) {
     return std::unique_ptr<CairoCanvas>(new CairoCanvas(width, height, CAIRO_FORMAT_A8));
 }
 
+namespace {
+// The opacity of pixel x of a row: the byte itself on a coverage-only canvas, else the top byte
+// of a colour word.
+std::uint32_t OpacityIn(const unsigned char* row, int x, bool alphaOnly) {
+    return alphaOnly ? std::uint32_t(row[x]) : reinterpret_cast<const std::uint32_t*>(row)[x] >> 24;
+}
+}  // namespace
+
 int CairoCanvas::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const unsigned char* row = cairo_image_surface_get_data(surface_) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_);
-    if (alphaOnly_) return row[x];
-    return static_cast<int>(reinterpret_cast<const std::uint32_t*>(row)[x] >> 24);
+    return static_cast<int>(OpacityIn(row, x, alphaOnly_));
 }
 
 CairoCanvas::~CairoCanvas() {
@@ -124,6 +131,25 @@ void CairoCanvas::Blur(double radius) {
     StretchFrom(*small, f, 1);
 }
 
+namespace {
+// Every pixel of a shrunk copy from its block of the original: `block(row, x0, ia, ib, ja, jb)`
+// gives the copy's word for the pixels x0+ia..x0+ib of rows y0+ja..y0+jb, `row(y)` pointing at a
+// row of the original.
+template <class Block>
+void ShrinkBlocks(int width, int height, int sw, int sh, int factor, int dx, int dy, int border, std::uint32_t* dst,
+                  int dstride, Block&& block) {
+    for (int y = border; y < sh - border; ++y) {
+        const int y0 = (y - border) * factor - dy;
+        const int ja = std::max(0, -y0), jb = std::min(factor, height - y0);
+        for (int x = border; x < sw - border; ++x) {
+            const int x0 = (x - border) * factor - dx;
+            const int ia = std::max(0, -x0), ib = std::min(factor, width - x0);
+            dst[y * dstride + x] = block(y0, x0, ia, ib, ja, jb);
+        }
+    }
+}
+}  // namespace
+
 std::unique_ptr<CairoCanvas> CairoCanvas::Shrunk(int factor, int dx, int dy, int border) const {
     factor = std::max(factor, 1);
     border = std::max(border, 0);
@@ -132,50 +158,36 @@ std::unique_ptr<CairoCanvas> CairoCanvas::Shrunk(int factor, int dx, int dy, int
     cairo_surface_flush(surface_);
     auto* dst = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(small->surface_));
     const int dstride = cairo_image_surface_get_stride(small->surface_) / 4;
-    const int area = factor * factor;
+    const std::uint32_t area = std::uint32_t(factor * factor);
+    const unsigned char* src = cairo_image_surface_get_data(surface_);
+    const int sstride = cairo_image_surface_get_stride(surface_);
     if (alphaOnly_) {
         // Coverage alone stands for a white shape: every channel of the copy is its average.
-        const unsigned char* src = cairo_image_surface_get_data(surface_);
-        const int sstride = cairo_image_surface_get_stride(surface_);
-        for (int y = border; y < sh - border; ++y) {
-            const int y0 = (y - border) * factor - dy;
-            const int ja = std::max(0, -y0), jb = std::min(factor, height_ - y0);
-            for (int x = border; x < sw - border; ++x) {
-                const int x0 = (x - border) * factor - dx;
-                const int ia = std::max(0, -x0), ib = std::min(factor, width_ - x0);
-                std::uint32_t sum = 0;
-                for (int j = ja; j < jb; ++j) {
-                    const unsigned char* row = src + (y0 + j) * sstride + x0;
-                    for (int i = ia; i < ib; ++i) sum += row[i];
-                }
-                dst[y * dstride + x] = (sum / std::uint32_t(area)) * 0x01010101u;
-            }
-        }
-        cairo_surface_mark_dirty(small->surface_);
-        small->untouched_ = false;
-        return small;
-    }
-    const auto* src = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_));
-    const int sstride = cairo_image_surface_get_stride(surface_) / 4;
-    // Two channels per word: a block of at most 8 × 8 pixels sums below 2^16 in each half.
-    for (int y = border; y < sh - border; ++y) {
-        const int y0 = (y - border) * factor - dy;
-        const int ja = std::max(0, -y0), jb = std::min(factor, height_ - y0);
-        for (int x = border; x < sw - border; ++x) {
-            const int x0 = (x - border) * factor - dx;
-            const int ia = std::max(0, -x0), ib = std::min(factor, width_ - x0);
-            std::uint32_t evens = 0, odds = 0;
-            for (int j = ja; j < jb; ++j) {
-                const std::uint32_t* row = src + (y0 + j) * sstride + x0;
-                for (int i = ia; i < ib; ++i) {
-                    evens += row[i] & 0x00FF00FFu;
-                    odds += (row[i] >> 8) & 0x00FF00FFu;
-                }
-            }
-            const std::uint32_t c0 = (evens & 0xFFFFu) / area, c2 = (evens >> 16) / area;
-            const std::uint32_t c1 = (odds & 0xFFFFu) / area, c3 = (odds >> 16) / area;
-            dst[y * dstride + x] = c0 | (c1 << 8) | (c2 << 16) | (c3 << 24);
-        }
+        ShrinkBlocks(width_, height_, sw, sh, factor, dx, dy, border, dst, dstride,
+                     [&](int y0, int x0, int ia, int ib, int ja, int jb) {
+                         std::uint32_t sum = 0;
+                         for (int j = ja; j < jb; ++j) {
+                             const unsigned char* row = src + (y0 + j) * sstride + x0;
+                             for (int i = ia; i < ib; ++i) sum += row[i];
+                         }
+                         return (sum / area) * 0x01010101u;
+                     });
+    } else {
+        // Two channels per word: a block of at most 8 × 8 pixels sums below 2^16 in each half.
+        ShrinkBlocks(width_, height_, sw, sh, factor, dx, dy, border, dst, dstride,
+                     [&](int y0, int x0, int ia, int ib, int ja, int jb) {
+                         std::uint32_t evens = 0, odds = 0;
+                         for (int j = ja; j < jb; ++j) {
+                             const auto* row = reinterpret_cast<const std::uint32_t*>(src + (y0 + j) * sstride) + x0;
+                             for (int i = ia; i < ib; ++i) {
+                                 evens += row[i] & 0x00FF00FFu;
+                                 odds += (row[i] >> 8) & 0x00FF00FFu;
+                             }
+                         }
+                         const std::uint32_t c0 = (evens & 0xFFFFu) / area, c2 = (evens >> 16) / area;
+                         const std::uint32_t c1 = (odds & 0xFFFFu) / area, c3 = (odds >> 16) / area;
+                         return c0 | (c1 << 8) | (c2 << 16) | (c3 << 24);
+                     });
     }
     cairo_surface_mark_dirty(small->surface_);
     small->untouched_ = false;
@@ -301,7 +313,6 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
     const int dstride = cairo_image_surface_get_stride(surface_) / 4;
     const unsigned char* clip = within ? cairo_image_surface_get_data(within->surface_) : nullptr;
     const int cstride = within ? cairo_image_surface_get_stride(within->surface_) : 0;
-    // The opacity byte of a clipping pixel: the byte itself, or the top byte of a colour word.
     const bool clipAlphaOnly = within && within->alphaOnly_;
     const int cw = within ? within->width_ : 0, ch = within ? within->height_ : 0;
     const Stretcher st(small.surface_, factor, border, width_);
@@ -317,10 +328,7 @@ void CairoCanvas::PaintStretched(const CairoCanvas& small, int factor, int borde
             rows.Row(y, [&](int x, std::uint32_t px) {
                 if (px == 0) return;
                 if (clip) {
-                    const std::uint32_t m =
-                        x >= cw ? 0u
-                        : clipAlphaOnly ? std::uint32_t(crow[x])
-                                        : reinterpret_cast<const std::uint32_t*>(crow)[x] >> 24;
+                    const std::uint32_t m = x < cw ? OpacityIn(crow, x, clipAlphaOnly) : 0u;
                     if (m == 0) return;
                     if (m != 255) px = Scale(px, m);
                 }

@@ -24,6 +24,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/UI.h"
 #include "platform/services/Debug.h"
+#include "support/SoftwareTarget.h"
 
 namespace fs = std::filesystem;
 
@@ -441,10 +442,10 @@ TEST(DrawingAtTheSizeShown, ALargePictureShownSmallerKeepsOnlyItsShownCopy) {
 // while the painting leaves it time; the rest wait, and the frame says so. Drawn eagerly (for a
 // picture of the screen) nothing waits, and small pictures or ones shown at their size never do.
 TEST(DrawingAtTheSizeShown, ManyLargePicturesToPaintFillInOverFramesUnlessDrawnEagerly) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
+    const SoftwareTarget target(64, 64);
+    ASSERT_NE(target.surface(), nullptr);
+    ASSERT_NE(target.renderer(), nullptr);
+    SDL_Renderer* renderer = target.renderer();
     {
         TextureCache cache(renderer);
         // Each picture takes longer to paint than a frame's share of painting.
@@ -487,18 +488,16 @@ TEST(DrawingAtTheSizeShown, ManyLargePicturesToPaintFillInOverFramesUnlessDrawnE
         EXPECT_FALSE(cache.TakeHeldBack());
         cache.EndFrame();
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 // After a scene change, the renderer keeps only the copies the new scene's first frame drew; a
 // picture of the closed scene drawn again later goes up again, whole, while pictures merely left
 // out of a frame within a scene keep their copies.
 TEST(DrawingAfterASceneChange, TheClosedScenesCopiesGoAndComeBackWhenDrawnAgain) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
+    const SoftwareTarget target(64, 64);
+    ASSERT_NE(target.surface(), nullptr);
+    ASSERT_NE(target.renderer(), nullptr);
+    SDL_Renderer* renderer = target.renderer();
     {
         TextureCache cache(renderer);
         auto kept = SolidTexture({1, 0, 0, 1}), closed = SolidTexture({0, 0, 1, 1});
@@ -520,8 +519,6 @@ TEST(DrawingAfterASceneChange, TheClosedScenesCopiesGoAndComeBackWhenDrawnAgain)
         frame({kept, closed});
         EXPECT_EQ(cache.uploads(), 3u);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 // An opaque picture stretched on the fly by the software renderer is drawn from its copy in the
@@ -554,8 +551,9 @@ TEST(DrawingOnTheFly, AnOpaquePictureStretchedFromTheFramesFormatGivesTheSameByt
         {"across a shifted viewport's edge", {5, -3, 80, 70}, {50, -6}, {45, 30}, {0, 0, 1, 1}},
     };
     auto draw = [&](const Case& c, bool frameFormat) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 80, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        const SoftwareTarget target(96, 80);
+        SDL_Renderer* renderer = target.renderer();
+        const SDL_Surface* surface = target.surface();
         std::vector<std::uint8_t> bytes;
         {
             TextureCache textures(renderer);
@@ -574,8 +572,6 @@ TEST(DrawingOnTheFly, AnOpaquePictureStretchedFromTheFramesFormatGivesTheSameByt
             const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
             bytes.assign(px, px + static_cast<std::size_t>(surface->pitch) * surface->h);
         }
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
         return bytes;
     };
     for (const Case& c : cases) {
@@ -588,10 +584,10 @@ TEST(DrawingOnTheFly, AnOpaquePictureStretchedFromTheFramesFormatGivesTheSameByt
 // Before a frame is drawn, the copies of signed pictures it no longer draws (a screen left within
 // the scene) go, but for the most lately drawn within the budget; they come back when drawn again.
 TEST(DrawingAnotherScreen, CopiesTheSignedFrameNoLongerDrawsGoBeforeItIsDrawn) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
+    const SoftwareTarget target(64, 64);
+    ASSERT_NE(target.surface(), nullptr);
+    ASSERT_NE(target.renderer(), nullptr);
+    SDL_Renderer* renderer = target.renderer();
     {
         TextureCache cache(renderer);
         auto shown = SolidTexture({1, 0, 0, 1}), older = SolidTexture({0, 1, 0, 1}), newer = SolidTexture({0, 0, 1, 1});
@@ -620,6 +616,4 @@ TEST(DrawingAnotherScreen, CopiesTheSignedFrameNoLongerDrawsGoBeforeItIsDrawn) {
         frame({shown, older, newer}, 0);
         EXPECT_EQ(cache.uploads(), before + 3) << "with no budget, every undrawn copy goes";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/desktop/TextCache.h"
+#include "support/SoftwareTarget.h"
 
 namespace {
 struct Drawn {
@@ -17,43 +18,33 @@ struct Drawn {
     bool operator==(const Drawn&) const = default;
 };
 
-// A software renderer over a picture in memory, as the headless game draws.
-class SoftwareTarget {
+// Texts drawn by a software renderer, as the headless game draws them.
+class TextTarget {
 public:
-    SoftwareTarget() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    ~SoftwareTarget() {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    SoftwareTarget(const SoftwareTarget&) = delete;
-    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
-    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Renderer* renderer() const { return target_.renderer(); }
 
     // The text's texture copied onto black, read back.
     Drawn Show(const TextCache::Rendered& r) {
+        SDL_Renderer* renderer = target_.renderer();
         Drawn d{r.w, r.h, {}};
         if (!r.texture) return d;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
         const SDL_Rect dst{0, 0, r.w, r.h};
-        SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
+        SDL_RenderCopy(renderer, r.texture, nullptr, &dst);
         d.pixels.resize(static_cast<std::size_t>(kSize) * kSize);
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, d.pixels.data(), kSize * 4);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, d.pixels.data(), kSize * 4);
         return d;
     }
 
 private:
     static constexpr int kSize = 512;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SoftwareTarget target_{kSize, kSize};
 };
 }  // namespace
 
 TEST(TextCacheSizes, ATextDrawsTheSameWhateverSizesWereAskedForBefore) {
-    SoftwareTarget target;
+    TextTarget target;
     ASSERT_TRUE(target.renderer());
     const std::string words = "Welcome! Read the privacy policy";
     struct Case {
@@ -85,7 +76,7 @@ TEST(TextCacheSizes, ATextDrawsTheSameWhateverSizesWereAskedForBefore) {
 // use: they must draw exactly as texts made on the spot, and a cache going while its workers still
 // run must wait for them.
 TEST(TextCacheBeside, TextsMadeOnWorkersDrawAsTextsMadeOnTheSpot) {
-    SoftwareTarget target;
+    TextTarget target;
     ASSERT_TRUE(target.renderer());
     using A = TextCache::Align;
     std::vector<TextCache::Wanted> wanted = {

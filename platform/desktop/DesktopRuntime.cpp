@@ -157,7 +157,7 @@ DesktopRuntime::~DesktopRuntime() {
     std::free(framePixels_);
     if (window_) SDL_DestroyWindow(window_);
     FingerIds().clear();
-    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int DesktopRuntime::StartIndex(std::string& error) const {
@@ -182,28 +182,20 @@ int DesktopRuntime::StartIndex(std::string& error) const {
 bool DesktopRuntime::Start(std::string& error) {
     const int start = StartIndex(error);
     if (start < 0) return false;
-    if (options_.headless) {
-        // No window: SDL's offscreen driver, whatever the environment asks for. The dummy one
-        // opens udev, the input devices and the terminal as it starts (a few milliseconds of a
-        // new player's first frame) for input a script never takes from them.
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    } else {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless runtime before this one chose the driver
+    if (!options_.headless) {
         // Touches stay touches and the mouse stays a mouse: no synthesized twins of either.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL video did not start: ") + SDL_GetError();
+            return false;
+        }
+        videoStarted_ = true;
     }
-    bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!videoUp && options_.headless) {  // an SDL built without the offscreen driver
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
-    if (!videoUp) {
-        error = std::string("SDL video did not start: ") + SDL_GetError();
-        return false;
-    }
-    started_ = true;
+    // Headless, no video driver starts at all: the frame is our own picture in memory, drawn by
+    // SDL's software renderer, which needs none (starting one would load the desktop's message
+    // bus library and its dozen dependencies for a window that never opens).
     scriptViewport_ = FitCanvas(options_.width, options_.height);
     if (options_.headless) {
         // The frame's pixels come clear from the allocator (a large block is fresh pages, not

@@ -163,7 +163,7 @@ private:
     bool paused_ = false;
     bool closed_ = false;
     bool scripted_ = false;  // a script is playing: the player's input is not taken
-    bool started_ = false;
+    bool videoStarted_ = false;
     Uint64 lastPresent_ = 0;
     Uint64 clockLast_ = 0;   // when the player's loop last counted time (0: not yet)
     double stepDebt_ = 0.0;  // seconds of game time due but not yet stepped

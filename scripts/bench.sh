@@ -7,9 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-mixer=$(bash scripts/desktop_mixer.sh --or-debian)  # SDL2_mixer without codecs, built once
+own=$(bash scripts/desktop_libs.sh --or-debian)  # the game's own SDL2 and SDL2_mixer, built once
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF -DKELVARO_BENCH=ON \
-  -DKELVARO_MIXER_PREFIX="$mixer" >/dev/null
+  -DKELVARO_DESKTOP_PREFIX="$own" >/dev/null
 cmake --build build/bench --target kelvaro_bench kelvaro kelvaro_sdl_floor
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build/bench/bench/kelvaro_bench "$@"
 bash scripts/measure_headless.sh build/bench

@@ -1,6 +1,6 @@
 # Libraries the game builds itself from Debian's own source packages (apt-get source), at the
-# versions pinned below: the browser's (scripts/web/libs.sh) and the desktop's SDL2_mixer without
-# codecs (scripts/desktop_mixer.sh). Sourced, not run. The caller sets:
+# versions pinned below: the browser's (scripts/web/libs.sh) and the desktop's SDL2 and SDL2_mixer
+# (scripts/desktop_libs.sh). Sourced, not run. The caller sets:
 #   prefix     where the libraries install (PREFIX/.stamps holds one stamp a library)
 #   src_cache  where sources are fetched and unpacked, once
 #   work       where each library builds (and its log is kept)

@@ -3,9 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-mixer=$(bash scripts/desktop_mixer.sh --or-debian)  # SDL2_mixer without codecs, built once
+own=$(bash scripts/desktop_libs.sh --or-debian)  # the game's own SDL2 and SDL2_mixer, built once
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF \
-  -DKELVARO_MIXER_PREFIX="$mixer" >/dev/null
+  -DKELVARO_DESKTOP_PREFIX="$own" >/dev/null
 cmake --build build/release --target kelvaro
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
   echo "No desktop session (DISPLAY / WAYLAND_DISPLAY) to open the window in." >&2

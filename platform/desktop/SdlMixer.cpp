@@ -13,7 +13,7 @@
 
 namespace {
 // The SDL2_mixer functions the game calls. The game's clips are synthesized and handed over as raw
-// samples, so it links SDL2_mixer built without any codec (scripts/desktop_mixer.sh, as the
+// samples, so it links SDL2_mixer built without any codec (scripts/desktop_libs.sh, as the
 // browser build does) and takes the functions as they are. Debian's own SDL2_mixer, the stand-in
 // where that one was not built, brings a dozen more libraries for codecs the game never plays, and
 // loading them costs more than a bare SDL program's whole start: that one is loaded when the sound

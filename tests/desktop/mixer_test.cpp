@@ -11,6 +11,14 @@
 #include "platform/services/Debug.h"
 
 namespace {
+// Starting SDL's audio loads the system's D-Bus library; with no session bus to talk to (a test
+// machine) SDL unloads it again at once, stranding the few blocks the library keeps for its locks
+// where the leak checker finds them with no module to name. Held open for the whole test run,
+// the library keeps them reachable.
+void HoldDBusOpen() {
+    [[maybe_unused]] static void* const held = SDL_LoadObject("libdbus-1.so.3");
+}
+
 AudioClipRef Tone(const std::string& name, float seconds) {
     return std::make_shared<AudioClip>(name, 22050, 1, std::vector<float>(static_cast<size_t>(22050 * seconds), 0.25f));
 }
@@ -21,6 +29,7 @@ protected:
     void SetUp() override {
         Debug::SetQuiet(true);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        HoldDBusOpen();
         if (!mixer_.Open()) GTEST_SKIP() << "no dummy sound driver";
     }
     SdlMixer mixer_;

@@ -15,10 +15,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/audio/AudioSource.h"
@@ -27,6 +23,7 @@
 #include "platform/desktop/SceneDrawer.h"
 #include "platform/desktop/SdlMixer.h"
 #include "platform/engine/Time.h"
+#include "platform/render/FreshPages.h"
 #include "platform/services/Application.h"
 #include "platform/services/BesideWork.h"
 #include "platform/services/Debug.h"
@@ -114,21 +111,11 @@ std::string Num(float v) {
     return s == "-0" ? "0" : s;
 }
 
-// Brings the fresh pages of [p, p + size) in on a worker, as if written, without writing them:
-// the main thread's first drawing into them would otherwise stop at a page fault every 4 kB.
+// Brings the fresh pages of [p, p + size) in on a worker: the main thread's first drawing into
+// them would otherwise stop at a page fault every 4 kB.
 std::future<void> TouchInBeside(void* p, std::size_t size) {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_POPULATE_WRITE)
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + size) / page * page;
-    if (page > 0 && end > begin && BesideWork::HasThreads())
-        return BesideWork::Start<void>([begin, end] {
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);  // an old kernel refuses: no matter
-        });
-#else
-    (void)p, (void)size;
-#endif
-    return {};
+    if (!BesideWork::HasThreads()) return {};
+    return BesideWork::Start<void>([p, size] { BringInWritable(p, size); });
 }
 
 unsigned long long ClockSeed() {

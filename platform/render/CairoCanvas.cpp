@@ -8,14 +8,24 @@
 #include <future>
 #include <vector>
 
+#include "platform/render/FreshPages.h"
 #include "platform/services/BesideWork.h"
 
+
 CairoCanvas::CairoCanvas(int width, int height) : CairoCanvas(width, height, CAIRO_FORMAT_ARGB32) {}
+
 
 CairoCanvas::CairoCanvas(int width, int height, cairo_format_t format)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), alphaOnly_(format == CAIRO_FORMAT_A8),
       surface_(cairo_image_surface_create(format, width_, height_)), cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
+    // Cairo's own pixels start as untouched pages, and drawing reads them before it writes (a
+    // third of the logo's painting went to replacing the page of zeros so mapped). Small
+    // canvases share pages with other allocations and take few faults anyway.
+    constexpr std::size_t kLeastPages = 16;
+    BringInWritable(cairo_image_surface_get_data(surface_),
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(surface_)) * static_cast<std::size_t>(height_),
+                    kLeastPages);
 }
 
 namespace {

@@ -101,16 +101,31 @@ inline SpriteRef Deferred(int width, int height, const std::string& name, std::f
 
 // A costly picture of a known size, painted on a worker from now on while the main thread goes
 // on: its pixels are taken from there when first wanted (waiting for them if need be), and
-// painted in place if made again later. On a worker already making pictures ahead it is painted
-// at once. The pixels are the same whichever way they were made. `paint` draws on a fresh
-// canvas of that size (keep what it captures by value).
+// painted again the same way if made again later. On a worker already making pictures ahead it
+// is painted at once. `paint` draws on a fresh canvas of that size (keep what it captures by
+// value). `where` says which canvas: the picture's own pixels (no second copy of a large
+// picture), or one of its own copied out after, which gives the pixels of a picture painted on
+// the spot with Finish (cairo knows that canvas starts clear and may round a first fill a shade
+// differently over it).
+enum class PaintOn { ItsPixels, OwnCanvas };
 inline SpriteRef Beside(int width, int height, const std::string& name, std::function<void(CairoCanvas&)> paint,
-                        glm::vec2 pivot = {0.5f, 0.5f}) {
+                        glm::vec2 pivot = {0.5f, 0.5f}, PaintOn where = PaintOn::ItsPixels) {
     if (workerCaches) {
         CairoCanvas c(width, height);
         paint(c);
         return Finish(c, name, pivot);
     }
+    const auto paintInto = [paint, where](Texture2D& t) {
+        if (where == PaintOn::OwnCanvas) {
+            CairoCanvas c(t.width(), t.height());
+            paint(c);
+            c.WriteTo(t);
+            return;
+        }
+        CairoCanvas c(t);
+        paint(c);
+        c.WriteTo(t);
+    };
     struct Painting {
         std::future<std::shared_ptr<Texture2D>> pixels;
         // A picture that goes before it was wanted never leaves its worker painting behind it.
@@ -119,22 +134,18 @@ inline SpriteRef Beside(int width, int height, const std::string& name, std::fun
         }
     };
     auto painting = std::make_shared<Painting>();
-    painting->pixels = BesideWork::Start<std::shared_ptr<Texture2D>>([width, height, name, paint] {
+    painting->pixels = BesideWork::Start<std::shared_ptr<Texture2D>>([width, height, name, paintInto] {
         auto made = std::make_shared<Texture2D>(width, height, name);
-        CairoCanvas c(*made);
-        paint(c);
-        c.WriteTo(*made);
+        paintInto(*made);
         return made;
     });
-    auto tex = std::make_shared<Texture2D>(width, height, name, [paint, painting](Texture2D& t) {
+    auto tex = std::make_shared<Texture2D>(width, height, name, [paintInto, painting](Texture2D& t) {
         if (painting->pixels.valid()) {
             const std::shared_ptr<Texture2D> made = painting->pixels.get();
             t.AdoptPixels(*made);
             return;
         }
-        CairoCanvas c(t);
-        paint(c);
-        c.WriteTo(t);
+        paintInto(t);
     });
     return Sprite::FromTexture(std::move(tex), ArtKit::kPixelsPerUnit, pivot);
 }

@@ -79,9 +79,10 @@ SpriteRef ArtKit::PillButton(glm::vec4 colour, int widthPx, int heightPx) {
     heightPx = std::max(heightPx, 16);
     return Cached("pill_" + ColourKey(colour) + "_" + std::to_string(widthPx) + "x" + std::to_string(heightPx), [=] {
         const int pad = int(std::ceil(heightPx * 0.14));
-        CairoCanvas c(widthPx + 2 * pad, heightPx + 2 * pad);
-        DrawCandyBody(c.cr(), pad, pad, widthPx, heightPx, heightPx / 2.0, colour);
-        auto s = Finish(c, "pill");
+        // Painted on a worker while the screen that asked for it goes on building.
+        auto s = Beside(widthPx + 2 * pad, heightPx + 2 * pad, "pill", [=](CairoCanvas& c) {
+            DrawCandyBody(c.cr(), pad, pad, widthPx, heightPx, heightPx / 2.0, colour);
+        }, {0.5f, 0.5f}, PaintOn::OwnCanvas);
         const float edge = float(pad + heightPx / 2);
         s->border = {edge, edge, edge, edge};
         return s;

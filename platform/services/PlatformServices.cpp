@@ -46,7 +46,10 @@ void InstallPlatformServices(Engine& engine) {
     Application::ResetForNewEngine();
 
     PrefStore& store = engine.Service<PrefStore>();
-    store.Open((std::filesystem::path(folder) / "prefs.db").string());
+    // A new player's file is made with the first change worth keeping, not before the first frame.
+    PrefStore::OpenOptions options;
+    options.makeWhenWritten = true;
+    store.Open((std::filesystem::path(folder) / "prefs.db").string(), options);
     // Made after the store, so the commit hook goes before the store does.
     engine.Service<PrefCommitHook>().hook =
         engine.AddFrameHook(FramePhase::EndOfFrame, [&store] { store.Commit(); });

@@ -174,27 +174,22 @@ bool PrefStore::Open(const std::string& path, OpenOptions options) {
     loggedInMemory_ = false;
     loggedBusy_ = false;
     readStoredValues_ = false;
+    makeWhenWritten_ = false;
     memoryOnly_ = path.empty();
     if (memoryOnly_) return false;  // a store asked to stay in memory
 
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) DataFolder::Ensure(parent.string());
 
+    std::error_code ec;
+    if (options.makeWhenWritten && fs::symlink_status(path_, ec).type() == fs::file_type::not_found) {
+        readStoredValues_ = true;  // nothing stored: nothing to read
+        makeWhenWritten_ = true;
+        return true;
+    }
     std::string reason;
     ValueMap loaded;
-    OpenResult result = TryOpen(loaded, reason, openBusyMs_);
-    if (result == OpenResult::Corrupt) {
-        std::string movedTo, moveReason;
-        if (!MoveAside(movedTo, moveReason)) {
-            WaitForFile(reason + "; could not move it aside: " + moveReason);
-            return false;
-        }
-        Debug::LogError("Preferences: the preference file " + path + " could not be read (" + reason +
-                        "); moved it to " + movedTo + " and starting with empty preferences");
-        loaded.clear();
-        result = TryOpen(loaded, reason, openBusyMs_);
-        if (result == OpenResult::Corrupt) result = OpenResult::CantOpen;
-    }
+    const OpenResult result = OpenFile(loaded, reason);
     if (result == OpenResult::Opened || result == OpenResult::ReadOnly) {
         values_ = std::move(loaded);
         readStoredValues_ = true;
@@ -202,6 +197,41 @@ bool PrefStore::Open(const std::string& path, OpenOptions options) {
     if (result == OpenResult::Opened) return true;
     WaitForFile(reason);
     return false;
+}
+
+PrefStore::OpenResult PrefStore::OpenFile(ValueMap& loaded, std::string& reason) {
+    OpenResult result = TryOpen(loaded, reason, openBusyMs_);
+    if (result != OpenResult::Corrupt) return result;
+    std::string movedTo, moveReason;
+    if (!MoveAside(movedTo, moveReason)) {
+        reason += "; could not move it aside: " + moveReason;
+        return OpenResult::CantOpen;
+    }
+    Debug::LogError("Preferences: the preference file " + path_ + " could not be read (" + reason + "); moved it to " +
+                    movedTo + " and starting with empty preferences");
+    loaded.clear();
+    result = TryOpen(loaded, reason, openBusyMs_);
+    return result == OpenResult::Corrupt ? OpenResult::CantOpen : result;
+}
+
+// The file a new player's start did not find, made for the first changes to write. Should it
+// have appeared meanwhile (another copy of the game), this run's changes go on top of it.
+bool PrefStore::MakeFileNow() {
+    makeWhenWritten_ = false;
+    ValueMap stored;
+    std::string reason;
+    const OpenResult result = OpenFile(stored, reason);
+    if (result != OpenResult::Opened) {
+        WaitForFile(reason);
+        return false;
+    }
+    if (deleteAllPending_) stored.clear();
+    for (const auto& [key, value] : pending_) {
+        if (value) stored[key] = *value;
+        else stored.erase(key);
+    }
+    values_ = std::move(stored);
+    return true;
 }
 
 // Reads the stored values through `db` (any connection), after SQLite's own check of the file.
@@ -482,6 +512,7 @@ bool PrefStore::WritePending(int& errorCode, std::string& reason) {
 
 bool PrefStore::Commit() {
     if (!hasPending()) return true;
+    if (makeWhenWritten_ && !MakeFileNow()) return false;
     if (!db_) {
         if (memoryOnly_) {
             // In memory only: the values are already where reads find them.

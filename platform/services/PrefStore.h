@@ -37,6 +37,10 @@ public:
     struct OpenOptions {
         const char* vfs = nullptr;  // the SQLite file layer by name (tests inject faults through one)
         int busyMs = kOpenBusyMs;   // how long opening waits for another process's lock
+        // A file that is not there yet is made by the first commit that has something to write,
+        // not by Open: a new player's start reads nothing from it, and one who writes nothing
+        // leaves none behind. Its trouble (a folder that cannot be written) shows then.
+        bool makeWhenWritten = false;
     };
 
     PrefStore() = default;  // in memory only until Open
@@ -47,7 +51,8 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     // Commits and closes any file open before, then loads the file at `path` (creating it and
-    // its folder when missing; an empty path keeps it in memory). True when backed by the file.
+    // its folder when missing, the file at the first write with makeWhenWritten; an empty path
+    // keeps it in memory). True when backed by the file.
     bool Open(const std::string& path) { return Open(path, OpenOptions{}); }
     bool Open(const std::string& path, OpenOptions options);
     // Commits and lets go of the file; the values stay readable in memory.
@@ -67,9 +72,9 @@ public:
     // trouble every kRetryCommits commits.
     bool Commit();
 
-    bool persistent() const { return db_ != nullptr; }
+    bool persistent() const { return db_ != nullptr || makeWhenWritten_; }
     // A file is named but cannot be written now; this run's changes wait in memory for it.
-    bool waitingForFile() const { return db_ == nullptr && !path_.empty() && !memoryOnly_; }
+    bool waitingForFile() const { return db_ == nullptr && !makeWhenWritten_ && !path_.empty() && !memoryOnly_; }
     bool hasPending() const { return deleteAllPending_ || !pending_.empty(); }
     // How many transactions reached the file so far (a page that mirrors the file elsewhere
     // copies it after each one).
@@ -109,6 +114,9 @@ private:
     void Put(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
 
+    // Opens the file at path_ as Open does (a damaged one moved aside and replaced).
+    OpenResult OpenFile(ValueMap& loaded, std::string& reason);
+    bool MakeFileNow();
     OpenResult TryOpen(ValueMap& loaded, std::string& reason, int busyMs);
     OpenResult ReadValues(sqlite3* db, ValueMap& loaded, std::string& reason);
     OpenResult ReadOnlyFallback(ValueMap& loaded);
@@ -130,6 +138,7 @@ private:
     bool loggedBusy_ = false;
     bool memoryOnly_ = false;       // no file will be tried again this run
     bool readStoredValues_ = false; // values_ started from what the file held
+    bool makeWhenWritten_ = false;  // the file was not there: the first commit with changes makes it
     int commitsUntilRetry_ = 0;
     std::uint64_t writes_ = 0;
     int commitsUntilBusyRetry_ = 0;

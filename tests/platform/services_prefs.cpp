@@ -327,6 +327,50 @@ TEST_F(PrefStoreTest, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
     EXPECT_EQ(ReadFile(dir_ / "blocker"), "a file where the folder should be");
 }
 
+// A new player's file waits for the first change: a run that writes nothing leaves none, the
+// first change makes it, and values another copy of the game stored meanwhile are kept.
+TEST_F(PrefStoreTest, AFileMadeWhenWrittenAppearsWithTheFirstChange) {
+    PrefStore::OpenOptions whenWritten;
+    whenWritten.makeWhenWritten = true;
+    {
+        PrefStore idle(path_, whenWritten);
+        EXPECT_TRUE(idle.persistent());
+        EXPECT_FALSE(idle.waitingForFile());
+        EXPECT_TRUE(idle.Commit());
+    }
+    EXPECT_FALSE(fs::exists(path_)) << "a run that wrote nothing made a file";
+
+    PrefStore store(path_, whenWritten);
+    store.SetInt("Coins", 12);
+    {
+        PrefStore other(path_);  // the other copy makes the file first
+        other.SetInt("Gems", 3);
+        ASSERT_TRUE(other.Commit());
+    }
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(store.GetInt("Gems"), 3);
+    PrefStore reopened(path_, whenWritten);
+    EXPECT_EQ(reopened.GetInt("Coins"), 12);
+    EXPECT_EQ(reopened.GetInt("Gems"), 3);
+    EXPECT_EQ(Debug::Count("", LogLevel::Error), 0u);
+}
+
+TEST_F(PrefStoreTest, AFileMadeWhenWrittenInAnUnwritableFolderKeepsValuesInMemory) {
+    WriteFile(dir_ / "blocker", "a file where the folder should be");
+    const std::string path = (dir_ / "blocker" / "prefs.db").string();
+    PrefStore::OpenOptions whenWritten;
+    whenWritten.makeWhenWritten = true;
+    PrefStore store(path, whenWritten);
+    EXPECT_EQ(Debug::Count("", LogLevel::Error), 0u) << "nothing was written yet";
+    for (int frame = 0; frame < 5; ++frame) {
+        store.SetInt("Coins", frame);
+        EXPECT_FALSE(store.Commit());
+    }
+    EXPECT_TRUE(store.waitingForFile());
+    EXPECT_EQ(store.GetInt("Coins"), 4);
+    EXPECT_EQ(Debug::Count(path, LogLevel::Error), 1u);
+}
+
 // A child writes and commits frame after frame and is killed at an arbitrary moment. The store
 // must open cleanly and hold exactly a committed prefix: every commit the child saw succeed,
 // possibly the one under way, and each commit's values together.

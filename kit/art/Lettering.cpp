@@ -132,18 +132,19 @@ void PaintLogo(CairoCanvas& c) {
         cairo_set_line_width(cr, widthEm * em);
         cairo_stroke(cr);
     };
-    CairoCanvas outline(w, h);
-    cairo_set_source_rgba(outline.cr(), 1, 1, 1, 1);
-    for (auto& g : glyphs) stroke(outline.cr(), g, kLetterStroke + 0.26);
+    // The word's outer outline is a shape alone: coverage, a quarter of a colour canvas's bytes.
+    const auto outline = CairoCanvas::AlphaMask(w, h);
+    cairo_set_source_rgba(outline->cr(), 1, 1, 1, 1);
+    for (auto& g : glyphs) stroke(outline->cr(), g, kLetterStroke + 0.26);
     // The shadow goes first onto the clear canvas: it is written without reading what was there.
-    SoftShadow(c, outline, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
+    SoftShadow(c, *outline, 0, 14, 12, {0.3f, 0.15f, 0.4f, 0.35f});
     // The word and the strip under it paint side by side, each on a surface of its own over the
     // canvas's pixels and kept to its own rows: no stroke of the word reaches the strip's rows,
     // nor the strip the word's, so each row gets what it got painted in one go.
     const auto& colours = ArtKit::Rainbow();
     const auto word = [&](cairo_t* cr) {
         Set(cr, Hex(0x6B4C9A));
-        PaintThrough(cr, outline);
+        PaintThrough(cr, *outline);
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
         for (auto& g : glyphs) stroke(cr, g, kLetterStroke + 0.13);
         for (std::size_t i = 0; i < glyphs.size(); ++i) {

@@ -592,6 +592,7 @@ void DesktopRuntime::PumpWindow() {
 }
 
 void DesktopRuntime::DrawFrame() {
+    const Uint64 began = SDL_GetPerformanceCounter();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer_);
@@ -601,8 +602,9 @@ void DesktopRuntime::DrawFrame() {
     drawer_->Draw(viewport_.w, viewport_.h);
     overlay_.Draw(drawer_->painter());
     SDL_RenderSetViewport(renderer_, nullptr);
+    drawer_->PaintHeld(began);
     drawer_->EndFrame();
-    // Pictures left for later are painted in the frames that follow, even when nothing moves.
+    // Pictures left for later are shown in the frames that follow, even when nothing moves.
     leftForLater_ = drawer_->TakeHeldBack();
     if (leftForLater_) mustDraw_ = true;
     undrawnScene_ = false;

@@ -29,6 +29,9 @@ public:
     Painter& painter() { return painter_; }
     // Grows whenever a picture's pixels went up to the renderer again.
     unsigned long uploads() const { return textures_.uploads(); }
+    // After a frame is drawn: paints what it left out while the frame leaves time (see
+    // TextureCache::PaintHeld).
+    void PaintHeld(Uint64 frameBegan) { textures_.PaintHeld(frameBegan); }
     // True when the frame just drawn left pictures to paint in the frames after it.
     bool TakeHeldBack() { return textures_.TakeHeldBack(); }
     // Draw the next frame at full quality at once (it is drawn only once, for a picture).

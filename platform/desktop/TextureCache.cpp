@@ -311,8 +311,15 @@ bool TextureCache::PaintsLater(const std::shared_ptr<Texture2D>& tex, SDL_Rect s
     if (eager_ || !tex || tex->made() || !LargeShrunk(src, w, h)) return false;
     const auto it = resized_.find(ResizeKey{tex.get(), src.x, src.y, src.w, src.h, w, h});
     if (it != resized_.end() && it->second.texture && it->second.source.lock() == tex) return false;
-    // The first such picture of a frame is always painted; others while the painting so far
-    // leaves the frame its time.
+    if (software_) {
+        // Drawing in software resamples each picture to its size on screen, so its frames cost
+        // more: such pictures are left out of the frame and painted after it (PaintHeld).
+        held_.push_back(tex);
+        heldBack_ = true;
+        return true;
+    }
+    // A hardware renderer scales on its own: the first such picture of a frame is painted in it,
+    // others while the painting so far leaves the frame its time.
     constexpr double kShareSeconds = 0.006;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (paintingSince_ == 0) {
@@ -323,6 +330,24 @@ bool TextureCache::PaintsLater(const std::shared_ptr<Texture2D>& tex, SDL_Rect s
     if (spent < kShareSeconds) return false;
     heldBack_ = true;
     return true;
+}
+
+void TextureCache::PaintHeld(Uint64 frameBegan) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool paintedAny = false, leftAny = false;
+    for (const auto& weak : held_) {
+        const auto tex = weak.lock();
+        if (!tex || tex->made()) continue;  // gone, or left out twice in the frame
+        const double taken = static_cast<double>(SDL_GetPerformanceCounter() - frameBegan) / freq;
+        if (taken >= kPaintBeforeSeconds && (paintedAny || !paintedNoneBefore_)) {
+            leftAny = true;
+            break;
+        }
+        tex->data();
+        paintedAny = true;
+    }
+    if (paintedAny || leftAny) paintedNoneBefore_ = !paintedAny;
+    held_.clear();
 }
 
 SDL_Texture* TextureCache::Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h) {
@@ -398,6 +423,7 @@ SDL_Texture* TextureCache::MakeResized(const Texture2D& tex, SDL_Rect src, int w
 
 void TextureCache::EndFrame() {
     paintingSince_ = 0;
+    held_.clear();
     if (sweep_) {
         // The first frame of a new scene: what it did not draw belonged to the scene before.
         sweep_ = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -40,11 +41,19 @@ public:
     // what it shows.
     SDL_Texture* Resized(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h);
     // While a frame is drawn (not eagerly): true when `tex`, a large picture shown smaller whose
-    // pixels are still to be painted and that has no copy at that size yet, waits for a later
-    // frame because this frame's painting already took its share. A screen of many board
-    // thumbnails fills in over a few frames instead of stalling one; the frame after it is
-    // drawn regardless (see TakeHeldBack).
+    // pixels are still to be painted and that has no copy at that size yet, waits. Drawing in
+    // software, every such picture is left out of the frame and painted after it (PaintHeld);
+    // a hardware renderer paints the first one of a frame in it and others while that painting
+    // leaves the frame its time. A screen of many board thumbnails fills in over a few frames
+    // instead of stalling one; the frame after it is drawn regardless (see TakeHeldBack).
     bool PaintsLater(const std::shared_ptr<Texture2D>& tex, SDL_Rect src, int w, int h);
+    // After a frame is drawn in software (begun at `frameBegan`, a performance counter): paints
+    // the pictures it left out, one by one while the frame has taken under kPaintBeforeSeconds,
+    // so a frame that drew a new screen paints none. A frame after one that painted none of
+    // them paints at least one, so a screen that is always busy still fills in.
+    // A board plate paints in about 7 ms: a frame that has taken 5 ms still has room for one.
+    static constexpr double kPaintBeforeSeconds = 0.005;
+    void PaintHeld(Uint64 frameBegan);
     // True when the frame just drawn left a picture for later (asking again says false).
     bool TakeHeldBack() { return std::exchange(heldBack_, false); }
     // Once a frame: lets go of pictures that are gone, of resized copies no longer drawn and of
@@ -107,6 +116,8 @@ private:
     bool sweep_ = false;
     bool heldBack_ = false;
     Uint64 paintingSince_ = 0;  // when this frame began painting large pictures shown smaller (0: not yet)
+    std::vector<std::weak_ptr<Texture2D>> held_;  // left out of this frame, in the order drawn
+    bool paintedNoneBefore_ = false;  // the last frame that left pictures out painted none of them
     long frame_ = 0;
     unsigned long uploads_ = 0;
     std::map<ResizeKey, long> asked_;  // frame a size without a copy was last asked for

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -438,9 +439,10 @@ TEST(DrawingAtTheSizeShown, ALargePictureShownSmallerKeepsOnlyItsShownCopy) {
 }
 
 // A screen of many large pictures shown smaller and not painted yet (a board-choice screen's
-// thumbnails) fills in over frames: each frame paints the first such picture and then others only
-// while the painting leaves it time; the rest wait, and the frame says so. Drawn eagerly (for a
-// picture of the screen) nothing waits, and small pictures or ones shown at their size never do.
+// thumbnails) fills in over frames: a frame drawn in software leaves them out and, once drawn,
+// paints them one by one while it has taken under its share; a frame already over it paints none, unless the one
+// before painted none. Drawn eagerly (for a picture of the screen) nothing waits, and small
+// pictures or ones shown at their size never do.
 TEST(DrawingAtTheSizeShown, ManyLargePicturesToPaintFillInOverFramesUnlessDrawnEagerly) {
     const SoftwareTarget target(64, 64);
     ASSERT_NE(target.surface(), nullptr);
@@ -448,7 +450,7 @@ TEST(DrawingAtTheSizeShown, ManyLargePicturesToPaintFillInOverFramesUnlessDrawnE
     SDL_Renderer* renderer = target.renderer();
     {
         TextureCache cache(renderer);
-        // Each picture takes longer to paint than a frame's share of painting.
+        // Each picture takes longer to paint than a frame's share.
         auto slow = [](int side) {
             return std::make_shared<Texture2D>(side, side, "slow", [](Texture2D& t) {
                 SDL_Delay(12);
@@ -457,32 +459,35 @@ TEST(DrawingAtTheSizeShown, ManyLargePicturesToPaintFillInOverFramesUnlessDrawnE
         };
         const SDL_Rect whole{0, 0, 600, 600};
         std::vector<std::shared_ptr<Texture2D>> thumbs{slow(600), slow(600), slow(600)};
-        // One frame: which pictures it painted (as the painter would, straight after asking).
-        auto frame = [&] {
-            std::vector<bool> painted;
+        // One frame, begun `spentMs` ago: which pictures it drew, which are painted after it.
+        auto frame = [&](int spentMs = 0) {
+            const Uint64 began = SDL_GetPerformanceCounter() - SDL_GetPerformanceFrequency() * spentMs / 1000;
+            std::vector<bool> drawn, made;
             for (const auto& t : thumbs) {
                 const bool later = cache.PaintsLater(t, whole, 100, 100);
                 if (!later) t->data();
-                painted.push_back(!later);
+                drawn.push_back(!later);
             }
+            cache.PaintHeld(began);
+            for (const auto& t : thumbs) made.push_back(t->made());
             const bool heldBack = cache.TakeHeldBack();
             cache.EndFrame();
-            return std::make_pair(painted, heldBack);
+            return std::make_tuple(drawn, made, heldBack);
         };
-        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, false, false}, true));
-        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, true, false}, true)) << "the painted one asks no more";
-        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, true, true}, false));
+        using Frame = std::tuple<std::vector<bool>, std::vector<bool>, bool>;
+        EXPECT_EQ(frame(), Frame({false, false, false}, {true, false, false}, true));
+        EXPECT_EQ(frame(), Frame({true, false, false}, {true, true, false}, true));
+        EXPECT_EQ(frame(20), Frame({true, true, false}, {true, true, false}, true)) << "a busy frame paints none";
+        EXPECT_EQ(frame(20), Frame({true, true, false}, {true, true, true}, true)) << "but the next one paints one";
+        EXPECT_EQ(frame(), Frame({true, true, true}, {true, true, true}, false));
         EXPECT_FALSE(cache.TakeHeldBack());
 
         for (auto& t : thumbs) t = slow(600);
         cache.SetEager(true);
-        EXPECT_EQ(frame(), std::make_pair(std::vector<bool>{true, true, true}, false)) << "drawn eagerly, nothing waits";
+        EXPECT_EQ(frame(), Frame({true, true, true}, {true, true, true}, false)) << "drawn eagerly, nothing waits";
         cache.SetEager(false);
 
         const auto small = slow(200), shownWhole = slow(600);
-        const auto first = slow(600);
-        EXPECT_FALSE(cache.PaintsLater(first, whole, 100, 100));
-        first->data();
         EXPECT_FALSE(cache.PaintsLater(small, {0, 0, 200, 200}, 50, 50)) << "a small picture";
         EXPECT_FALSE(cache.PaintsLater(shownWhole, whole, 600, 600)) << "a picture shown at its size";
         EXPECT_FALSE(cache.TakeHeldBack());

@@ -86,16 +86,29 @@ inline SpriteRef Finish(const CairoCanvas& canvas, const std::string& name, glm:
     return Sprite::FromTexture(canvas.ToTexture(name), ArtKit::kPixelsPerUnit, pivot);
 }
 
+// Which canvas a picture is painted on: its own pixels (no second copy of a large picture), or
+// one of its own copied out after, which gives the pixels of a picture painted on the spot with
+// Finish (cairo knows that canvas starts clear and may round a first fill a shade differently).
+enum class PaintOn { ItsPixels, OwnCanvas };
+inline void PaintInto(Texture2D& t, const std::function<void(CairoCanvas&)>& paint, PaintOn where) {
+    if (where == PaintOn::OwnCanvas) {
+        CairoCanvas c(t.width(), t.height());
+        paint(c);
+        c.WriteTo(t);
+        return;
+    }
+    CairoCanvas c(t);
+    paint(c);
+    c.WriteTo(t);
+}
+
 // A picture of a known size painted only when its pixels are first wanted: a scene that makes a
 // sprite for every bubble of every board pays only for those it shows. `paint` draws on a fresh
 // canvas of that size (keep what it captures by value).
 inline SpriteRef Deferred(int width, int height, const std::string& name, std::function<void(CairoCanvas&)> paint,
                           glm::vec2 pivot = {0.5f, 0.5f}) {
-    auto tex = std::make_shared<Texture2D>(width, height, name, [paint = std::move(paint)](Texture2D& t) {
-        CairoCanvas c(t);
-        paint(c);
-        c.WriteTo(t);
-    });
+    auto tex = std::make_shared<Texture2D>(width, height, name,
+                                           [paint = std::move(paint)](Texture2D& t) { PaintInto(t, paint, PaintOn::ItsPixels); });
     return Sprite::FromTexture(std::move(tex), ArtKit::kPixelsPerUnit, pivot);
 }
 
@@ -103,11 +116,7 @@ inline SpriteRef Deferred(int width, int height, const std::string& name, std::f
 // on: its pixels are taken from there when first wanted (waiting for them if need be), and
 // painted again the same way if made again later. On a worker already making pictures ahead it
 // is painted at once. `paint` draws on a fresh canvas of that size (keep what it captures by
-// value). `where` says which canvas: the picture's own pixels (no second copy of a large
-// picture), or one of its own copied out after, which gives the pixels of a picture painted on
-// the spot with Finish (cairo knows that canvas starts clear and may round a first fill a shade
-// differently over it).
-enum class PaintOn { ItsPixels, OwnCanvas };
+// value), the one `where` says.
 inline SpriteRef Beside(int width, int height, const std::string& name, std::function<void(CairoCanvas&)> paint,
                         glm::vec2 pivot = {0.5f, 0.5f}, PaintOn where = PaintOn::ItsPixels) {
     if (workerCaches) {
@@ -115,17 +124,7 @@ inline SpriteRef Beside(int width, int height, const std::string& name, std::fun
         paint(c);
         return Finish(c, name, pivot);
     }
-    const auto paintInto = [paint, where](Texture2D& t) {
-        if (where == PaintOn::OwnCanvas) {
-            CairoCanvas c(t.width(), t.height());
-            paint(c);
-            c.WriteTo(t);
-            return;
-        }
-        CairoCanvas c(t);
-        paint(c);
-        c.WriteTo(t);
-    };
+    const auto paintInto = [paint, where](Texture2D& t) { PaintInto(t, paint, where); };
     struct Painting {
         std::future<std::shared_ptr<Texture2D>> pixels;
         // A picture that goes before it was wanted never leaves its worker painting behind it.

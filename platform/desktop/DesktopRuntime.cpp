@@ -182,7 +182,7 @@ bool DesktopRuntime::Start(std::string& error) {
     }
     // Headless, no video driver starts at all: the frame is our own picture in memory, drawn by
     // SDL's software renderer, which needs none (starting one would load the desktop's message
-    // bus library and its dozen dependencies for a window that never opens).
+    // bus library and its eight dependencies for a window that never opens).
     scriptViewport_ = FitCanvas(options_.width, options_.height);
     if (options_.headless) {
         // The frame's pixels come clear from the allocator (a large block is fresh pages, not

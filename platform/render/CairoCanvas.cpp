@@ -11,9 +11,7 @@
 #include "platform/render/FreshPages.h"
 #include "platform/services/BesideWork.h"
 
-
 CairoCanvas::CairoCanvas(int width, int height) : CairoCanvas(width, height, CAIRO_FORMAT_ARGB32) {}
-
 
 CairoCanvas::CairoCanvas(int width, int height, cairo_format_t format)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), alphaOnly_(format == CAIRO_FORMAT_A8),
